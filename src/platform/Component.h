@@ -1,0 +1,80 @@
+// Behaviour attached to a scene object; the engine calls its life-cycle hooks.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/GameObject.h"
+#include "platform/Routine.h"
+
+namespace crumble {
+
+class FieldBinder;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const { return gameObject_->transform(); }
+    const std::string& name() const { return gameObject_->name; }
+
+    bool enabled = true;
+    // The headless runner may jump over idle stretches of time; a component whose Update must
+    // see every frame (an animated label, a drag follower) sets this while it needs frames.
+    bool needsEveryFrame = false;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+    // Reads the fields a template gives this component (numbers, texts, references by child path).
+    virtual void BindFields(FieldBinder& /*fields*/) {}
+
+    // Starts a timed routine owned by this component; it stops when the component is destroyed.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    template <class T>
+    T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    bool isActiveAndEnabled() const { return enabled && gameObject_->activeInHierarchy(); }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    AttachComponent(std::move(owned), true);
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& child : children_)
+        if (includeInactive || child->activeSelf())
+            if (auto* t = child->template GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+}  // namespace crumble

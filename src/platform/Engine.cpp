@@ -1,0 +1,277 @@
+// The frame loop, the object tree's storage, destruction and scene changes.
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/Component.h"
+#include "platform/Tween.h"
+
+namespace crumble {
+
+namespace {
+Engine* currentEngine = nullptr;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+}  // namespace
+
+double Backend::NextInputTime() const { return kInfinity; }
+
+Engine::Engine(std::unique_ptr<Backend> backend)
+    : backend_(std::move(backend)), tweens_(std::make_unique<TweenSystem>()), previous_(currentEngine) {
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    // Tear the world down while this engine is still current, so OnDestroy can reach it.
+    Engine* outer = previous_;
+    currentEngine = this;
+    for (auto& root : roots_) root->MarkDestroyed();
+    roots_.clear();
+    currentEngine = outer;
+}
+
+Engine& Engine::Current() {
+    if (!currentEngine) throw std::logic_error("no engine is running");
+    return *currentEngine;
+}
+
+bool Engine::HasCurrent() { return currentEngine != nullptr; }
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    Adopt(std::move(object), parent ? &parent->gameObject() : nullptr);
+    return raw;
+}
+
+std::unique_ptr<GameObject> Engine::Detach(GameObject* object) {
+    auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == object; });
+    if (it == siblings.end()) return nullptr;
+    auto owned = std::move(*it);
+    siblings.erase(it);
+    object->parent_ = nullptr;
+    return owned;
+}
+
+void Engine::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, int index) {
+    object->parent_ = parent;
+    auto& siblings = parent ? parent->children_ : roots_;
+    if (parent) object->keepAcrossScenes_ = false;
+    if (index < 0 || index > static_cast<int>(siblings.size())) siblings.push_back(std::move(object));
+    else siblings.insert(siblings.begin() + index, std::move(object));
+}
+
+void Engine::Destroy(GameObject* object, double delay) {
+    if (!object || !object->IsAlive()) return;
+    if (delay > 0) {
+        delayedDestroys_.emplace_back(time_ + delay, Ref<GameObject>(object));
+        return;
+    }
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    GameObject* found = nullptr;
+    std::function<bool(const std::vector<std::unique_ptr<GameObject>>&)> search =
+        [&](const std::vector<std::unique_ptr<GameObject>>& list) {
+            for (auto& o : list) {
+                if (!o->IsAlive() || !o->activeSelf_) continue;
+                if (o->name == name) {
+                    found = o.get();
+                    return true;
+                }
+                if (search(o->children_)) return true;
+            }
+            return false;
+        };
+    search(roots_);
+    return found;
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
+    std::function<void(const std::vector<std::unique_ptr<GameObject>>&)> walk =
+        [&](const std::vector<std::unique_ptr<GameObject>>& list) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                GameObject& o = *list[i];
+                if (!o.IsAlive()) continue;
+                visit(o);
+                walk(o.children_);
+            }
+        };
+    walk(roots_);
+}
+
+void Engine::CollectComponents(std::vector<Component*>& out, std::vector<std::weak_ptr<char>>& life) const {
+    std::function<void(const std::vector<std::unique_ptr<GameObject>>&)> walk =
+        [&](const std::vector<std::unique_ptr<GameObject>>& list) {
+            for (auto& o : list) {
+                if (!o->IsAlive() || !o->activeSelf_) continue;
+                for (auto& c : o->components_)
+                    if (c->IsAlive() && c->awoken_) {
+                        out.push_back(c.get());
+                        life.push_back(c->LifeToken());
+                    }
+                walk(o->children_);
+            }
+        };
+    walk(roots_);
+}
+
+void Engine::Tick(double dt) {
+    Engine* outer = currentEngine;
+    currentEngine = this;
+    ++frame_;
+    deltaTime_ = dt;
+    time_ += dt;
+    routines_.now = time_;
+    routines_.frame = frame_;
+
+    std::vector<Component*> comps;
+    std::vector<std::weak_ptr<char>> life;
+    auto eachLive = [&](auto&& call) {
+        for (std::size_t i = 0; i < comps.size(); ++i)
+            if (!life[i].expired() && comps[i]->enabled && comps[i]->gameObject().activeInHierarchy()) call(*comps[i]);
+    };
+
+    fixedAccumulator_ += dt;
+    while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime) {
+        fixedAccumulator_ -= fixedDeltaTime;
+        comps.clear();
+        life.clear();
+        CollectComponents(comps, life);
+        eachLive([](Component& c) {
+            if (c.started_) c.FixedUpdate();
+        });
+        routines_.Resume(WAIT_KIND::FIXED_STEP, time_, frame_);
+    }
+
+    backend_->BeginFrame(input_, time_);
+
+    comps.clear();
+    life.clear();
+    CollectComponents(comps, life);
+    eachLive([](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            c.Start();
+        }
+    });
+    eachLive([](Component& c) {
+        if (c.started_) c.Update();
+    });
+
+    routines_.Resume(WAIT_KIND::NEXT_FRAME, time_, frame_);
+    tweens_->Advance(time_);
+
+    for (std::size_t i = 0; i < delayedDestroys_.size();) {
+        if (delayedDestroys_[i].first <= time_ + 1e-7) {
+            Ref<GameObject> target = delayedDestroys_[i].second;
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (target) Destroy(target.get(), 0);
+        } else {
+            ++i;
+        }
+    }
+
+    backend_->Render(*this);
+    routines_.Resume(WAIT_KIND::END_OF_FRAME, time_, frame_);
+    FinishDestroy();
+    if (scenePending_) BuildPendingScene();
+    currentEngine = outer;
+}
+
+void Engine::FinishDestroy() {
+    // Destruction may queue more destruction (OnDestroy handlers); repeat until quiet.
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : queue) {
+            GameObject* o = ref.get();
+            if (!o) continue;
+            o->MarkDestroyed();
+            auto owned = Detach(o);  // freed here
+        }
+    }
+}
+
+void Engine::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+    scenePending_ = true;
+}
+
+void Engine::BuildPendingScene() {
+    scenePending_ = false;
+    for (auto& root : roots_)
+        if (!root->keepAcrossScenes_) Destroy(root.get(), 0);
+    FinishDestroy();
+    std::erase_if(delayedDestroys_, [](auto& d) { return !d.second; });
+    sceneName_ = pendingScene_;
+    if (sceneBuilder) sceneBuilder(sceneName_);
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    std::vector<Component*> comps;
+    std::vector<std::weak_ptr<char>> life;
+    CollectComponents(comps, life);
+    for (std::size_t i = 0; i < comps.size(); ++i)
+        if (!life[i].expired()) comps[i]->OnApplicationPause(paused);
+}
+
+void Engine::SendApplicationQuit() {
+    std::vector<Component*> comps;
+    std::vector<std::weak_ptr<char>> life;
+    CollectComponents(comps, life);
+    for (std::size_t i = 0; i < comps.size(); ++i)
+        if (!life[i].expired()) comps[i]->OnApplicationQuit();
+}
+
+bool Engine::NeedsFrames() const {
+    if (scenePending_ || !destroyQueue_.empty() || routines_.NeedsFrames()) return true;
+    bool any = false;
+    ForEachObject([&](GameObject& o) {
+        if (any || !o.activeInHierarchy()) return;
+        for (auto& c : o.components())
+            if (c->IsAlive() && c->enabled && (c->needsEveryFrame || !c->started())) any = true;
+    });
+    return any;
+}
+
+double Engine::NextWakeTime() const {
+    double next = std::min(routines_.NextDeadline(), tweens_->NextEvent(time_));
+    for (auto& d : delayedDestroys_) next = std::min(next, d.first);
+    next = std::min(next, backend_->NextInputTime());
+    return next;
+}
+
+void Engine::RunFor(double seconds, double frameTime) {
+    const double end = time_ + seconds;
+    while (time_ < end - 1e-9) {
+        double dt = std::min(frameTime, end - time_);
+        if (idleSkip && !NeedsFrames()) {
+            double wake = NextWakeTime();
+            if (wake > time_ + dt) dt = std::min(wake, end) - time_;
+        }
+        Tick(dt);
+    }
+}
+
+bool Engine::RunUntil(const std::function<bool()>& done, double maxSeconds, double frameTime) {
+    const double end = time_ + maxSeconds;
+    while (!done()) {
+        if (time_ >= end - 1e-9) return false;
+        double dt = std::min(frameTime, end - time_);
+        if (idleSkip && !NeedsFrames()) {
+            double wake = NextWakeTime();
+            if (wake > time_ + dt) dt = std::min(wake, end) - time_;
+        }
+        Tick(dt);
+    }
+    return true;
+}
+
+}  // namespace crumble

@@ -1,0 +1,137 @@
+// The frame loop and the world it runs: scene roots, routines, tweens, time, input and the backend.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/RoutineScheduler.h"
+
+namespace crumble {
+
+class Backend;
+class TweenSystem;
+
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Backend> backend);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the game runs in; services (Time, Input, GameObject::Find, ...) go through it.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // One frame of `dt` seconds: fixed steps, input, Start/Update, routines, tweens, drawing,
+    // end-of-frame routines, then the objects destroyed this frame go away.
+    void Tick(double dt);
+    // Runs frames of `frameTime` for `seconds` of simulated time. With idle skipping on, time
+    // jumps straight to the next wake-up whenever nothing needs a frame.
+    void RunFor(double seconds, double frameTime = 1.0 / 60.0);
+    // Runs frames until `done` holds or `maxSeconds` passed; returns whether `done` held.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds, double frameTime = 1.0 / 60.0);
+    bool idleSkip = false;
+
+    // Scenes: loading destroys every root object not kept across scenes, then builds the scene
+    // named (by the scene builder, normally the template "Scenes/<name>") at the end of the frame.
+    void LoadScene(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    std::function<void(const std::string&)> sceneBuilder;
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    double time() const { return time_; }
+    double deltaTime() const { return deltaTime_; }
+    double fixedDeltaTime = 0.02;
+    std::uint64_t frameCount() const { return frame_; }
+
+    Backend& backend() { return *backend_; }
+    RoutineScheduler& routines() { return routines_; }
+    TweenSystem& tweens() { return *tweens_; }
+    InputState& input() { return input_; }
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    GameObject* CreateObject(std::string name, Transform* parent);
+    void Destroy(GameObject* object, double delay);
+    GameObject* Find(std::string_view name) const;
+    // Every live component of type T in the loaded scenes, in tree order.
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> out;
+        ForEachObject([&](GameObject& o) {
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+        });
+        return out;
+    }
+    void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+
+    // Earliest future moment anything is due (a routine deadline, a tween event, a delayed destroy).
+    double NextWakeTime() const;
+    bool NeedsFrames() const;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    std::unique_ptr<GameObject> Detach(GameObject* object);
+    void Adopt(std::unique_ptr<GameObject> object, GameObject* parent, int index = -1);
+    void FinishDestroy();
+    void BuildPendingScene();
+    void CollectComponents(std::vector<Component*>& out, std::vector<std::weak_ptr<char>>& life) const;
+
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<TweenSystem> tweens_;
+    RoutineScheduler routines_;
+    InputState input_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool scenePending_ = false;
+    double time_ = 0;
+    double deltaTime_ = 0;
+    double fixedAccumulator_ = 0;
+    std::uint64_t frame_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+// The source of frames: what the player does and where the frame is drawn.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Fills this frame's input (pointer presses, position, back key) at time `now`.
+    virtual void BeginFrame(InputState& input, double now) = 0;
+    // Draws (or records) the scene as it stands at the end of the frame.
+    virtual void Render(Engine& engine) = 0;
+    // The next moment scripted input is due, for idle skipping; infinity when none is pending.
+    virtual double NextInputTime() const;
+    // Screen size in pixels.
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+};
+
+namespace Time {
+inline double time() { return Engine::Current().time(); }
+inline float deltaTime() { return static_cast<float>(Engine::Current().deltaTime()); }
+inline float fixedDeltaTime() { return static_cast<float>(Engine::Current().fixedDeltaTime); }
+inline std::uint64_t frameCount() { return Engine::Current().frameCount(); }
+}  // namespace Time
+
+namespace Screen {
+inline int width();
+inline int height();
+}  // namespace Screen
+
+}  // namespace crumble
+
+namespace crumble::Screen {
+inline int width() { return Engine::Current().backend().screenWidth(); }
+inline int height() { return Engine::Current().backend().screenHeight(); }
+}  // namespace crumble::Screen

@@ -1,0 +1,48 @@
+// A small, fully specified generator (splitmix64 seeding, xoshiro256**), identical on every platform.
+#include "platform/Random.h"
+
+namespace crumble::Random {
+namespace {
+std::uint64_t state[4];
+
+std::uint64_t SplitMix(std::uint64_t& x) {
+    std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Next() {
+    const std::uint64_t result = Rotl(state[1] * 5, 7) * 9;
+    const std::uint64_t t = state[1] << 17;
+    state[2] ^= state[0];
+    state[3] ^= state[1];
+    state[1] ^= state[2];
+    state[0] ^= state[3];
+    state[2] ^= t;
+    state[3] = Rotl(state[3], 45);
+    return result;
+}
+struct Seeder {
+    Seeder() { Seed(20261222); }
+} seeder;
+}  // namespace
+
+void Seed(std::uint64_t seed) {
+    for (auto& s : state) s = SplitMix(seed);
+}
+
+int Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    return static_cast<int>(minInclusive + static_cast<std::int64_t>(Next() % span));
+}
+
+float Value() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
+
+float Range(float minInclusive, float maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    float t = static_cast<float>(Next() >> 40) / static_cast<float>((1ull << 24) - 1);
+    return minInclusive + (maxInclusive - minInclusive) * t;
+}
+}  // namespace crumble::Random

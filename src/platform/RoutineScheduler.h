@@ -1,0 +1,60 @@
+// Runs the routines started by components: resumes each when its wait is over.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Routine.h"
+
+namespace crumble {
+
+class Component;
+
+struct RoutineTask {
+    RoutineId id = 0;
+    Component* owner = nullptr;
+    std::weak_ptr<char> ownerLife;
+    std::vector<Routine::Handle> stack;  // innermost nested routine last
+    WAIT_KIND wait = WAIT_KIND::NEXT_FRAME;
+    double deadline = 0;
+    std::function<bool()> until;
+    std::uint64_t queuedFrame = 0;  // the frame the current wait began in
+    bool queuedAtEndOfFrame = false;  // began during the end-of-frame pass
+    bool running = false;
+    bool stopped = false;
+};
+
+class RoutineScheduler {
+public:
+    ~RoutineScheduler();
+
+    RoutineId Start(Component* owner, Routine routine);
+    void Stop(RoutineId id);
+    void StopOwnedBy(const Component* owner);
+
+    // Resumes every routine whose wait of this kind is over at time `now` in frame `frame`.
+    void Resume(WAIT_KIND phase, double now, std::uint64_t frame);
+
+    // For skipping idle time: the earliest deadline of a timed wait, and whether any routine
+    // needs each frame (a frame, end-of-frame, fixed-step or predicate wait).
+    double NextDeadline() const;
+    bool NeedsFrames() const;
+    std::size_t Count() const;
+
+    // The task currently being resumed; waits record themselves on it.
+    static RoutineTask* current;
+    double now = 0;
+    std::uint64_t frame = 0;
+    WAIT_KIND phase = WAIT_KIND::NEXT_FRAME;
+
+private:
+    void Run(RoutineTask& task);
+    void Purge();
+    static void DestroyStack(RoutineTask& task);
+
+    std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    RoutineId nextId_ = 1;
+};
+
+}  // namespace crumble

@@ -1,0 +1,38 @@
+// A backend without a window: scripted pointer input at simulated times, no drawing.
+#pragma once
+
+#include <deque>
+
+#include "platform/Engine.h"
+
+namespace crumble {
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend(int width = 720, int height = 1280) : width_(width), height_(height) {}
+
+    enum class POINTER_EVENT { DOWN, MOVE, UP, BACK_KEY };
+    // Queues a pointer event (screen pixels, origin bottom left) for the first frame at or after `at`.
+    void Queue(double at, POINTER_EVENT kind, Vector3 screen = {});
+
+    void BeginFrame(InputState& input, double now) override;
+    void Render(Engine& engine) override;
+    double NextInputTime() const override;
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+    void SetScreenSize(int width, int height) { width_ = width; height_ = height; }
+
+    std::uint64_t framesRendered() const { return framesRendered_; }
+
+private:
+    struct Event {
+        double at;
+        POINTER_EVENT kind;
+        Vector3 screen;
+    };
+    std::deque<Event> events_;
+    int width_, height_;
+    std::uint64_t framesRendered_ = 0;
+};
+
+}  // namespace crumble
