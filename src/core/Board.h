@@ -1,0 +1,213 @@
+// The board of a level in play: its fields, geometry, construction, the play loop and every
+// operation other subsystems define on it (construction in board/, the match engine in match/,
+// goals in goals/).
+#pragma once
+
+#include <vector>
+
+#include "core/Item.h"
+#include "core/Node.h"
+#include "core/Tile.h"
+#include "core/Vocabulary.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+namespace crumble {
+
+class UITarget;
+class UITop;
+class PopupOpener;
+
+class Board : public Component {
+public:
+    std::vector<Ref<Node>> nodes;
+    GAME_STATE state = GAME_STATE::PREPARING_LEVEL;
+    bool lockSwap = false;
+    int moveLeft = 0;
+    int dropTime = 0;
+    int score = 0;
+    int star = 0;
+    int target1Left = 0;
+    int target2Left = 0;
+    int target3Left = 0;
+    int target4Left = 0;
+    BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
+    std::vector<Ref<Item>> boosterItems;
+    Ref<Item> ovenTouchItem;
+    int destroyingItems = 0;
+    int droppingItems = 0;
+    int flyingItems = 0;
+    int matching = 0;
+    bool movingGingerbread = false;
+    bool generatingGingerbread = false;
+    bool skipGenerateGingerbread = false;
+    bool showingInspiringPopup = false;
+    int skipGingerbreadCount = 0;
+    std::vector<Ref<Item>> changingList;
+    std::vector<Ref<Item>> sameColorList;
+    Ref<Item> touchedItem;
+    Ref<Item> swappedItem;
+    Ref<GameObject> target1;
+    Ref<GameObject> target2;
+    Ref<GameObject> target3;
+    Ref<GameObject> target4;
+    Ref<::crumble::UITarget> UITarget;
+    Ref<::crumble::UITop> UITop;
+    Ref<PopupOpener> targetPopup;
+    Ref<PopupOpener> completedPopup;
+    Ref<PopupOpener> winPopup;
+    Ref<PopupOpener> losePopup;
+    Ref<PopupOpener> noMatchesPopup;
+    Ref<PopupOpener> plus5MovesPopup;
+    Ref<PopupOpener> amazingPopup;
+    Ref<PopupOpener> fantasticPopup;
+    Ref<PopupOpener> perfectPopup;
+    int checkHintCall = 0;
+    int showHintCall = 0;
+    std::vector<Ref<Item>> hintItems;
+
+    // Same-colour and changing-list routines running now: the first saves `state`, the last
+    // restores it, and while any runs the board counts as busy (so overlapping routines cannot
+    // leave the board stuck in DESTROYING_ITEMS or hand it back too early).
+    int colorRoutines = 0;
+    GAME_STATE colorRoutinesSavedState = GAME_STATE::PREPARING_LEVEL;
+
+    // --- Engine hooks (core/PlayLoop.cpp) ---
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void BindFields(FieldBinder& fields) override;
+
+    // --- Geometry (core/Board.cpp) ---
+    int NodeOrder(int i, int j) const;
+    float NodeSize() const;
+    Node* GetNode(int row, int column) const;
+    Vector3 CalculateFirstNodePosition() const;
+    Vector3 NodeLocalPosition(int i, int j);
+    // Every node's item in node order; empty nodes give nullptr entries.
+    ItemList GetListItems() const;
+
+    // --- Play loop (core/PlayLoop.cpp) ---
+    void TargetPopup();
+    Routine StartTargetPopup();
+    void FindMatches();
+    Routine DestroyMatches();
+    // Whether the board is at rest: no move resolving, every counter at 0, no colour routine.
+    bool IsIdle() const;
+
+    // --- Construction (board/) ---
+    void GenerateBoard();
+    void BeginBooster();
+    void GenerateNoMatches();
+    void GenerateTileLayer();
+    void GenerateTileBorder();
+    void GenerateWaffleLayer();
+    void GenerateItemLayer();
+    void GenerateCageLayer();
+    void GenerateCollectibleBoxByColumn();
+    void GenerateCollectibleBoxByNode();
+
+    // --- Match finding (match/) ---
+    std::vector<ItemList> GetMatches(FIND_DIRECTION direction, int matches);
+    // The matching pass: take every run of three or more, mark breakers, start destruction.
+    void RunMatchingPass();
+    void SetColRowBreakerCombine(const ItemList& combine);
+    void SetRainbowCombine(const ItemList& combine);
+    void SetBombBreakerOrXBreakerCombine(const std::vector<ItemList>& lists);
+
+    // --- Destruction areas and effects (match/) ---
+    ItemList ItemAround(Node* node) const;
+    ItemList XCrossItems(Node* node) const;
+    ItemList ColumnItems(int column) const;
+    ItemList RowItems(int row) const;
+    void DestroyNeighborItems(Item* item);
+    void DestroyMarshmallow(Item* item);
+    void DestroyChocolate(Item* item);
+    void DestroyRockCandy(Item* item);
+    void DestroySameColorList();
+    Routine StartDestroySameColorList();
+
+    // --- Drop and refill (match/Drop*.cpp) ---
+    void Drop();
+    void SetDropTargets();
+    void GenerateNewItems(bool IsDrop, Vector3 pos);
+    void Move();
+    void DropItems();
+    Vector3 ColumnFirstItemPosition(int i, int j) const;
+    // Collectible kinds that may enter now, repeated by how many are missing; empty for none.
+    std::vector<ITEM_TYPE> CheckGenerateCollectible();
+    bool CheckGenerateMarshmallow();
+
+    // --- Rainbow combinations (match/) ---
+    void DestroyChangingList();
+    Routine StartDestroyChangingList();
+    void DoubleRainbowDestroy();
+    Routine DestroyWholeBoard();
+
+    // --- Targets and score (goals/) ---
+    void CollectItem(Item* item);
+    void CollectWaffle(Waffle* waffle);
+    void CollectCage(Cage* cage);
+    bool CollectCollectible();
+    Routine CollectItemAnim(GameObject* flyer, int order);
+    bool IsLevelCompleted() const;
+    int CollectibleOnBoard(int color) const;
+    ITEM_TYPE ColorToCollectible(int color) const;
+    int MarshmallowOnBoard() const;
+
+    // --- Hints and reshuffle (goals/) ---
+    void Hint();
+    Routine CheckHint();
+    Routine ShowHint();
+    void OnCompleteShowHint(Item* item);
+    void HideHint();
+    bool GetHintByRainbowItem();
+    bool GetHintByBreaker();
+    bool GetHintByColor();
+    void CheckHintNode(Node* node, int color, bool needMove);
+    std::vector<int>& Shuffle(std::vector<int>& list);
+    void NoMoveRegenerate();
+
+    // --- Gingerbread (goals/) ---
+    bool IsGingerbreadTarget() const;
+    ItemList GingerbreadOnBoard() const;
+    Item* GetUpperItem(Node* node) const;
+    bool MoveGingerbread();
+    bool GenerateGingerbread();
+
+    // --- Level end (goals/) ---
+    Routine PreWinAutoPlay();
+    ItemList GetRandomItems(int count);
+    ItemList GetAllSpecialItems() const;
+    void SaveLevelInfo();
+    void ShowInspiringPopup();
+    Routine InspiringPopup(PopupOpener* opener, int encouraging);
+    Routine Plus5MovesPopup();
+    void ShowAds();
+    Routine ShowPopupAds();
+
+    // --- Boosters (goals/) ---
+    void DestroyBoosterItems(Item* item);
+    void DestroySingleBooster(Item* item);
+    Routine DestroyRowBooster(Item* boosterItem);
+    Routine DestroyColumnBooster(Item* boosterItem);
+    Routine DestroyRainbowBooster(Item* boosterItem);
+    Routine DestroyOvenBooster(Item* boosterItem);
+
+    // --- Tutorial hooks (goals/ until the tutorial lands): whether a tutorial step runs on
+    // this level, and showing it ---
+    bool HelpActive() const;
+    void HelpShow();
+
+private:
+    // Picks the item under the pointer: screen → world with the main camera, then the collider there.
+    Item* PickItem() const;
+    void HandleTouch();
+    void IdleCheck();
+
+    Vector3 firstNodePosition;
+};
+
+}  // namespace crumble
