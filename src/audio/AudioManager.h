@@ -1,0 +1,155 @@
+// The one sound-effect player: every sound of the game is requested here by event name.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace crumble {
+
+class AudioSource;
+
+// Clips are named assets ("Sounds/swap"); the catalogue template "Prefabs/AudioManager" binds
+// each clip field by name. Events that a cascade can fire many times at once are rate-limited:
+// at most one start per `delay` (0.3 s) each, later calls inside the window dropped, not queued.
+class AudioManager : public Component {
+public:
+    static inline Ref<AudioManager> instance;
+
+    // The source that plays every effect (on the same object; made at Awake when absent).
+    Ref<AudioSource> efxSource;
+
+    // Clip per event.
+    std::string swap = "Sounds/swap";
+    std::string swapBack = "Sounds/swapBack";
+    std::string cookieCrush = "Sounds/cookieCrush";
+    std::string bomb = "Sounds/bomb";
+    std::string bombExplode = "Sounds/bombExplode";
+    std::string colRowBreaker = "Sounds/colRowBreaker";
+    std::string colRowBreakerExplode = "Sounds/colRowBreakerExplode";
+    std::string rainbow = "Sounds/rainbow";
+    std::string rainbowExplode = "Sounds/rainbowExplode";
+    std::string drop = "Sounds/drop";
+    std::string waffleExplode = "Sounds/waffleExplode";
+    std::string cageExplode = "Sounds/cageExplode";
+    std::string marshmallowExplode = "Sounds/marshmallowExplode";
+    std::string chocolateExplode = "Sounds/chocolateExplode";
+    std::string rockCandyExplode = "Sounds/rockCandyExplode";
+    std::string collectTarget = "Sounds/collectTarget";
+    std::string collectibleExplode = "Sounds/collectibleExplode";
+    std::string gingerbreadExplode = "Sounds/gingerbreadExplode";
+    std::string gingerbread = "Sounds/gingerbread";
+    std::string gingerbread_moving = "Sounds/gingerbread_moving";
+    std::string buttonClick = "Sounds/buttonClick";
+    std::string UIPopupTarget = "Sounds/UIPopupTarget";
+    std::string UIPopupCompleted = "Sounds/UIPopupCompleted";
+    std::string UIPopupLevelSkipped = "Sounds/UIPopupLevelSkipped";
+    std::string UIPopupNoMatches = "Sounds/UIPopupNoMatches";
+    std::string coinPay = "Sounds/coinPay";
+    std::string coinAdd = "Sounds/coinAdd";
+    std::string singleBooster = "Sounds/singleBooster";
+    std::string rowBooster = "Sounds/rowBooster";
+    std::string columnBooster = "Sounds/columnBooster";
+    std::string rainbowBooster = "Sounds/rainbowBooster";
+    std::string ovenBooster = "Sounds/ovenBooster";
+    std::string star1 = "Sounds/star1";
+    std::string star2 = "Sounds/star2";
+    std::string star3 = "Sounds/star3";
+    std::string kid_amazing = "Sounds/kid_amazing";
+    std::string kid_fantastic = "Sounds/kid_fantastic";
+    std::string kid_perfect = "Sounds/kid_perfect";
+    std::string UIPopupWin = "Sounds/UIPopupWin";
+    std::string kid_you_win = "Sounds/kid_you_win";
+    std::string kid_well_done = "Sounds/kid_well_done";
+    std::string kid_victory = "Sounds/kid_victory";
+    std::string kid_congratulations = "Sounds/kid_congratulations";
+    std::string UIPopupLose = "Sounds/UIPopupLose";
+    std::string kid_you_lose = "Sounds/kid_you_lose";
+    std::string kid_you_failed = "Sounds/kid_you_failed";
+    std::string kid_try_again = "Sounds/kid_try_again";
+    std::string kid_oh_nooo = "Sounds/kid_oh_nooo";
+    std::string kid_game_over = "Sounds/kid_game_over";
+    std::string kid_lets_go = "Sounds/kid_lets_go";
+
+    // Rate-limit windows: up while the event's window is open.
+    bool playingCookieCrush = false;
+    bool playingBomb = false;
+    bool playingBombExplode = false;
+    bool playingColRowBreaker = false;
+    bool playingColRowBreakerExplode = false;
+    bool playingRainbow = false;
+    bool playingRainbowExplode = false;
+    bool playingDrop = false;
+    bool playingWaffleExplode = false;
+    bool playingCageExplode = false;
+    bool playingMarshmallowExplode = false;
+    bool playingChocolateExplode = false;
+    bool playingRockCandyExplode = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Plays `clip` once, over whatever plays already, when the stored "sound_on" is 1.
+    void PlaySingleSound(const std::string& clip);
+
+    void SwapAudio();
+    void SwapBackAudio();
+    void CookieCrushAudio();            // rate-limited
+    void BombBreakerAudio();            // rate-limited
+    void BombExplodeAudio();            // rate-limited
+    void ColRowBreakerAudio();          // rate-limited
+    void ColRowBreakerExplodeAudio();   // rate-limited
+    void RainbowAudio();                // rate-limited
+    void RainbowExplodeAudio();         // rate-limited
+    void DropAudio();                   // rate-limited
+    void WaffleExplodeAudio();          // rate-limited
+    void CageExplodeAudio();            // rate-limited
+    void MarshmallowExplodeAudio();     // rate-limited
+    void ChocolateExplodeAudio();       // rate-limited
+    void RockCandyExplodeAudio();       // rate-limited
+    void CollectTargetAudio();
+    void CollectibleExplodeAudio();
+    void GingerbreadExplodeAudio();
+    void GingerbreadAudio();
+    void gingerbread_movingAudio();
+    void ButtonClickAudio();
+    void PopupTargetAudio();
+    void PopupCompletedAudio();
+    void PopupLevelSkippedAudio();
+    void PopupNoMatchesAudio();
+    void CoinPayAudio();
+    void CoinAddAudio();
+    void SingleBoosterAudio();
+    void RowBoosterAudio();
+    void ColumnBoosterAudio();
+    void RainbowBoosterAudio();
+    void OvenBoosterAudio();
+    void Star1Audio();
+    void Star2Audio();
+    void Star3Audio();
+    void kid_amazingAudio();
+    void kid_fantasticAudio();
+    void kid_perfectAudio();
+    void PopupWinAudio();
+    void kid_you_winAudio();
+    void kid_well_doneAudio();
+    void kid_victoryAudio();
+    void kid_congratulationsAudio();
+    void PopupLoseAudio();
+    void kid_you_loseAudio();
+    void kid_you_failedAudio();
+    void kid_try_againAudio();
+    void kid_oh_noooAudio();
+    void kid_game_overAudio();
+    void kid_lets_goAudio();
+
+private:
+    // Plays `clip` unless `window` is open; opens it for `delay` seconds either way it played.
+    void PlayLimited(bool& window, const std::string& clip);
+    Routine CloseWindow(bool* window);
+
+    float delay = 0.3f;
+};
+
+}  // namespace crumble

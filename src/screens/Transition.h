@@ -1,0 +1,56 @@
+// Scene fades: fade to a colour over a loading picture, change the scene, fade back in.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace crumble {
+
+// One running fade. Its object lives under "TransitionCanvas", a screen-scaled overlay canvas
+// (720 x 1280, matching width and height half and half) kept across the scene change and
+// destroyed with everything under it when the fade ends. Only one fade runs at a time: a
+// LoadLevel during a fade is ignored.
+class Transition : public Component {
+public:
+    static inline Ref<GameObject> m_canvas;
+    static inline Ref<GameObject> m_overlay;
+    // The loading picture's template, shown over the overlay.
+    static inline std::string loadingImagePath = "Prefabs/MapScene/Loading Image";
+
+    // Starts a fade of `duration` seconds to the scene named `level` through `color`.
+    static void LoadLevel(const std::string& level, float duration, Color color);
+    // Whether a fade is under way.
+    static bool IsRunning();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Routine Fade(std::string level, float duration, Color color);
+    void SetAlpha(float alpha);
+
+    static inline Ref<Transition> running_;
+    Ref<GameObject> loadingImage_;
+    float time = 0;
+};
+
+// The parameters of one scene change, set in the scene.
+class SceneTransition : public Component {
+public:
+    std::string scene = "<Insert scene name>";
+    float duration = 1.0f;
+    Color color{0, 0, 0, 1};
+
+    void PerformTransition();
+};
+
+// The splash screen: a tap fades to the scene its SceneTransition names.
+class SplashScene : public Component {
+public:
+    void TouchStartClick();
+};
+
+}  // namespace crumble
