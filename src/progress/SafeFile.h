@@ -1,0 +1,36 @@
+// Crash-safe replacement of a small file: temporary file, fsync, backup, rename, fsync the folder.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Result.h"
+
+namespace crumble::SafeFile {
+
+// The steps of a write, in order, as the hook sees them.
+enum class WRITE_STEP { OPEN_TEMP, WRITE_BYTES, SYNC_TEMP, KEEP_BACKUP, RENAME, SYNC_FOLDER, DONE };
+
+// Called before each step (WRITE_BYTES once per chunk, with the bytes written so far), so crash
+// tests can stop the process anywhere. Chunks are `chunkSize` bytes while a hook is set.
+using WriteHook = std::function<void(WRITE_STEP step, std::size_t bytesSoFar)>;
+void SetWriteHook(WriteHook hook, std::size_t chunkSize = 16);
+
+std::filesystem::path TempPath(const std::filesystem::path& file);    // "<file>.tmp"
+std::filesystem::path BackupPath(const std::filesystem::path& file);  // "<file>.bak"
+
+// Replaces `file` by `bytes` so that at every moment `file` holds either its old or its new
+// content whole. The old content, when there is one, becomes the backup.
+Result<bool> Write(const std::filesystem::path& file, std::string_view bytes);
+
+// The whole file; fails when it is missing or unreadable.
+Result<std::string> Read(const std::filesystem::path& file);
+
+// Renames an unreadable file to "<file>.corrupt-<n>" (the first free n) so nothing is deleted;
+// returns the new path, or an empty one when the rename failed.
+std::filesystem::path KeepAside(const std::filesystem::path& file);
+
+}  // namespace crumble::SafeFile

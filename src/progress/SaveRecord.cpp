@@ -1,0 +1,93 @@
+// JSON text of the save file: written in the table's member order, read by member name.
+#include "progress/SaveRecord.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include "progress/SaveKeys.h"
+
+namespace crumble {
+using json = nlohmann::ordered_json;
+
+namespace {
+// The integer members in file order, with the record field each one fills.
+struct IntMember {
+    const char* key;
+    int SaveRecord::* field;
+};
+const IntMember kIntMembers[] = {
+    {SaveKeys::player_coin, &SaveRecord::playerCoin},
+    {SaveKeys::opened_level, &SaveRecord::openedLevel},
+    {SaveKeys::single_breaker, &SaveRecord::singleBreaker},
+    {SaveKeys::row_breaker, &SaveRecord::rowBreaker},
+    {SaveKeys::column_breaker, &SaveRecord::columnBreaker},
+    {SaveKeys::rainbow_breaker, &SaveRecord::rainbowBreaker},
+    {SaveKeys::oven_breaker, &SaveRecord::ovenBreaker},
+    {SaveKeys::begin_five_moves, &SaveRecord::beginFiveMoves},
+    {SaveKeys::begin_rainbow, &SaveRecord::beginRainbow},
+    {SaveKeys::begin_bomb_breaker, &SaveRecord::beginBombBreaker},
+};
+}  // namespace
+
+std::optional<int> ParseSavedInt(const json& value) {
+    std::int64_t v = 0;
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            auto u = value.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+            return static_cast<int>(u);
+        }
+        v = value.get<std::int64_t>();
+    } else if (value.is_string()) {
+        const auto& s = value.get_ref<const std::string&>();
+        const char* end = s.data() + s.size();
+        auto [ptr, ec] = std::from_chars(s.data(), end, v);
+        if (ec != std::errc() || ptr != end || s.empty()) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::string SaveRecord::ToJson() const {
+    json j = json::object();
+    for (const auto& m : kIntMembers) j[m.key] = this->*m.field;
+    json list = json::array();
+    for (const auto& entry : levelStatistics) list.push_back(entry);
+    j[SaveKeys::level_statistics] = std::move(list);
+    return j.dump();
+}
+
+Result<SaveRecord> SaveRecord::FromJson(std::string_view text) {
+    using R = Result<SaveRecord>;
+    json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) return R::Fail("the save text is not JSON");
+    if (!j.is_object()) return R::Fail("the save text is not a JSON object");
+    SaveRecord r;
+    for (const auto& m : kIntMembers) {
+        auto it = j.find(m.key);
+        if (it == j.end()) return R::Fail(std::string("the member \"") + m.key + "\" is missing");
+        auto v = ParseSavedInt(*it);
+        if (!v) return R::Fail(std::string("the member \"") + m.key + "\" is not a 32-bit integer");
+        r.*m.field = *v;
+    }
+    if (r.openedLevel < 2) r.openedLevel = 1;
+    auto list = j.find(SaveKeys::level_statistics);
+    if (list == j.end()) return R::Fail(std::string("the member \"") + SaveKeys::level_statistics + "\" is missing");
+    if (!list->is_array()) return R::Fail(std::string("the member \"") + SaveKeys::level_statistics + "\" is not a list");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        if (!entry.is_object()) return R::Fail("level statistics entry " + std::to_string(i) + " is not an object");
+        for (const char* key : {SaveKeys::level_number, SaveKeys::level_score, SaveKeys::level_star}) {
+            auto it = entry.find(key);
+            if (it == entry.end() || !ParseSavedInt(*it))
+                return R::Fail("level statistics entry " + std::to_string(i) + " has no integer \"" + key + "\"");
+        }
+        r.levelStatistics.push_back(entry);
+    }
+    return R::Ok(std::move(r));
+}
+
+}  // namespace crumble

@@ -1,0 +1,45 @@
+// The progress a save file holds, and its compact JSON text in the fixed member order.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Result.h"
+
+namespace crumble {
+
+// One level's best result: {"level_number", "level_score", "level_star"} in the order the
+// entry was created (a file's own order is kept when it is read back).
+using LevelStatistic = nlohmann::ordered_json;
+
+struct SaveRecord {
+    int playerCoin = 0;
+    int openedLevel = 0;
+    int singleBreaker = 0;
+    int rowBreaker = 0;
+    int columnBreaker = 0;
+    int rainbowBreaker = 0;
+    int ovenBreaker = 0;
+    int beginFiveMoves = 0;
+    int beginRainbow = 0;
+    int beginBombBreaker = 0;
+    std::vector<LevelStatistic> levelStatistics;
+
+    // Compact JSON, members in the save file's order.
+    std::string ToJson() const;
+    // Every member looked up by name and read as a decimal 32-bit integer; the statistics
+    // entries must be objects with integer members. Fails at the first fault, naming it; the
+    // caller's record is untouched, so a load commits all or nothing. An opened level below 2
+    // reads as 1.
+    static Result<SaveRecord> FromJson(std::string_view text);
+};
+
+// A value "turned into text and parsed as a decimal integer": JSON integers and decimal
+// strings within int32; none otherwise.
+std::optional<int> ParseSavedInt(const nlohmann::ordered_json& value);
+
+}  // namespace crumble
