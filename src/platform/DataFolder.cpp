@@ -1,0 +1,56 @@
+// The per-user data folder: $XDG_DATA_HOME/crumble, else ~/.local/share/crumble.
+#include "platform/DataFolder.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/Log.h"
+
+namespace crumble::DataFolder {
+
+namespace {
+
+std::filesystem::path DefaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::filesystem::path(xdg) / "crumble";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "crumble";
+    return std::filesystem::current_path() / "crumble-data";
+}
+
+struct State {
+    std::filesystem::path path;
+    bool chosen = false;
+    bool created = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+const std::filesystem::path& Path() {
+    State& s = state();
+    if (!s.chosen) {
+        s.path = DefaultPath();
+        s.chosen = true;
+    }
+    if (!s.created) {
+        std::error_code ec;
+        std::filesystem::create_directories(s.path, ec);
+        if (ec) Log::Line("Can not create the data folder " + s.path.string() + ": " + ec.message());
+        s.created = true;
+    }
+    return s.path;
+}
+
+void SetPath(std::filesystem::path folder) {
+    State& s = state();
+    s.path = std::move(folder);
+    s.chosen = true;
+    s.created = false;
+}
+
+}  // namespace crumble::DataFolder

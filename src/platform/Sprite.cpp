@@ -1,0 +1,72 @@
+// Sprite renderers, the sorting layer list and the back-to-front order of what is drawn.
+#include "platform/Sprite.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "platform/Templates.h"
+
+namespace crumble {
+
+namespace detail {
+Engine* CurrentEngineOrNone() { return Engine::HasCurrent() ? &Engine::Current() : nullptr; }
+}  // namespace detail
+
+namespace SortingLayers {
+
+const std::vector<std::string>& Names() {
+    static const std::vector<std::string> names = {"Background", "Default", "Tile",   "Waffle", "Border",
+                                                   "Item",       "Cage",    "Effect", "Foreground"};
+    return names;
+}
+
+int IndexOf(std::string_view name) {
+    const auto& names = Names();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
+    return 1;  // "Default"
+}
+
+}  // namespace SortingLayers
+
+using SpriteRegistry = detail::Registry<SpriteRenderer>;
+
+SpriteRenderer::SpriteRenderer() : engine_(detail::CurrentEngineOrNone()), serial_(SpriteRegistry::NextSerial()) {
+    SpriteRegistry::Add(this);
+}
+
+SpriteRenderer::~SpriteRenderer() { SpriteRegistry::Remove(this); }
+
+void SpriteRenderer::BindFields(FieldBinder& f) {
+    f.String("image", sprite);
+    f.String("sprite", sprite);
+    f.String("layer", sortingLayerName);
+    f.Int("order", sortingOrder);
+    f.Colour("color", color);
+    f.Bool("flipX", flipX);
+    f.Bool("flipY", flipY);
+    f.Bool("visible", visible);
+}
+
+bool SpriteRenderer::IsDrawn() const {
+    return IsAlive() && enabled && visible && !sprite.empty() && color.a > 0 && gameObject().activeInHierarchy();
+}
+
+bool SpriteRenderer::DrawsBefore(const SpriteRenderer& a, const SpriteRenderer& b) {
+    int la = a.sortingLayer(), lb = b.sortingLayer();
+    if (la != lb) return la < lb;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.serial_ < b.serial_;
+}
+
+std::vector<SpriteRenderer*> SpriteRenderer::DrawnInOrder() {
+    Engine* engine = detail::CurrentEngineOrNone();
+    std::vector<SpriteRenderer*> out;
+    for (SpriteRenderer* s : SpriteRegistry::Members())
+        if (s->engine_ == engine && s->IsDrawn()) out.push_back(s);
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return DrawsBefore(*a, *b); });
+    return out;
+}
+
+}  // namespace crumble

@@ -1,0 +1,51 @@
+// Sprite renderers: a picture on a sorting layer and order, drawn by the backend each frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace crumble {
+
+class Engine;
+
+// The fixed back-to-front list of sorting layers; an unknown name sorts as "Default".
+namespace SortingLayers {
+const std::vector<std::string>& Names();
+// Position in the list (higher draws in front); that of "Default" for an unknown name.
+int IndexOf(std::string_view name);
+}  // namespace SortingLayers
+
+class SpriteRenderer : public Component {
+public:
+    SpriteRenderer();
+    ~SpriteRenderer() override;
+
+    std::string sprite;                   // picture name, "cookies/blue"
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;                 // within the layer; higher draws in front
+    Color color;                          // tint, alpha included
+    bool flipX = false, flipY = false;
+    bool visible = true;
+
+    void BindFields(FieldBinder& fields) override;
+
+    int sortingLayer() const { return SortingLayers::IndexOf(sortingLayerName); }
+    std::uint64_t serial() const { return serial_; }
+    // Whether the backend draws it now: alive, active, enabled, visible, a picture, not transparent.
+    bool IsDrawn() const;
+    // Back-to-front: layer, then order, then creation (later in front).
+    static bool DrawsBefore(const SpriteRenderer& a, const SpriteRenderer& b);
+    // Every sprite of the current engine that is drawn now, back to front.
+    static std::vector<SpriteRenderer*> DrawnInOrder();
+
+private:
+    Engine* engine_;
+    std::uint64_t serial_;
+};
+
+}  // namespace crumble

@@ -1,0 +1,113 @@
+// UI widgets on screen-scaled canvases: Canvas, UIRect (layout), Text and Image, and the UI hit test.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace crumble {
+
+class Engine;
+
+// An axis-aligned rectangle; x, y is the bottom-left corner.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    Vector2 min() const { return {x, y}; }
+    Vector2 max() const { return {x + width, y + height}; }
+    Vector2 center() const { return {x + width / 2, y + height / 2}; }
+    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Overlaps(const Rect& o) const {
+        return x <= o.x + o.width && o.x <= x + width && y <= o.y + o.height && o.y <= y + height;
+    }
+    bool operator==(const Rect&) const = default;
+};
+
+// The root of a UI tree, laid out in reference units and scaled to the screen. Its rectangle is
+// the whole screen: (0, 0) bottom left to size() top right, in canvas units.
+class Canvas : public Component {
+public:
+    Canvas();
+    ~Canvas() override;
+
+    int sortingOrder = 0;  // higher draws in front
+    Vector2 referenceResolution{720, 1280};
+    float matchWidthOrHeight = 0.5f;  // 0 matches width, 1 height; between, a logarithmic blend
+
+    // Screen pixels per canvas unit for a screen of w x h pixels.
+    static float ScaleFactorFor(int w, int h, Vector2 reference = {720, 1280}, float match = 0.5f);
+    float scaleFactor() const;
+    Vector2 size() const;  // canvas units
+
+    void BindFields(FieldBinder& fields) override;
+    std::uint64_t serial() const { return serial_; }
+    bool IsDrawn() const;
+    // Canvases of the current engine drawn now, back to front (sort order, then creation).
+    static std::vector<Canvas*> DrawnInOrder();
+
+private:
+    Engine* engine_;
+    std::uint64_t serial_;
+};
+
+// Layout of a UI object inside its parent's rectangle. The anchors are fractions of the parent
+// rectangle; the pivot is the point of this rectangle placed at the anchor plus
+// anchoredPosition. With anchorMin != anchorMax the size stretches with the parent by sizeDelta.
+// The transform's localPosition adds to anchoredPosition and its localScale scales around the
+// pivot (tweens move and scale UI through the transform), all in canvas units.
+class UIRect : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+
+    void SetAnchor(Vector2 anchor) { anchorMin = anchorMax = anchor; }
+    // The rectangle in canvas units and in screen pixels (origin bottom left); empty outside a canvas.
+    Rect CanvasRect() const;
+    Rect ScreenRect() const;
+    Vector2 size() const;  // unscaled size in canvas units
+    Canvas* canvas() const;
+
+    void BindFields(FieldBinder& fields) override;
+};
+
+// Shared by the drawn widgets: a colour and whether the widget takes touches.
+class Graphic : public Component {
+public:
+    Color color;
+    bool raycastTarget = true;
+    // Alive, active, enabled, under a drawn canvas, not fully transparent.
+    bool IsDrawn() const;
+    Rect ScreenRect() const;  // the object's UIRect on screen (empty rect at its pivot without one)
+};
+
+enum class TEXT_ALIGN { LEFT, CENTER, RIGHT };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }  // labels let touches through to their buttons
+    std::string text;
+    int fontSize = 32;
+    TEXT_ALIGN alignment = TEXT_ALIGN::CENTER;
+    void BindFields(FieldBinder& fields) override;
+};
+
+class Image : public Graphic {
+public:
+    std::string sprite;       // picture name; empty draws a plain rectangle of `color`
+    float fillAmount = 1.0f;  // 0..1 of the picture shown (progress bars, timers)
+    void BindFields(FieldBinder& fields) override;
+};
+
+namespace UI {
+// The topmost drawn widget with raycastTarget at the screen point (highest canvas, then latest
+// in tree order); none if nothing is there.
+Graphic* Raycast(Vector2 screen);
+// Drawn widgets of one canvas in draw order (tree order, depth first).
+std::vector<Graphic*> DrawnWidgets(const Canvas& canvas);
+}  // namespace UI
+
+}  // namespace crumble
