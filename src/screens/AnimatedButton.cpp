@@ -2,25 +2,46 @@
 #include "screens/AnimatedButton.h"
 
 #include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Templates.h"
+#include "platform/UI.h"
 #include "screens/Popup.h"
+#include "screens/PopupAnimation.h"
 
 namespace crumble {
 
-void AnimatedButton::Start() {}
+namespace {
+// The button a touched widget belongs to: the nearest AnimatedButton at or above it.
+AnimatedButton* ButtonOf(GameObject* object) {
+    for (GameObject* at = object; at; at = at->parentObject())
+        if (auto* button = at->GetComponent<AnimatedButton>()) return button;
+    return nullptr;
+}
+}  // namespace
 
-void AnimatedButton::Update() {}
+void AnimatedButton::BindFields(FieldBinder& fields) { fields.Bool("interactable", interactable); }
+
+void AnimatedButton::Start() { screens::AnimatorOn(gameObject()); }
+
+void AnimatedButton::Update() {
+    if (!interactable || !Input::GetMouseButtonDown(0)) return;
+    Vector3 at = Input::mousePosition();
+    Graphic* hit = UI::Raycast({at.x, at.y});
+    if (hit && ButtonOf(&hit->gameObject()) == this) Press();
+}
 
 void AnimatedButton::Press() {
     if (!gameObject().activeInHierarchy() || pending_) return;
     if (auto* popup = Popup::Of(gameObject()); popup && popup->closing()) return;
     pending_ = true;
+    screens::SetTrigger(m_animator.get(), "Pressed");
     StartCoroutine(InvokeOnClickAction());
 }
 
 Routine AnimatedButton::InvokeOnClickAction() {
     co_await WaitSeconds(kClickDelay);
     pending_ = false;
-    // A copy: an action may change the list (or destroy this button).
+    // A copy: an action may change the list or destroy this button.
     auto actions = m_OnClick;
     for (auto& action : actions)
         if (action) action();

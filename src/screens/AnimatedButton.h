@@ -28,6 +28,7 @@ public:
     // Adds one action (most controls have one).
     void AddListener(Action action) { m_OnClick.push_back(std::move(action)); }
 
+    void BindFields(FieldBinder& fields) override;
     void Start() override;
     void Update() override;
 

@@ -3,8 +3,26 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Templates.h"
+#include "platform/Tween.h"
+#include "platform/UI.h"
+#include "screens/PopupAnimation.h"
 
 namespace crumble {
+
+namespace {
+// Fades an image's alpha, stopping with the image's object.
+void FadeAlpha(Image* image, float to, float seconds) {
+    GameObject* object = &image->gameObject();
+    Tween::StopByName(object, "PopupFade");
+    Ref<Image> target(image);
+    Tween::Value(object, image->color.a, to, seconds, [target](float a) {
+        if (target) target->color.a = a;
+    })
+        .SetEase(EASE::LINEAR)
+        .SetName("PopupFade");
+}
+}  // namespace
 
 Popup* Popup::Of(const GameObject& object) {
     for (const GameObject* at = &object; at; at = at->parentObject())
@@ -12,19 +30,64 @@ Popup* Popup::Of(const GameObject& object) {
     return nullptr;
 }
 
-void Popup::Open() {}
+void Popup::BindFields(FieldBinder& fields) { fields.Colour("backgroundColor", backgroundColor); }
+
+void Popup::Open() {
+    // The backdrop is a plain rectangle of backgroundColor over the whole canvas, fading in.
+    auto* background = GameObject::Create("PopupBackground");
+    auto* rect = background->AddComponent<UIRect>();
+    auto* image = background->AddComponent<Image>();
+    image->color = backgroundColor;
+    image->color.a = 0;
+    m_background = Ref<GameObject>(background);
+
+    if (auto* canvas = GameObject::Find("Canvas")) {
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {1, 1};
+        rect->sizeDelta = {0, 0};
+        background->transform().SetParent(&canvas->transform(), false);
+        background->transform().localScale = Vector3::one();
+        // Taking the popup's index puts the backdrop directly behind it.
+        if (transform().parent() == &canvas->transform())
+            background->transform().SetSiblingIndex(transform().GetSiblingIndex());
+    } else {
+        Log::Line("Popup " + gameObject().name + ": no \"Canvas\" for its backdrop");
+    }
+    FadeAlpha(image, backgroundColor.a, kFadeInTime);
+}
 
 void Popup::Close() {
     if (closing_) return;
     closing_ = true;
-    if (m_background) GameObject::Destroy(m_background.get(), kDestroyDelay);
+    screens::PlayCloseState(gameObject());
+    if (auto* background = m_background.get()) {
+        if (auto* image = background->GetComponent<Image>()) FadeAlpha(image, 0, kFadeOutTime);
+        GameObject::Destroy(background, kDestroyDelay);
+    }
     GameObject::Destroy(&gameObject(), kDestroyDelay);
+}
+
+void PopupOpener::BindFields(FieldBinder& fields) {
+    fields.String("popupPrefab", popupPrefab);
+    fields.Ref("canvas", m_canvas);
 }
 
 void PopupOpener::Start() {
     if (!m_canvas) m_canvas = Ref<GameObject>(GameObject::Find("Canvas"));
 }
 
-GameObject* PopupOpener::OpenPopup() { return nullptr; }
+GameObject* PopupOpener::OpenPopup() {
+    GameObject* popup = Templates::Instantiate(popupPrefab);
+    if (!popup) return nullptr;  // the template loader has logged the path
+    popup->SetActive(true);
+    popup->transform().localScale = Vector3::zero();
+    if (!m_canvas) m_canvas = Ref<GameObject>(GameObject::Find("Canvas"));
+    if (m_canvas) popup->transform().SetParent(&m_canvas->transform(), false);
+    auto* component = popup->GetComponent<Popup>();
+    if (!component) component = popup->AddComponent<Popup>();
+    component->Open();
+    screens::PlayOpenState(*popup);
+    return popup;
+}
 
 }  // namespace crumble

@@ -22,6 +22,8 @@ public:
     static constexpr float kDestroyDelay = 0.5f;
 
 
+    void BindFields(FieldBinder& fields) override;
+
     void Open();
     // A popup must not be used after Close; a second Close does nothing.
     void Close();
@@ -40,6 +42,8 @@ class PopupOpener : public Component {
 public:
     std::string popupPrefab;  // template path, e.g. "Prefabs/MapScene/LevelPopup"
     Ref<GameObject> m_canvas;
+
+    void BindFields(FieldBinder& fields) override;
 
     void Start() override;
 

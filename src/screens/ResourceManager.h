@@ -32,6 +32,7 @@ public:
     // "360p/" below 700 pixels of screen height, else empty.
     static std::string Prefix();
 
+    void BindFields(FieldBinder& fields) override;
     void Awake() override;
 
 private:

@@ -1,6 +1,24 @@
 // Registers the screen components for templates.
 #include "screens/ScreenComponents.h"
 
+#include "platform/Templates.h"
+#include "screens/AnimatedButton.h"
+#include "screens/Popup.h"
+#include "screens/ResourceManager.h"
+#include "screens/ScreenHelpers.h"
+#include "screens/SpriteSwapper.h"
+#include "screens/Transition.h"
+
 namespace crumble {
-void RegisterScreenComponents() {}
+void RegisterScreenComponents() {
+    Templates::RegisterComponent<Popup>("Popup");
+    Templates::RegisterComponent<PopupOpener>("PopupOpener");
+    Templates::RegisterComponent<SceneTransition>("SceneTransition");
+    Templates::RegisterComponent<SplashScene>("SplashScene");
+    Templates::RegisterComponent<AnimatedButton>("AnimatedButton");
+    Templates::RegisterComponent<SpriteSwapper>("SpriteSwapper");
+    Templates::RegisterComponent<ScaleToScreenSize>("ScaleToScreenSize");
+    Templates::RegisterComponent<BackgroundRandom>("BackgroundRandom");
+    Templates::RegisterComponent<ResourceManager>("ResourceManager");
+}
 }  // namespace crumble

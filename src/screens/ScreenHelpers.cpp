@@ -1,10 +1,39 @@
 // Stretching a backdrop to the screen and picking a random background.
 #include "screens/ScreenHelpers.h"
 
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/Sprite.h"
+#include "platform/Templates.h"
+
 namespace crumble {
 
-void ScaleToScreenSize::Start() {}
+namespace {
+Vector2 SpriteSize(const SpriteRenderer&) { return {1, 1}; }
+}  // namespace
 
-void BackgroundRandom::Start() {}
+void ScaleToScreenSize::Start() {
+    auto* sprite = GetComponent<SpriteRenderer>();
+    auto* camera = Camera::main();
+    if (!sprite || !camera) return;
+    transform().localScale = Vector3::one();
+    const Vector2 size = SpriteSize(*sprite);
+    if (size.x <= 0 || size.y <= 0 || Screen::height() <= 0) return;
+    const float height = camera->orthographicSize * 2.0f;
+    const float width = height / static_cast<float>(Screen::height()) * static_cast<float>(Screen::width());
+    transform().localScale = {width / size.x, height / size.y, 1};
+}
+
+void BackgroundRandom::BindFields(FieldBinder& fields) {
+    fields.Strings("images", images);
+    fields.Ref("sr", sr);
+}
+
+void BackgroundRandom::Start() {
+    if (!sr) sr = Ref<SpriteRenderer>(GetComponent<SpriteRenderer>());
+    if (!sr || images.empty()) return;
+    sr->sprite = images[static_cast<std::size_t>(Random::Range(0, static_cast<int>(images.size())))];
+}
 
 }  // namespace crumble

@@ -24,6 +24,7 @@ public:
     std::vector<std::string> images;
     Ref<SpriteRenderer> sr;
 
+    void BindFields(FieldBinder& fields) override;
     void Start() override;
 };
 

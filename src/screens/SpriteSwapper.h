@@ -16,6 +16,7 @@ public:
     std::string disabledSprite;
     Ref<Image> m_image;
 
+    void BindFields(FieldBinder& fields) override;
     void Awake() override;
 
     // Shows the other picture.

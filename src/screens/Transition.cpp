@@ -1,32 +1,107 @@
 // Scene fades behind the transition canvas.
 #include "screens/Transition.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Templates.h"
+#include "platform/UI.h"
 
 namespace crumble {
+
+namespace {
+// In front of every scene canvas.
+constexpr int kTransitionSortingOrder = 1000;
+}  // namespace
 
 bool Transition::IsRunning() { return static_cast<bool>(running_); }
 
 void Transition::LoadLevel(const std::string& level, float duration, Color color) {
-    if (IsRunning()) return;
+    // One fade at a time: a second one would make a second canvas and destroy the wrong one.
+    if (IsRunning()) {
+        Log::Line("Transition to \"" + level + "\" ignored: a fade is running");
+        return;
+    }
     auto* object = GameObject::Create("Transition");
-    auto* transition = object->AddComponent<Transition>();
+    auto* transition = object->AddComponent<Transition>();  // makes the canvas in Awake
     running_ = Ref<Transition>(transition);
+    object->transform().SetParent(&m_canvas->transform(), false);
+    object->transform().SetAsLastSibling();
     transition->StartCoroutine(transition->Fade(level, duration, color));
 }
 
-void Transition::Awake() {}
+void Transition::Awake() {
+    auto* canvasObject = GameObject::Create("TransitionCanvas");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->referenceResolution = {720, 1280};
+    canvas->matchWidthOrHeight = 0.5f;
+    canvas->sortingOrder = kTransitionSortingOrder;
+    GameObject::DontDestroyOnLoad(canvasObject);
+    m_canvas = Ref<GameObject>(canvasObject);
+}
 
-void Transition::OnDestroy() {}
+void Transition::OnDestroy() {
+    if (running_.get() == this) running_ = nullptr;
+}
 
-void Transition::SetAlpha(float) {}
+void Transition::SetAlpha(float alpha) {
+    if (auto* overlay = m_overlay.get())
+        if (auto* image = overlay->GetComponent<Image>()) image->color.a = alpha;
+    if (auto* picture = loadingImage_.get()) {
+        std::vector<Graphic*> graphics;
+        std::function<void(GameObject&)> collect = [&](GameObject& o) {
+            for (auto& c : o.components())
+                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && c->IsAlive()) graphics.push_back(g);
+            for (auto& child : o.children()) collect(*child);
+        };
+        collect(*picture);
+        for (auto* g : graphics) g->color.a = alpha;
+    }
+}
 
 Routine Transition::Fade(std::string level, float duration, Color color) {
-    (void)color;
-    (void)duration;
+    Transform* canvas = &m_canvas->transform();
+
+    auto* overlay = GameObject::Create("Background Layer", canvas);
+    overlay->transform().SetSiblingIndex(0);
+    overlay->transform().localScale = Vector3::one();
+    overlay->AddComponent<UIRect>()->sizeDelta = {900, 1400};
+    auto* image = overlay->AddComponent<Image>();
+    image->color = color;
+    m_overlay = Ref<GameObject>(overlay);
+    loadingImage_ = Ref<GameObject>(Templates::Instantiate(loadingImagePath, canvas));
+    SetAlpha(0);
+    const float half = duration * 0.5f;
+
+    time = 0;
+    while (time < half) {
+        time += Time::deltaTime();
+        SetAlpha(std::clamp(time / half, 0.0f, 1.0f));
+        co_await WaitEndOfFrame{};
+    }
+    SetAlpha(1);
+    co_await WaitEndOfFrame{};
+
     Engine::Current().LoadScene(level);
-    co_return;
+    time = 0;
+
+    while (time < half) {
+        time += Time::deltaTime();
+        SetAlpha(1 - std::clamp(time / half, 0.0f, 1.0f));
+        co_await WaitEndOfFrame{};
+    }
+    if (auto* o = m_overlay.get())
+        if (auto* i = o->GetComponent<Image>()) i->color.a = 0;
+    co_await WaitEndOfFrame{};
+
+    GameObject::Destroy(m_canvas.get());
+}
+
+void SceneTransition::BindFields(FieldBinder& fields) {
+    fields.String("scene", scene);
+    fields.Float("duration", duration);
+    fields.Colour("color", color);
 }
 
 void SceneTransition::PerformTransition() { Transition::LoadLevel(scene, duration, color); }

@@ -44,6 +44,8 @@ public:
     float duration = 1.0f;
     Color color{0, 0, 0, 1};
 
+    void BindFields(FieldBinder& fields) override;
+
     void PerformTransition();
 };
 
