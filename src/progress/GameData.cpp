@@ -6,7 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Singleton.h"
 #include "progress/SaveFile.h"
-#include "progress/SaveKeys.h"
+#include "config/Configure.h"
 
 namespace crumble {
 
@@ -15,13 +15,13 @@ namespace {
 template <class List>
 auto FindEntry(List& list, int level) -> decltype(&list.front()) {
     for (auto& entry : list) {
-        auto it = entry.find(SaveKeys::level_number);
+        auto it = entry.find(Configure::level_number);
         if (it != entry.end() && ParseSavedInt(*it) == level) return &entry;
     }
     return nullptr;
 }
 
-int Member(const LevelStatistic* entry, const char* key) {
+int Member(const LevelStatistic* entry, const std::string& key) {
     if (!entry) return 0;
     auto it = entry->find(key);
     if (it == entry->end()) return 0;
@@ -77,22 +77,22 @@ void GameData::SaveBeginBombBreaker(int number) {
     SaveAll();
 }
 
-int GameData::GetLevelStar(int level) const { return Member(FindEntry(levelStatistics, level), SaveKeys::level_star); }
+int GameData::GetLevelStar(int level) const { return Member(FindEntry(levelStatistics, level), Configure::level_star); }
 
 int GameData::GetLevelScore(int level) const {
-    return Member(FindEntry(levelStatistics, level), SaveKeys::level_score);
+    return Member(FindEntry(levelStatistics, level), Configure::level_score);
 }
 
 void GameData::SaveLevelStatistics(int level, int score, int star) {
     LevelStatistic* entry = FindEntry(levelStatistics, level);
     if (entry) {
-        if (Member(entry, SaveKeys::level_score) < score) (*entry)[SaveKeys::level_score] = score;
-        if (Member(entry, SaveKeys::level_star) < star) (*entry)[SaveKeys::level_star] = star;
+        if (Member(entry, Configure::level_score) < score) (*entry)[Configure::level_score] = score;
+        if (Member(entry, Configure::level_star) < star) (*entry)[Configure::level_star] = star;
     } else {
         LevelStatistic fresh = LevelStatistic::object();
-        fresh[SaveKeys::level_number] = level;
-        fresh[SaveKeys::level_score] = score;
-        fresh[SaveKeys::level_star] = star;
+        fresh[Configure::level_number] = level;
+        fresh[Configure::level_score] = score;
+        fresh[Configure::level_star] = star;
         levelStatistics.push_back(std::move(fresh));
     }
     SaveAll();
@@ -148,6 +148,6 @@ std::string GameData::Encrypt(std::string_view text) { return Crypto::Encrypt(te
 
 Result<std::string> GameData::Decrypt(std::string_view text) { return Crypto::Decrypt(text); }
 
-std::filesystem::path GameData::SavePath() { return DataFolder::Path() / SaveKeys::game_data; }
+std::filesystem::path GameData::SavePath() { return DataFolder::Path() / Configure::game_data; }
 
 }  // namespace crumble

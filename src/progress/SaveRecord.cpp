@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "progress/SaveKeys.h"
+#include "config/Configure.h"
 
 namespace crumble {
 using json = nlohmann::ordered_json;
@@ -13,20 +13,20 @@ using json = nlohmann::ordered_json;
 namespace {
 // The integer members in file order, with the record field each one fills.
 struct IntMember {
-    const char* key;
+    const std::string* key;
     int SaveRecord::* field;
 };
 const IntMember kIntMembers[] = {
-    {SaveKeys::player_coin, &SaveRecord::playerCoin},
-    {SaveKeys::opened_level, &SaveRecord::openedLevel},
-    {SaveKeys::single_breaker, &SaveRecord::singleBreaker},
-    {SaveKeys::row_breaker, &SaveRecord::rowBreaker},
-    {SaveKeys::column_breaker, &SaveRecord::columnBreaker},
-    {SaveKeys::rainbow_breaker, &SaveRecord::rainbowBreaker},
-    {SaveKeys::oven_breaker, &SaveRecord::ovenBreaker},
-    {SaveKeys::begin_five_moves, &SaveRecord::beginFiveMoves},
-    {SaveKeys::begin_rainbow, &SaveRecord::beginRainbow},
-    {SaveKeys::begin_bomb_breaker, &SaveRecord::beginBombBreaker},
+    {&Configure::player_coin, &SaveRecord::playerCoin},
+    {&Configure::opened_level, &SaveRecord::openedLevel},
+    {&Configure::single_breaker, &SaveRecord::singleBreaker},
+    {&Configure::row_breaker, &SaveRecord::rowBreaker},
+    {&Configure::column_breaker, &SaveRecord::columnBreaker},
+    {&Configure::rainbow_breaker, &SaveRecord::rainbowBreaker},
+    {&Configure::oven_breaker, &SaveRecord::ovenBreaker},
+    {&Configure::begin_five_moves, &SaveRecord::beginFiveMoves},
+    {&Configure::begin_rainbow, &SaveRecord::beginRainbow},
+    {&Configure::begin_bomb_breaker, &SaveRecord::beginBombBreaker},
 };
 }  // namespace
 
@@ -53,10 +53,10 @@ std::optional<int> ParseSavedInt(const json& value) {
 
 std::string SaveRecord::ToJson() const {
     json j = json::object();
-    for (const auto& m : kIntMembers) j[m.key] = this->*m.field;
+    for (const auto& m : kIntMembers) j[*m.key] = this->*m.field;
     json list = json::array();
     for (const auto& entry : levelStatistics) list.push_back(entry);
-    j[SaveKeys::level_statistics] = std::move(list);
+    j[Configure::level_statistics] = std::move(list);
     return j.dump();
 }
 
@@ -67,23 +67,23 @@ Result<SaveRecord> SaveRecord::FromJson(std::string_view text) {
     if (!j.is_object()) return R::Fail("the save text is not a JSON object");
     SaveRecord r;
     for (const auto& m : kIntMembers) {
-        auto it = j.find(m.key);
-        if (it == j.end()) return R::Fail(std::string("the member \"") + m.key + "\" is missing");
+        auto it = j.find(*m.key);
+        if (it == j.end()) return R::Fail("the member \"" + *m.key + "\" is missing");
         auto v = ParseSavedInt(*it);
-        if (!v) return R::Fail(std::string("the member \"") + m.key + "\" is not a 32-bit integer");
+        if (!v) return R::Fail("the member \"" + *m.key + "\" is not a 32-bit integer");
         r.*m.field = *v;
     }
     if (r.openedLevel < 2) r.openedLevel = 1;
-    auto list = j.find(SaveKeys::level_statistics);
-    if (list == j.end()) return R::Fail(std::string("the member \"") + SaveKeys::level_statistics + "\" is missing");
-    if (!list->is_array()) return R::Fail(std::string("the member \"") + SaveKeys::level_statistics + "\" is not a list");
+    auto list = j.find(Configure::level_statistics);
+    if (list == j.end()) return R::Fail("the member \"" + Configure::level_statistics + "\" is missing");
+    if (!list->is_array()) return R::Fail("the member \"" + Configure::level_statistics + "\" is not a list");
     for (std::size_t i = 0; i < list->size(); ++i) {
         const json& entry = (*list)[i];
         if (!entry.is_object()) return R::Fail("level statistics entry " + std::to_string(i) + " is not an object");
-        for (const char* key : {SaveKeys::level_number, SaveKeys::level_score, SaveKeys::level_star}) {
-            auto it = entry.find(key);
+        for (const std::string* key : {&Configure::level_number, &Configure::level_score, &Configure::level_star}) {
+            auto it = entry.find(*key);
             if (it == entry.end() || !ParseSavedInt(*it))
-                return R::Fail("level statistics entry " + std::to_string(i) + " has no integer \"" + key + "\"");
+                return R::Fail("level statistics entry " + std::to_string(i) + " has no integer \"" + *key + "\"");
         }
         r.levelStatistics.push_back(entry);
     }
