@@ -47,6 +47,7 @@ void SpriteRenderer::BindFields(FieldBinder& f) {
     f.Bool("flipX", flipX);
     f.Bool("flipY", flipY);
     f.Bool("visible", visible);
+    f.Vector("size", size);
 }
 
 bool SpriteRenderer::IsDrawn() const {

@@ -31,6 +31,7 @@ public:
     Color color;                          // tint, alpha included
     bool flipX = false, flipY = false;
     bool visible = true;
+    Vector2 size{1, 1};                   // the picture's size in world units at scale 1
 
     void BindFields(FieldBinder& fields) override;
 

@@ -9,16 +9,12 @@
 
 namespace crumble {
 
-namespace {
-Vector2 SpriteSize(const SpriteRenderer&) { return {1, 1}; }
-}  // namespace
-
 void ScaleToScreenSize::Start() {
     auto* sprite = GetComponent<SpriteRenderer>();
     auto* camera = Camera::main();
     if (!sprite || !camera) return;
     transform().localScale = Vector3::one();
-    const Vector2 size = SpriteSize(*sprite);
+    const Vector2 size = sprite->size;
     if (size.x <= 0 || size.y <= 0 || Screen::height() <= 0) return;
     const float height = camera->orthographicSize * 2.0f;
     const float width = height / static_cast<float>(Screen::height()) * static_cast<float>(Screen::width());
