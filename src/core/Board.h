@@ -195,6 +195,8 @@ public:
     Routine DestroyColumnBooster(Item* boosterItem);
     Routine DestroyRainbowBooster(Item* boosterItem);
     Routine DestroyOvenBooster(Item* boosterItem);
+    // Takes one begin booster of this kind from the player's stock (the save file).
+    void TakeBeginBooster(BOOSTER_TYPE type);
 
     // --- Tutorial hooks (goals/ until the tutorial lands): whether a tutorial step runs on
     // this level, and showing it ---

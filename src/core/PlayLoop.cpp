@@ -1,0 +1,217 @@
+// The play loop: starting a level, the target popup, touches, the idle check and the cascade
+// routine that resolves one move.
+#include <cmath>
+
+#include "audio/AudioManager.h"
+#include "config/Configure.h"
+#include "core/Board.h"
+#include "level/LevelLoader.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/Templates.h"
+#include "screens/Popup.h"
+#if __has_include("goals/UITop.h") && __has_include("goals/UITarget.h")
+#include "goals/UITarget.h"
+#include "goals/UITop.h"
+#define CRUMBLE_HAS_GOAL_PANELS 1
+#endif
+
+namespace crumble {
+
+namespace {
+void Open(const Ref<PopupOpener>& opener) {
+    if (PopupOpener* o = opener.get()) o->OpenPopup();
+}
+AudioManager* Audio() { return AudioManager::instance.get(); }
+
+// While `counter` is above 0, check again every 0.1 s; then let the frame finish.
+Routine WaitForZero(const int& counter) {
+    while (counter > 0) co_await WaitSeconds(0.1);
+    co_await WaitEndOfFrame{};
+}
+}  // namespace
+
+void Board::Awake() {
+    // Entered without a chosen level: play the development level.
+    if (LevelLoader* loader = LevelLoader::instance.get(); loader && loader->level == 0) loader->LoadLevel(true);
+}
+
+void Board::BindFields(FieldBinder& fields) {
+    fields.Ref("target1", target1);
+    fields.Ref("target2", target2);
+    fields.Ref("target3", target3);
+    fields.Ref("target4", target4);
+#ifdef CRUMBLE_HAS_GOAL_PANELS
+    fields.Ref("UITarget", UITarget);
+    fields.Ref("UITop", UITop);
+#endif
+    fields.Ref("targetPopup", targetPopup);
+    fields.Ref("completedPopup", completedPopup);
+    fields.Ref("winPopup", winPopup);
+    fields.Ref("losePopup", losePopup);
+    fields.Ref("noMatchesPopup", noMatchesPopup);
+    fields.Ref("plus5MovesPopup", plus5MovesPopup);
+    fields.Ref("amazingPopup", amazingPopup);
+    fields.Ref("fantasticPopup", fantasticPopup);
+    fields.Ref("perfectPopup", perfectPopup);
+}
+
+void Board::Start() {
+    state = GAME_STATE::PREPARING_LEVEL;
+    if (LevelLoader* loader = LevelLoader::instance.get()) {
+        moveLeft = loader->moves;
+        target1Left = loader->target1Amount;
+        target2Left = loader->target2Amount;
+        target3Left = loader->target3Amount;
+        target4Left = loader->target4Amount;
+    }
+    GenerateBoard();
+    BeginBooster();
+    GenerateNoMatches();
+    StartCoroutine(StartTargetPopup());
+}
+
+void Board::TargetPopup() { StartCoroutine(StartTargetPopup()); }
+
+Routine Board::StartTargetPopup() {
+    state = GAME_STATE::OPENING_POPUP;
+    co_await WaitSeconds(0.5);
+    if (AudioManager* audio = Audio()) audio->PopupTargetAudio();
+    Open(targetPopup);
+    co_await WaitSeconds(1.0);
+    if (GameObject* open = GameObject::Find("TargetPopup(Clone)"))
+        if (Popup* popup = open->GetComponent<Popup>()) popup->Close();
+    co_await WaitSeconds(0.5);
+    state = GAME_STATE::WAITING_USER_SWAP;
+    if (HelpActive()) HelpShow();
+    else StartCoroutine(CheckHint());
+    if (Configure* config = Configure::instance.get(); config && config->beginFiveMoves)
+        StartCoroutine(Plus5MovesPopup());
+}
+
+void Board::FindMatches() { StartCoroutine(DestroyMatches()); }
+
+Item* Board::PickItem() const {
+    Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    const Vector3 world = camera->ScreenToWorldPoint(Input::mousePosition());
+    Collider2D* hit = Physics2D::OverlapPoint(Vector2(world.x, world.y));
+    return hit ? hit->gameObject().GetComponent<Item>() : nullptr;
+}
+
+void Board::Update() {
+    const bool atRest = state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft > 0;
+    if (atRest) {
+        Configure* config = Configure::instance.get();
+        if (config && config->touchIsSwallowed) {
+            // The tutorial overlay owns the touch; the idle check waits too.
+            if (GameObject* help = GameObject::Find("Help"); help && help->activeInHierarchy()) return;
+        }
+        HandleTouch();
+    }
+    IdleCheck();
+}
+
+void Board::HandleTouch() {
+    if (booster == BOOSTER_TYPE::NONE) {
+        if (Input::GetMouseButtonDown(0)) {
+            Item* item = PickItem();
+            if (item && item->Movable()) {
+                item->drag = true;
+                item->needsEveryFrame = true;
+                Camera* camera = Camera::main();
+                item->mousePostion = camera ? camera->ScreenToWorldPoint(Input::mousePosition()) : Vector3::zero();
+                item->mousePostion.z = 0;
+                item->deltaPosition = Vector3::zero();
+                skipGenerateGingerbread = false;
+                movingGingerbread = false;
+                generatingGingerbread = false;
+            }
+        } else if (Input::GetMouseButtonUp(0)) {
+            if (Item* item = PickItem()) {
+                item->drag = false;
+                item->needsEveryFrame = false;
+                item->swapDirection = Vector3::zero();
+            }
+        }
+        return;
+    }
+    if (Input::GetMouseButtonDown(0))
+        if (Item* item = PickItem()) DestroyBoosterItems(item);
+}
+
+void Board::IdleCheck() {
+    if (state == GAME_STATE::DESTROYING_ITEMS && IsIdle()) state = GAME_STATE::WAITING_USER_SWAP;
+}
+
+Routine Board::DestroyMatches() {
+    matching += 1;
+    RunMatchingPass();
+    for (;;) {
+        co_await WaitForZero(destroyingItems);
+        Drop();
+        co_await WaitForZero(droppingItems);
+        if (!GetMatches(FIND_DIRECTION::NONE, 3).empty() || CollectCollectible()) {
+            dropTime += 1;
+            RunMatchingPass();
+            continue;
+        }
+        break;
+    }
+    co_await WaitForZero(flyingItems);
+
+    // Another cascade, or a same-colour or changing-list routine that ends in one, will finish
+    // the move; leave the decision and the swap lock to it.
+    if (matching >= 2 || colorRoutines > 0) {
+        matching -= 1;
+        co_return;
+    }
+
+    if (state == GAME_STATE::WAITING_USER_SWAP) {
+        const bool targetsDone = target1Left == 0 && target2Left == 0 && target3Left == 0 && target4Left == 0;
+        if (moveLeft > 0 && targetsDone) {
+            StartCoroutine(PreWinAutoPlay());
+        } else if (moveLeft > 0) {
+            if (MoveGingerbread()) {
+                co_await WaitSeconds(Configure::instance ? Configure::instance->swapTime : 0.0);
+                co_await WaitSeconds(0.2);
+                StartCoroutine(DestroyMatches());
+            }
+            if (GenerateGingerbread()) {
+                co_await WaitSeconds(0.2);
+                StartCoroutine(DestroyMatches());
+            }
+            if (HelpActive()) HelpShow();
+            else StartCoroutine(CheckHint());
+        } else if (moveLeft == 0 && targetsDone) {
+            SaveLevelInfo();
+            state = GAME_STATE::OPENING_POPUP;
+            Open(winPopup);
+            if (AudioManager* audio = Audio()) audio->PopupWinAudio();
+        } else if (moveLeft == 0) {
+            state = GAME_STATE::OPENING_POPUP;
+            Open(losePopup);
+            if (AudioManager* audio = Audio()) {
+                switch (Random::Range(0, 5)) {
+                    case 0: audio->kid_you_loseAudio(); break;
+                    case 1: audio->kid_you_failedAudio(); break;
+                    case 2: audio->kid_try_againAudio(); break;
+                    case 3: audio->kid_oh_noooAudio(); break;
+                    default: audio->kid_game_overAudio(); break;
+                }
+            }
+            if (Configure* config = Configure::instance.get()) config->number_of_failed_game += 1;
+        }
+    }
+
+    matching -= 1;
+    if (Configure* config = Configure::instance.get();
+        config && dropTime >= config->encouragingPopup && state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup)
+        ShowInspiringPopup();
+    co_await WaitSeconds(0.2);
+    lockSwap = false;
+}
+
+}  // namespace crumble
