@@ -5,6 +5,9 @@
 
 #include <memory>
 
+#include "platform/Ads.h"
+#include "platform/App.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -19,6 +22,10 @@ protected:
         engine = std::make_unique<Engine>(std::move(backend));
         Log::SetEcho(false);
         Log::Clear();
+        // Sound, ads and app services are run-wide; each test starts them afresh.
+        Audio::Reset();
+        Ads::Reset();
+        App::Reset();
     }
     ~HeadlessTest() override { engine.reset(); }
 

@@ -1,0 +1,40 @@
+// App services: the record of opened addresses and quit requests, and their optional handlers.
+#include "platform/App.h"
+
+#include "platform/Log.h"
+
+namespace crumble::App {
+
+namespace {
+struct AppState {
+    std::vector<std::string> opened;
+    bool quit = false;
+    std::function<void(const std::string&)> openHandler;
+    std::function<void()> quitHandler;
+};
+AppState& State() {
+    static AppState state;
+    return state;
+}
+}  // namespace
+
+void OpenURL(const std::string& address) {
+    State().opened.push_back(address);
+    if (State().openHandler) State().openHandler(address);
+}
+
+void Quit() {
+    State().quit = true;
+    if (State().quitHandler) State().quitHandler();
+}
+
+void Log(const std::string& text) { crumble::Log::Line(text); }
+
+const std::vector<std::string>& OpenedAddresses() { return State().opened; }
+bool quitRequested() { return State().quit; }
+void SetOpenHandler(std::function<void(const std::string&)> handler) { State().openHandler = std::move(handler); }
+void SetQuitHandler(std::function<void()> handler) { State().quitHandler = std::move(handler); }
+
+void Reset() { State() = AppState{}; }
+
+}  // namespace crumble::App
