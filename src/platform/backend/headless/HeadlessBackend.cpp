@@ -39,7 +39,10 @@ void HeadlessBackend::BeginFrame(InputState& input, double now) {
     }
 }
 
-void HeadlessBackend::Render(Engine&) { ++framesRendered_; }
+void HeadlessBackend::Render(Engine&) {
+    ++framesRendered_;
+    if (recordDraws) drawRecord_ = DrawRecord::Capture();
+}
 
 double HeadlessBackend::NextInputTime() const {
     return events_.empty() ? std::numeric_limits<double>::infinity() : events_.front().at;

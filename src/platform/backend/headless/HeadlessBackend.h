@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/Engine.h"
+#include "platform/backend/headless/DrawRecord.h"
 
 namespace crumble {
 
@@ -24,6 +25,10 @@ public:
 
     std::uint64_t framesRendered() const { return framesRendered_; }
 
+    // What the last rendered frame would have drawn. Recording can be turned off (benchmarks).
+    const DrawRecord& drawRecord() const { return drawRecord_; }
+    bool recordDraws = true;
+
 private:
     struct Event {
         double at;
@@ -33,6 +38,7 @@ private:
     std::deque<Event> events_;
     int width_, height_;
     std::uint64_t framesRendered_ = 0;
+    DrawRecord drawRecord_;
 };
 
 }  // namespace crumble

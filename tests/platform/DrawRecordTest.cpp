@@ -1,0 +1,117 @@
+// What is on screen: sprite draw order, canvas scaling and layout, the UI hit test, the draw record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "HeadlessFixture.h"
+#include "platform/Camera.h"
+#include "platform/Sprite.h"
+#include "platform/Templates.h"
+#include "platform/UI.h"
+
+namespace crumble {
+namespace {
+
+using DrawRecordTest = testing::HeadlessTest;
+
+SpriteRenderer* Sprite(const char* name, const char* layer, int order, Vector3 at = {}) {
+    auto* o = GameObject::Create(name);
+    o->transform().localPosition = at;
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->sprite = std::string("pictures/") + name;
+    s->sortingLayerName = layer;
+    s->sortingOrder = order;
+    return s;
+}
+
+TEST_F(DrawRecordTest, SpritesAreRecordedBackToFrontThenCanvasesByOrder) {
+    GameObject::Create("Main Camera")->AddComponent<Camera>()->orthographicSize = 6.4f;
+    Sprite("Effect", "Effect", -5);
+    Sprite("ItemFront", "Item", 1);
+    Sprite("Tile", "Tile", 0);
+    Sprite("ItemBack", "Item", 0);
+    Sprite("Odd", "NoSuchLayer", 0);  // sorts as "Default"
+    Sprite("Far", "Item", 2, {100, 0, 0});
+    Sprite("Hidden", "Item", 0)->visible = false;
+    Sprite("Clear", "Item", 0)->color.a = 0;
+    Sprite("Off", "Item", 0)->gameObject().SetActive(false);
+
+    auto ui = [](const char* text, int order) {
+        auto doc = nlohmann::json::parse(R"({ "canvas": {}, "children": [ { "name": "Label", "ui": {}, "text": {} } ] })");
+        doc["name"] = std::string("Canvas") + text;
+        doc["canvas"]["sortingOrder"] = order;
+        doc["children"][0]["text"]["value"] = text;
+        return Templates::InstantiateFromJson(doc);
+    };
+    ui("Front", 5);
+    ui("Back", 1);
+
+    Run(1.0 / 60);
+    const DrawRecord& r = headless->drawRecord();
+    EXPECT_EQ(r.Names(), (std::vector<std::string>{"Odd", "Tile", "ItemBack", "ItemFront", "Far", "Effect", "Label", "Label"}));
+    EXPECT_EQ(r.items[6].picture, "Back");
+    EXPECT_EQ(r.items[7].picture, "Front");
+    EXPECT_TRUE(r.ShowsText("Front"));
+    EXPECT_TRUE(r.IsOnScreen("Tile"));
+    EXPECT_TRUE(r.Contains("Far"));
+    EXPECT_FALSE(r.IsOnScreen("Far"));
+    EXPECT_FALSE(r.Contains("Hidden"));
+    EXPECT_EQ(r.Find("Tile")->picture, "pictures/Tile");
+
+    // The record follows the frame: a change shows in the next one.
+    GameObject::Find("Tile")->SetActive(false);
+    Run(1.0 / 60);
+    EXPECT_FALSE(headless->drawRecord().Contains("Tile"));
+}
+
+TEST_F(DrawRecordTest, CanvasScaleBlendsWidthAndHeightLogarithmically) {
+    struct Case {
+        int w, h;
+        float scale;
+    } cases[] = {{720, 1280, 1}, {1440, 2560, 2}, {1080, 1920, 1.5f}, {1280, 720, 1}, {720, 2560, std::sqrt(2.0f)}, {0, 1280, 1}};
+    for (auto& c : cases)
+        EXPECT_NEAR(Canvas::ScaleFactorFor(c.w, c.h), c.scale, 1e-5) << c.w << "x" << c.h;
+    EXPECT_NEAR(Canvas::ScaleFactorFor(1440, 1280, {720, 1280}, 0), 2, 1e-5);  // width only
+}
+
+TEST_F(DrawRecordTest, LayoutFollowsAnchorsPivotsAndTransformsAndTheHitTestFindsTheTopWidget) {
+    headless->SetScreenSize(1440, 2560);  // scale factor 2
+    auto doc = nlohmann::json::parse(R"({ "name": "Canvas", "canvas": {}, "children": [
+        { "name": "Popup", "ui": { "size": [600, 800] }, "image": {}, "children": [
+            { "name": "Button", "ui": { "anchor": [1, 0], "pivot": [1, 0], "position": [-10, 20], "size": [100, 50] },
+              "image": { "sprite": "button" },
+              "children": [ { "name": "Caption", "ui": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] },
+                              "text": { "value": "Play" } } ] } ] },
+        { "name": "Bar", "ui": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 100] },
+          "image": { "raycastTarget": false } } ] })");
+    GameObject* canvas = Templates::InstantiateFromJson(doc);
+    auto rectOf = [&](const char* path) { return canvas->transform().Find(path)->gameObject().GetComponent<UIRect>(); };
+
+    // Popup centred on a 720 x 1280 canvas; the button sits in its bottom-right corner.
+    EXPECT_EQ(rectOf("Popup")->CanvasRect(), (Rect{60, 240, 600, 800}));
+    EXPECT_EQ(rectOf("Popup/Button")->CanvasRect(), (Rect{550, 260, 100, 50}));
+    EXPECT_EQ(rectOf("Popup/Button/Caption")->ScreenRect(), (Rect{1100, 520, 200, 100}));
+    EXPECT_EQ(rectOf("Bar")->CanvasRect(), (Rect{0, 1180, 720, 100}));
+
+    // Scaling the popup to half around its centre pulls the button in with it.
+    canvas->transform().Find("Popup")->localScale = {0.5f, 0.5f, 1};
+    EXPECT_EQ(rectOf("Popup")->CanvasRect(), (Rect{210, 440, 300, 400}));
+    EXPECT_EQ(rectOf("Popup/Button")->CanvasRect(), (Rect{455, 450, 50, 25}));
+    canvas->transform().Find("Popup")->localScale = {1, 1, 1};
+
+    auto hitName = [](Vector2 screen) {
+        Graphic* g = UI::Raycast(screen);
+        return g ? g->gameObject().name : std::string("none");
+    };
+    EXPECT_EQ(hitName({1200, 560}), "Button");  // the caption lets touches through
+    EXPECT_EQ(hitName({400, 800}), "Popup");
+    EXPECT_EQ(hitName({10, 2500}), "none");      // the bar takes no touches
+    EXPECT_EQ(hitName({10, 10}), "none");
+    canvas->transform().Find("Popup/Button")->gameObject().SetActive(false);
+    EXPECT_EQ(hitName({1200, 560}), "Popup");
+}
+
+}  // namespace
+}  // namespace crumble
