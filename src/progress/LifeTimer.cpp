@@ -16,7 +16,9 @@ void Advance(int& life, int maxLife, float& timer, double d, double period) {
     if (period <= 0) period = 1.0;
     if (!(d > 0)) d = 0;  // also NaN
     double t = timer;
-    if (d < 1 && t <= 0) t = period;
+    // An idle timer with lives missing starts its period at the start of the credited span, so
+    // the first missing life is not counted as already due.
+    if (t <= 0) t = period;
     if (t > d) {
         timer = static_cast<float>(t - d);
         return;

@@ -8,8 +8,8 @@ namespace crumble::LifeTimer {
 // A recovery period in seconds from its parts; 0 or less counts as 1 s.
 double Period(int hours, int minutes, int seconds);
 
-// Advances the life timer by `d` seconds of a period of `period` seconds: a frame time (below
-// 1 s) on an idle timer starts a fresh period; once `d` reaches the timer, 1 + ⌊(d − timer) /
+// Advances the life timer by `d` seconds of a period of `period` seconds: an idle timer (0)
+// starts a fresh period; once `d` reaches the timer, 1 + ⌊(d − timer) /
 // period⌋ lives fall due (capped at `maxLife`) and the timer is what is left of the current
 // period. Time below 0 (a clock set back) counts as 0. When the lives are full the timer is 0.
 void Advance(int& life, int maxLife, float& timer, double d, double period);
