@@ -1,16 +1,78 @@
 // The effect player's events: plain ones play at once, cascade ones once per 0.3 s window.
 #include "audio/AudioManager.h"
 
-#include "audio/AudioPlayback.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
 #include "platform/Singleton.h"
+#include "platform/Templates.h"
 
 namespace crumble {
 
 void AudioManager::Awake() {
     if (!ClaimSingleton(this, instance)) return;
-    audio::EffectSourceOn(gameObject());
+    efxSource = Ref<AudioSource>(GetComponent<AudioSource>());
+    if (!efxSource) efxSource = Ref<AudioSource>(gameObject().AddComponent<AudioSource>());
+}
+
+const std::vector<std::pair<const char*, AudioManager::ClipField>>& AudioManager::Clips() {
+    static const std::vector<std::pair<const char*, ClipField>> clips = {
+        {"swap", &AudioManager::swap},
+        {"swapBack", &AudioManager::swapBack},
+        {"cookieCrush", &AudioManager::cookieCrush},
+        {"bomb", &AudioManager::bomb},
+        {"bombExplode", &AudioManager::bombExplode},
+        {"colRowBreaker", &AudioManager::colRowBreaker},
+        {"colRowBreakerExplode", &AudioManager::colRowBreakerExplode},
+        {"rainbow", &AudioManager::rainbow},
+        {"rainbowExplode", &AudioManager::rainbowExplode},
+        {"drop", &AudioManager::drop},
+        {"waffleExplode", &AudioManager::waffleExplode},
+        {"cageExplode", &AudioManager::cageExplode},
+        {"marshmallowExplode", &AudioManager::marshmallowExplode},
+        {"chocolateExplode", &AudioManager::chocolateExplode},
+        {"rockCandyExplode", &AudioManager::rockCandyExplode},
+        {"collectTarget", &AudioManager::collectTarget},
+        {"collectibleExplode", &AudioManager::collectibleExplode},
+        {"gingerbreadExplode", &AudioManager::gingerbreadExplode},
+        {"gingerbread", &AudioManager::gingerbread},
+        {"gingerbread_moving", &AudioManager::gingerbread_moving},
+        {"buttonClick", &AudioManager::buttonClick},
+        {"UIPopupTarget", &AudioManager::UIPopupTarget},
+        {"UIPopupCompleted", &AudioManager::UIPopupCompleted},
+        {"UIPopupLevelSkipped", &AudioManager::UIPopupLevelSkipped},
+        {"UIPopupNoMatches", &AudioManager::UIPopupNoMatches},
+        {"coinPay", &AudioManager::coinPay},
+        {"coinAdd", &AudioManager::coinAdd},
+        {"singleBooster", &AudioManager::singleBooster},
+        {"rowBooster", &AudioManager::rowBooster},
+        {"columnBooster", &AudioManager::columnBooster},
+        {"rainbowBooster", &AudioManager::rainbowBooster},
+        {"ovenBooster", &AudioManager::ovenBooster},
+        {"star1", &AudioManager::star1},
+        {"star2", &AudioManager::star2},
+        {"star3", &AudioManager::star3},
+        {"kid_amazing", &AudioManager::kid_amazing},
+        {"kid_fantastic", &AudioManager::kid_fantastic},
+        {"kid_perfect", &AudioManager::kid_perfect},
+        {"UIPopupWin", &AudioManager::UIPopupWin},
+        {"kid_you_win", &AudioManager::kid_you_win},
+        {"kid_well_done", &AudioManager::kid_well_done},
+        {"kid_victory", &AudioManager::kid_victory},
+        {"kid_congratulations", &AudioManager::kid_congratulations},
+        {"UIPopupLose", &AudioManager::UIPopupLose},
+        {"kid_you_lose", &AudioManager::kid_you_lose},
+        {"kid_you_failed", &AudioManager::kid_you_failed},
+        {"kid_try_again", &AudioManager::kid_try_again},
+        {"kid_oh_nooo", &AudioManager::kid_oh_nooo},
+        {"kid_game_over", &AudioManager::kid_game_over},
+        {"kid_lets_go", &AudioManager::kid_lets_go},
+    };
+    return clips;
+}
+
+void AudioManager::BindFields(FieldBinder& fields) {
+    for (auto& [name, clip] : Clips()) fields.String(name, this->*clip);
 }
 
 void AudioManager::OnDestroy() {
@@ -19,7 +81,7 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::PlaySingleSound(const std::string& clip) {
     if (SettingsStore::GetInt("sound_on") != 1) return;
-    audio::PlayOneShot(efxSource.get(), clip);
+    if (auto* source = efxSource.get()) source->PlayOneShot(clip);
 }
 
 void AudioManager::PlayLimited(bool& window, const std::string& clip) {

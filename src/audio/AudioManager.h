@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -89,6 +91,12 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Template fields: a clip per event, by the clip field's name ("swap": "Sounds/swap").
+    void BindFields(FieldBinder& fields) override;
+
+    // Every clip field by name, in the order of the event table.
+    using ClipField = std::string AudioManager::*;
+    static const std::vector<std::pair<const char*, ClipField>>& Clips();
 
     // Plays `clip` once, over whatever plays already, when the stored "sound_on" is 1.
     void PlaySingleSound(const std::string& clip);

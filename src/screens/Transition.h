@@ -17,8 +17,6 @@ class Transition : public Component {
 public:
     static inline Ref<GameObject> m_canvas;
     static inline Ref<GameObject> m_overlay;
-    // The loading picture's template, shown over the overlay.
-    static inline std::string loadingImagePath = "Prefabs/MapScene/Loading Image";
 
     // Starts a fade of `duration` seconds to the scene named `level` through `color`.
     static void LoadLevel(const std::string& level, float duration, Color color);
