@@ -1,0 +1,135 @@
+// Window, events and frame pacing for the SDL2 backend.
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "platform/backend/sdl/SdlRenderer.h"
+
+namespace crumble {
+
+SdlBackend::SdlBackend(const std::string& title, int width, int height) : width_(width), height_(height) {
+    // Touch screens report touches as mouse events too; we read the mouse events only.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    drawer_ = std::make_unique<SdlRenderer>(renderer_);
+}
+
+SdlBackend::~SdlBackend() {
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+}
+
+void SdlBackend::BeginFrame(InputState& input, double) {
+    input.pointerDown = false;
+    input.pointerUp = false;
+    input.backKeyDown = false;
+    SDL_Event e;
+    // Window coordinates may differ from renderer pixels on high-density screens.
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    auto toScreen = [&](int x, int y) {
+        float sx = static_cast<float>(width_) / static_cast<float>(windowW);
+        float sy = static_cast<float>(height_) / static_cast<float>(windowH);
+        return Vector3{static_cast<float>(x) * sx, static_cast<float>(height_) - static_cast<float>(y) * sy, 0};
+    };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                // A press and release in one frame: keep the release for the next frame.
+                if (input.pointerUp) {
+                    SDL_PushEvent(&e);
+                    return;
+                }
+                input.pointerDown = true;
+                input.pointerHeld = true;
+                input.pointerPosition = toScreen(e.button.x, e.button.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                if (input.pointerDown) {
+                    SDL_PushEvent(&e);
+                    return;
+                }
+                input.pointerUp = true;
+                input.pointerHeld = false;
+                input.pointerPosition = toScreen(e.button.x, e.button.y);
+                break;
+            case SDL_MOUSEMOTION: input.pointerPosition = toScreen(e.motion.x, e.motion.y); break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.backKeyDown = true;
+                break;
+            default: break;
+        }
+    }
+}
+
+void SdlBackend::Render(Engine& engine) {
+    drawer_->Draw(engine, width_, height_);
+    // Pixels are read before presenting: afterwards the back buffer's content is undefined.
+    if (!screenshotPath_.empty()) {
+        SaveScreenshot(screenshotPath_);
+        screenshotPath_.clear();
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!ok) Log::Line("Could not save screenshot " + path + ": " + SDL_GetError());
+    return ok;
+}
+
+void SdlBackend::RunLoop(Engine& engine, double maxSeconds, const std::string& screenshotAtEnd) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double played = 0;
+    while (!quit_ && (maxSeconds <= 0 || played < maxSeconds)) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / frequency;
+        last = now;
+        // A long stall (a dragged window, a debugger) must not fast-forward the game.
+        if (dt > 0.1) dt = 0.1;
+        if (dt < 1.0 / 240) {
+            SDL_Delay(2);
+            continue;
+        }
+        engine.Tick(dt);
+        played += dt;
+    }
+    if (!screenshotAtEnd.empty()) {
+        RequestScreenshot(screenshotAtEnd);
+        engine.Tick(1.0 / 60);
+    }
+}
+
+}  // namespace crumble

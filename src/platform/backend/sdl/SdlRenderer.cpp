@@ -1,0 +1,202 @@
+// Sprite and UI drawing with SDL_Renderer; pictures come from assets or are drawn as stand-ins.
+#include "platform/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Sprite.h"
+#include "platform/UI.h"
+
+namespace crumble {
+
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Colour and silhouette of a stand-in picture, from the colour word in its name. Each colour has
+// its own shape, so the board reads without colour too.
+struct StandIn {
+    SDL_Color color;
+    int shape;  // 0 circle, 1 square, 2 diamond, 3 triangle, 4 hexagon, 5 star, 6 plain
+};
+
+StandIn StandInFor(const std::string& name) {
+    static const std::pair<const char*, StandIn> kinds[] = {
+        {"blue", {{60, 130, 235, 255}, 0}},    {"green", {{70, 190, 80, 255}, 1}},
+        {"orange", {{245, 150, 40, 255}, 2}},  {"purple", {{160, 80, 210, 255}, 3}},
+        {"red", {{225, 60, 60, 255}, 4}},      {"yellow", {{245, 215, 50, 255}, 5}},
+        {"chocolate", {{110, 65, 35, 255}, 1}}, {"marshmallow", {{250, 235, 240, 255}, 0}},
+        {"waffle", {{220, 170, 90, 200}, 1}},  {"cage", {{150, 150, 160, 180}, 6}},
+        {"tile", {{70, 60, 110, 200}, 6}},     {"rainbow", {{255, 255, 255, 255}, 5}},
+    };
+    for (auto& [word, standIn] : kinds)
+        if (name.find(word) != std::string::npos) return standIn;
+    unsigned hash = 2166136261u;
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return {{static_cast<Uint8>(80 + hash % 150), static_cast<Uint8>(80 + (hash >> 8) % 150),
+             static_cast<Uint8>(80 + (hash >> 16) % 150), 255},
+            6};
+}
+
+bool Inside(int shape, float x, float y) {  // x, y in [-1, 1]
+    switch (shape) {
+        case 0: return x * x + y * y <= 0.85f;
+        case 1: return std::abs(x) <= 0.8f && std::abs(y) <= 0.8f;
+        case 2: return std::abs(x) + std::abs(y) <= 0.95f;
+        case 3: return y >= -0.75f && std::abs(x) <= (y + 0.75f) * 0.55f && y <= 0.85f;
+        case 4: return std::abs(y) <= 0.8f && std::abs(x) * 0.866f + std::abs(y) * 0.5f <= 0.8f;
+        case 5: {
+            float r = std::sqrt(x * x + y * y), a = std::atan2(y, x);
+            return r <= 0.55f + 0.35f * std::cos(5 * a);
+        }
+        default: return true;
+    }
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [name, t] : pictures_) SDL_DestroyTexture(t);
+    for (auto& [key, e] : texts_) SDL_DestroyTexture(e.texture);
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+}
+
+SDL_Texture* SdlRenderer::Picture(const std::string& name) {
+    if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    if (auto file = Resources::Locate("Pictures/" + name + ".png")) texture = IMG_LoadTexture(renderer_, file->c_str());
+    if (!texture) {
+        const int n = 64;
+        StandIn look = StandInFor(name);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ABGR8888);
+        auto* px = static_cast<Uint32*>(s->pixels);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float fx = (x + 0.5f) / n * 2 - 1, fy = 1 - (y + 0.5f) / n * 2;
+                bool in = Inside(look.shape, fx, fy);
+                // A lighter rim at the top left gives the shape some volume.
+                float shade = in ? 1.0f + 0.25f * std::max(0.0f, -fx * 0.5f + fy * 0.7f) : 0;
+                Uint8 r = static_cast<Uint8>(std::min(255.0f, look.color.r * shade));
+                Uint8 g = static_cast<Uint8>(std::min(255.0f, look.color.g * shade));
+                Uint8 b = static_cast<Uint8>(std::min(255.0f, look.color.b * shade));
+                px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, r, g, b, in ? look.color.a : 0);
+            }
+        texture = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+    }
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    pictures_[name] = texture;
+    return texture;
+}
+
+TTF_Font* SdlRenderer::Font(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* font = nullptr;
+    if (auto file = Resources::Locate("Fonts/main.ttf")) font = TTF_OpenFont(file->c_str(), pixelSize);
+    if (!font) font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", pixelSize);
+    if (!font && fonts_.empty()) Log::Line("No font found for text (Fonts/main.ttf or DejaVu Sans)");
+    fonts_[pixelSize] = font;
+    return font;
+}
+
+SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, int& w, int& h) {
+    auto key = std::make_pair(text, pixelSize);
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        w = it->second.w;
+        h = it->second.h;
+        return it->second.texture;
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (!font || text.empty()) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    w = s->w;
+    h = s->h;
+    SDL_FreeSurface(s);
+    texts_[key] = {t, w, h, frame_};
+    return t;
+}
+
+void SdlRenderer::Draw(Engine&, int /*width*/, int height) {
+    ++frame_;
+    Camera* camera = Camera::main();
+    Color bg = camera ? camera->backgroundColor : Color{0.1f, 0.08f, 0.15f, 1};
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+
+    if (camera) {
+        float pixelsPerUnit = static_cast<float>(height) / (2 * camera->orthographicSize);
+        for (SpriteRenderer* sprite : SpriteRenderer::DrawnInOrder()) {
+            SDL_Texture* t = Picture(sprite->sprite);
+            if (!t) continue;
+            Transform& tr = sprite->transform();
+            Vector3 screen = camera->WorldToScreenPoint(tr.position());
+            Vector3 scale = tr.lossyScale();
+            float w = sprite->size.x * std::abs(scale.x) * pixelsPerUnit;
+            float h = sprite->size.y * std::abs(scale.y) * pixelsPerUnit;
+            SDL_FRect dst{screen.x - w / 2, static_cast<float>(height) - screen.y - h / 2, w, h};
+            SDL_SetTextureColorMod(t, Byte(sprite->color.r), Byte(sprite->color.g), Byte(sprite->color.b));
+            SDL_SetTextureAlphaMod(t, Byte(sprite->color.a));
+            int flip = (sprite->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -tr.worldRotationZ(), nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+
+    for (Canvas* canvas : Canvas::DrawnInOrder()) {
+        for (Graphic* g : UI::DrawnWidgets(*canvas)) {
+            Rect r = g->ScreenRect();
+            SDL_FRect dst{r.x, static_cast<float>(height) - r.y - r.height, r.width, r.height};
+            if (auto* image = dynamic_cast<Image*>(g)) {
+                float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+                dst.w *= fill;
+                if (image->sprite.empty()) {
+                    SDL_SetRenderDrawColor(renderer_, Byte(g->color.r), Byte(g->color.g), Byte(g->color.b), Byte(g->color.a));
+                    SDL_RenderFillRectF(renderer_, &dst);
+                } else if (SDL_Texture* t = Picture(image->sprite)) {
+                    int tw = 0, th = 0;
+                    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+                    SDL_Rect src{0, 0, static_cast<int>(static_cast<float>(tw) * fill), th};
+                    SDL_SetTextureColorMod(t, Byte(g->color.r), Byte(g->color.g), Byte(g->color.b));
+                    SDL_SetTextureAlphaMod(t, Byte(g->color.a));
+                    SDL_RenderCopyF(renderer_, t, &src, &dst);
+                }
+            } else if (auto* text = dynamic_cast<Text*>(g)) {
+                int px = std::max(6, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * canvas->scaleFactor())));
+                int tw = 0, th = 0;
+                SDL_Texture* t = TextTexture(text->text, px, tw, th);
+                if (!t) continue;
+                float x = dst.x + (dst.w - static_cast<float>(tw)) / 2;
+                if (text->alignment == TEXT_ALIGN::LEFT) x = dst.x;
+                if (text->alignment == TEXT_ALIGN::RIGHT) x = dst.x + dst.w - static_cast<float>(tw);
+                SDL_FRect td{x, dst.y + (dst.h - static_cast<float>(th)) / 2, static_cast<float>(tw), static_cast<float>(th)};
+                SDL_SetTextureColorMod(t, Byte(g->color.r), Byte(g->color.g), Byte(g->color.b));
+                SDL_SetTextureAlphaMod(t, Byte(g->color.a));
+                SDL_RenderCopyF(renderer_, t, nullptr, &td);
+            }
+        }
+    }
+
+    // Forget text pictures not drawn for a while (a counting score makes a new one each frame).
+    if (frame_ % 120 == 0)
+        std::erase_if(texts_, [&](auto& entry) {
+            bool stale = frame_ - entry.second.lastUsed > 120;
+            if (stale) SDL_DestroyTexture(entry.second.texture);
+            return stale;
+        });
+}
+
+}  // namespace crumble

@@ -1,0 +1,40 @@
+// Draws the scene each frame: sprites back to front through the main camera, then UI canvases.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace crumble {
+
+class Engine;
+
+class SdlRenderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    void Draw(Engine& engine, int width, int height);
+
+private:
+    // The picture "Pictures/<name>.png", or a drawn stand-in when there is no such file.
+    SDL_Texture* Picture(const std::string& name);
+    SDL_Texture* TextTexture(const std::string& text, int pixelSize, int& w, int& h);
+    TTF_Font* Font(int pixelSize);
+
+    SDL_Renderer* renderer_;
+    std::map<std::string, SDL_Texture*> pictures_;
+    struct TextEntry {
+        SDL_Texture* texture;
+        int w, h;
+        unsigned long lastUsed;
+    };
+    std::map<std::pair<std::string, int>, TextEntry> texts_;
+    std::map<int, TTF_Font*> fonts_;
+    unsigned long frame_ = 0;
+};
+
+}  // namespace crumble
