@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/Component.h"
+#include "platform/SettingsStore.h"
 #include "platform/Tween.h"
 
 namespace crumble {
@@ -220,6 +221,8 @@ void Engine::SendApplicationPause(bool paused) {
     CollectComponents(comps, life);
     for (std::size_t i = 0; i < comps.size(); ++i)
         if (!life[i].expired()) comps[i]->OnApplicationPause(paused);
+    // What the handlers stored (lives, timers) must reach the disk before the app may be killed.
+    if (paused) SettingsStore::Save();
 }
 
 void Engine::SendApplicationQuit() {
@@ -228,6 +231,7 @@ void Engine::SendApplicationQuit() {
     CollectComponents(comps, life);
     for (std::size_t i = 0; i < comps.size(); ++i)
         if (!life[i].expired()) comps[i]->OnApplicationQuit();
+    SettingsStore::Save();
 }
 
 bool Engine::NeedsFrames() const {

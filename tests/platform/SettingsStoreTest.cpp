@@ -1,6 +1,7 @@
 // The settings store: values across a restart, kinds of values, and a corrupt file kept aside.
 #include <gtest/gtest.h>
 
+#include "HeadlessFixture.h"
 #include "TempFolder.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
@@ -74,6 +75,23 @@ TEST_F(SettingsStoreTest, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
     SettingsStore::Save();
     SettingsStore::Reload();
     EXPECT_EQ(SettingsStore::GetInt("sound_on"), 1);
+}
+
+// Lives and timers are written to the store when the app pauses; the engine then saves the store.
+class PauseWriter : public Component {
+public:
+    void OnApplicationPause(bool paused) override {
+        if (paused) SettingsStore::SetString("string_life", "4");
+    }
+};
+
+TEST_F(SettingsStoreTest, PausingTheAppSavesWhatItsHandlersStored) {
+    Engine engine(std::make_unique<HeadlessBackend>());
+    GameObject::Create("Life")->AddComponent<PauseWriter>();
+    engine.Tick(1.0 / 60);
+    engine.SendApplicationPause(true);
+    SettingsStore::Reload();
+    EXPECT_EQ(SettingsStore::GetString("string_life"), "4");
 }
 
 }  // namespace
