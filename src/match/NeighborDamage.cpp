@@ -1,0 +1,88 @@
+// Damage a destruction does around it: obstacles next to it, the waffle under it, the cage over it.
+#include "audio/AudioManager.h"
+#include "config/Configure.h"
+#include "core/Board.h"
+#include "core/Cage.h"
+#include "core/Item.h"
+#include "core/Node.h"
+#include "core/Waffle.h"
+#include "match/MatchEffects.h"
+#include "platform/GameObject.h"
+#include "platform/Sprite.h"
+
+namespace crumble {
+
+namespace {
+// Obstacles and collectibles do not hurt their neighbours, and the pre-win play spares them.
+bool Harmless(const Board& b, const Item& item) {
+    return item.IsMarshmallow() || item.IsCollectible() || item.IsGingerbread() || item.IsChocolate() ||
+           item.IsRockCandy() || b.state == GAME_STATE::PRE_WIN_AUTO_PLAYING;
+}
+
+// Above, right, below, left; the neighbours' items that `qualifies` accepts, then destroyed.
+template <class Pred>
+void DamageNeighbours(Board& b, Item& item, Pred qualifies) {
+    if (Harmless(b, item)) return;
+    Node* n = item.node.get();
+    if (!n) return;
+    ItemList hit;
+    for (Node* side : {n->TopNeighbor(), n->RightNeighbor(), n->BottomNeighbor(), n->LeftNeighbor()})
+        if (side)
+            if (Item* other = side->item.get(); other && qualifies(*other)) hit.push_back(other);
+    for (Item* other : hit) other->Destroy(false);
+}
+}  // namespace
+
+void Board::DestroyNeighborItems(Item* item) {
+    if (!item) return;
+    DestroyMarshmallow(item);
+    DestroyChocolate(item);
+    DestroyRockCandy(item);
+}
+
+void Board::DestroyMarshmallow(Item* item) {
+    if (item) DamageNeighbours(*this, *item, [](const Item& o) { return o.IsMarshmallow(); });
+}
+
+void Board::DestroyChocolate(Item* item) {
+    if (item) DamageNeighbours(*this, *item, [](const Item& o) { return o.IsChocolate(); });
+}
+
+void Board::DestroyRockCandy(Item* item) {
+    if (!item) return;
+    const int color = item->color;
+    DamageNeighbours(*this, *item, [color](const Item& o) { return o.IsRockCandy() && o.color == color; });
+}
+
+void Node::WaffleExplode() {
+    Waffle* w = waffle.get();
+    Item* it = item.get();
+    if (!w || !it) return;
+    if (!it->IsCookie() && !Item::IsBreaker(it->type) && it->type != ITEM_TYPE::COOKIE_RAINBOW) return;
+    match::Sound([](AudioManager& a) { a.WaffleExplodeAudio(); });
+    if (Board* b = board.get()) b->CollectWaffle(w);
+    if (w->type == WAFFLE_TYPE::WAFFLE_1) {
+        GameObject::Destroy(&w->gameObject());
+        waffle = nullptr;
+        return;
+    }
+    w->type = w->type == WAFFLE_TYPE::WAFFLE_3 ? WAFFLE_TYPE::WAFFLE_2 : WAFFLE_TYPE::WAFFLE_1;
+    const std::string image = match::TemplateSprite(Configure::WaffleTemplate(w->type));
+    if (!image.empty())
+        if (auto* r = w->gameObject().GetComponentInChildren<SpriteRenderer>(true)) r->sprite = image;
+}
+
+void Node::CageExplode() {
+    Cage* c = cage.get();
+    if (!c) return;
+    Item* it = item.get();
+    if (Board* b = board.get()) b->CollectCage(c);
+    if (it) match::ShowEffect(match::ColorExplosion(CookieColor(it->type)), it->transform().position());
+    match::Sound([](AudioManager& a) { a.CageExplodeAudio(); });
+    GameObject::Destroy(&c->gameObject());
+    cage = nullptr;
+    // The freed item cannot be matched or hit again until its destruction time has passed.
+    if (it) it->StartCoroutine(it->ResetDestroying());
+}
+
+}  // namespace crumble
