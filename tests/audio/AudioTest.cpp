@@ -1,14 +1,18 @@
 // Sound events: clips per event, 0.3 s rate-limit windows, the sound switch; music fades and switch.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "HeadlessFixture.h"
 #include "audio/AudioButtons.h"
+#include "audio/AudioComponents.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusic.h"
 #include "platform/Audio.h"
 #include "platform/DataFolder.h"
 #include "platform/SettingsStore.h"
 #include "platform/TempFolder.h"
+#include "platform/Templates.h"
 #include "platform/UI.h"
 #include "screens/SpriteSwapper.h"
 
@@ -113,6 +117,28 @@ TEST_F(AudioTest, SecondPlayerDestroysItselfAndTheFirstStaysTheInstance) {
     Run(0.05);
     EXPECT_FALSE(secondRef);
     EXPECT_EQ(AudioManager::instance.get(), manager);
+}
+
+TEST_F(AudioTest, CatalogueTemplateGivesEveryClipAndAMusicSceneObjectBuildsFromData) {
+    RegisterAudioComponents();
+    GameObject::Destroy(&manager->gameObject());
+    Run(0.02);
+    GameObject* catalogue = Templates::Instantiate("Prefabs/AudioManager");
+    ASSERT_NE(catalogue, nullptr);
+    auto* fromData = catalogue->GetComponent<AudioManager>();
+    ASSERT_NE(fromData, nullptr);
+    EXPECT_EQ(AudioManager::instance.get(), fromData);
+    fromData->PopupCompletedAudio();
+    EXPECT_EQ(Plays("Sounds/UIPopupCompleted").size(), 1u);
+
+    SettingsStore::SetInt("music_on", 0);
+    GameObject* music = Templates::InstantiateFromJson(nlohmann::json::parse(R"({"name": "BackgroundMusic",
+        "components": [{"type": "AudioSource", "fields": {"clip": "Music/map", "loop": true, "playOnAwake": true}},
+                       {"type": "BackgroundMusic"}]})"));
+    Run(0.02);
+    auto* controller = music->GetComponent<BackgroundMusic>();
+    ASSERT_NE(controller->m_audioSource.get(), nullptr);
+    EXPECT_FLOAT_EQ(controller->m_audioSource->volume(), 0.0f);
 }
 
 class MusicTest : public AudioTest {

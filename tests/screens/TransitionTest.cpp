@@ -15,8 +15,6 @@ protected:
             {"name": "Splash", "components": [
                 {"type": "SceneTransition", "fields": {"scene": "Map", "duration": 1.0}},
                 {"type": "SplashScene"}]}]})");
-        WriteAsset("Prefabs/MapScene/Loading Image.json",
-                   R"({"name": "Loading Image", "ui": {"size": [200, 200]}, "image": {"sprite": "ui/loading"}})");
     }
     static int Count(std::string_view name) {
         int n = 0;
@@ -37,7 +35,8 @@ TEST_F(TransitionTest, OneSecondFadeIsOpaqueAtHalfWithTheSceneLoadedThenAndGoneA
     EXPECT_EQ(canvas->name, "TransitionCanvas");
     EXPECT_EQ(canvas->GetComponent<Canvas>()->referenceResolution, (Vector2{720, 1280}));
     EXPECT_EQ(canvas->transform().GetChild(0)->gameObject().name, "Background Layer");
-    EXPECT_NE(canvas->transform().Find("Loading Image(Clone)"), nullptr);
+    ASSERT_NE(canvas->transform().Find("Loading Image(Clone)"), nullptr);  // the game's own picture
+    Image* picture = canvas->transform().Find("Loading Image(Clone)")->gameObject().GetComponent<Image>();
     EXPECT_NE(canvas->transform().Find("Transition"), nullptr);
 
     Run(0.25);
@@ -50,6 +49,7 @@ TEST_F(TransitionTest, OneSecondFadeIsOpaqueAtHalfWithTheSceneLoadedThenAndGoneA
     EXPECT_EQ(GameObject::Find("Splash"), nullptr);
     ASSERT_TRUE(Transition::m_canvas);  // survived the scene change
     EXPECT_GT(OverlayAlpha(), 0.8f);
+    EXPECT_FLOAT_EQ(picture->color.a, OverlayAlpha());
     Run(0.25);  // 0.8 s: fading back in
     EXPECT_LT(OverlayAlpha(), 0.7f);
     Run(0.3);  // 1.1 s
