@@ -1,0 +1,65 @@
+// Lives popup: the offer is priced per missing life; one purchase fills every life.
+#include "progress/LifePopup.h"
+
+#include "audio/AudioManager.h"
+#include "config/Configure.h"
+#include "platform/Templates.h"
+#include "platform/UI.h"
+#include "progress/GameData.h"
+#include "progress/Life.h"
+#include "screens/AnimatedButton.h"
+
+namespace crumble {
+
+void LifePopup::BindFields(FieldBinder& fields) {
+    fields.Ref("lifeRemain", lifeRemain);
+    fields.Ref("recoveryCost", recoveryCost);
+    fields.Ref("recoveryButton", recoveryButton);
+}
+
+void LifePopup::Start() {
+    if (recoveryButton)
+        if (auto* button = recoveryButton->GetComponent<AnimatedButton>())
+            button->AddListener([self = Ref<LifePopup>(this)] {
+                if (self) self->RecoveryButtonClick();
+            });
+    Configure* c = Configure::instance.get();
+    if (!c) return;
+    if (c->life < c->maxLife) {
+        if (lifeRemain) lifeRemain->text = "Life: " + std::to_string(c->life) + "/" + std::to_string(c->maxLife);
+        cost = (c->maxLife - c->life) * c->recoveryCostPerLife;
+        if (recoveryCost) recoveryCost->text = std::to_string(cost);
+    } else {
+        ShowFull();
+    }
+}
+
+void LifePopup::ShowFull() {
+    Configure* c = Configure::instance.get();
+    if (lifeRemain && c) lifeRemain->text = "Life: " + std::to_string(c->maxLife) + "/" + std::to_string(c->maxLife);
+    if (recoveryButton) recoveryButton->SetActive(false);
+    if (recoveryCost)
+        if (GameObject* panel = recoveryCost->gameObject().parentObject()) panel->SetActive(false);
+}
+
+void LifePopup::RecoveryButtonClick() {
+    Configure* c = Configure::instance.get();
+    GameData* data = GameData::instance.get();
+    // Nothing to buy once the lives are full, so a repeated call never charges twice.
+    if (!c || !data || c->life >= c->maxLife || data->playerCoin < cost) return;
+    data->SavePlayerCoin(data->playerCoin - cost);
+    if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
+    if (refreshCoinLabel) refreshCoinLabel();
+    GameObject* bar = GameObject::Find("LifeBar");
+    if (Life* life = bar ? bar->GetComponent<Life>() : nullptr)
+        life->AddLife(c->maxLife);
+    else
+        c->life = c->maxLife;
+    ShowFull();
+}
+
+void LifePopup::ButtonClickAudio() {
+    if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
+}
+
+}  // namespace crumble
