@@ -1,6 +1,7 @@
 // The animated button: press, "Pressed" animation, actions 0.1 s later.
 #include "screens/AnimatedButton.h"
 
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Templates.h"
@@ -21,7 +22,7 @@ AnimatedButton* ButtonOf(GameObject* object) {
 
 void AnimatedButton::BindFields(FieldBinder& fields) { fields.Bool("interactable", interactable); }
 
-void AnimatedButton::Start() { screens::AnimatorOn(gameObject()); }
+void AnimatedButton::Start() { m_animator = Ref<Animator>(screens::AnimatorOn(gameObject())); }
 
 void AnimatedButton::Update() {
     if (!interactable || !Input::GetMouseButtonDown(0)) return;

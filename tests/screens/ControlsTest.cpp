@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
@@ -33,10 +34,20 @@ protected:
 TEST_F(ButtonTest, FiresPointOneSecondAfterThePressWhileThePointerStaysDownAndOnlyOnce) {
     GameObject* canvas = MakeCanvas();
     std::vector<double> clicks;
-    MakeButton(canvas, &clicks);
+    AnimatedButton* button = MakeButton(canvas, &clicks);
+    AnimatorState pressed;
+    pressed.name = "Pressed";
+    pressed.scaleFrom = Vector3::one();
+    pressed.scaleTo = Vector3{0.9f, 0.9f, 1};
+    pressed.time = 0.1f;
+    pressed.pingPong = true;
+    auto* animator = button->gameObject().AddComponent<Animator>();
+    animator->AddState(pressed);
     headless->Queue(0.2, Down::DOWN, kCentre);
     headless->Queue(0.25, Down::DOWN, kCentre);  // a second tap inside the 0.1 s: ignored
-    Run(0.29);
+    Run(0.21);
+    EXPECT_EQ(animator->currentState(), "Pressed");  // the press animation starts with the touch
+    Run(0.08);
     EXPECT_TRUE(clicks.empty());
     Run(0.05);
     ASSERT_EQ(clicks.size(), 1u);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "platform/Animator.h"
 #include "platform/Log.h"
 #include "screens/Popup.h"
 
@@ -52,6 +53,40 @@ TEST_F(PopupTest, OpenPutsBackdropDirectlyBehindAndCloseRemovesBothAfterHalfASec
     EXPECT_FALSE(popupRef);
     EXPECT_FALSE(backdropRef);
     EXPECT_EQ(GameObject::Find("PopupBackground"), nullptr);
+}
+
+TEST_F(PopupTest, OpenStateGrowsThePopupAndCloseStatePlaysOnlyFromOpen) {
+    WriteAsset("Prefabs/Anim.json", R"({"name": "Anim",
+        "animator": {"Open": {"scale": [0, 1], "time": 0.3, "ease": "outBack"},
+                     "Close": {"scale": [1, 0], "time": 0.25},
+                     "Shake": {"scale": [1, 1.1], "time": 0.1}}})");
+    MakeCanvas();
+    auto* opener = GameObject::Create("Opener")->AddComponent<PopupOpener>();
+    opener->popupPrefab = "Prefabs/Anim";
+
+    GameObject* popup = opener->OpenPopup();
+    EXPECT_EQ(popup->transform().localScale.x, 0.0f);
+    Run(0.4);
+    EXPECT_FLOAT_EQ(popup->transform().localScale.x, 1.0f);
+    EXPECT_EQ(popup->GetComponent<Animator>()->currentState(), "Open");
+    popup->GetComponent<Popup>()->Close();
+    EXPECT_EQ(popup->GetComponent<Animator>()->currentState(), "Close");
+    Run(0.3);
+    EXPECT_FLOAT_EQ(popup->transform().localScale.x, 0.0f);
+
+    // Not in "Open": no close animation, but the popup still goes after 0.5 s.
+    GameObject* other = opener->OpenPopup();
+    Ref<GameObject> ref(other);
+    Run(0.4);
+    other->GetComponent<Animator>()->SetTrigger("Shake");
+    Run(0.2);
+    other->GetComponent<Popup>()->Close();
+    EXPECT_EQ(other->GetComponent<Animator>()->currentState(), "Shake");
+    Run(0.45);
+    EXPECT_TRUE(ref);
+    EXPECT_FLOAT_EQ(other->transform().localScale.x, 1.1f);
+    Run(0.1);
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(PopupTest, CloseTwiceIsHarmlessAndPopupReportsClosing) {
