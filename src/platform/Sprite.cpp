@@ -63,10 +63,23 @@ bool SpriteRenderer::DrawsBefore(const SpriteRenderer& a, const SpriteRenderer& 
 
 std::vector<SpriteRenderer*> SpriteRenderer::DrawnInOrder() {
     Engine* engine = detail::CurrentEngineOrNone();
-    std::vector<SpriteRenderer*> out;
+    // Sort on precomputed keys: looking layer names up inside the comparison dominated the cost.
+    struct Keyed {
+        int layer, order;
+        std::uint64_t serial;
+        SpriteRenderer* sprite;
+    };
+    std::vector<Keyed> keyed;
     for (SpriteRenderer* s : SpriteRegistry::Members())
-        if (s->engine_ == engine && s->IsDrawn()) out.push_back(s);
-    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return DrawsBefore(*a, *b); });
+        if (s->engine_ == engine && s->IsDrawn()) keyed.push_back({s->sortingLayer(), s->sortingOrder, s->serial_, s});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.serial < b.serial;
+    });
+    std::vector<SpriteRenderer*> out;
+    out.reserve(keyed.size());
+    for (auto& k : keyed) out.push_back(k.sprite);
     return out;
 }
 

@@ -7,25 +7,18 @@
 
 namespace crumble {
 
-namespace {
-std::string PathOf(const GameObject& o) {
-    std::string path = o.name;
-    for (const GameObject* p = o.parentObject(); p; p = p->parentObject()) path = p->name + "/" + path;
-    return path;
-}
-}  // namespace
-
 DrawRecord DrawRecord::Capture() {
     DrawRecord r;
     if (!Engine::HasCurrent()) return r;
     r.frame = Engine::Current().frameCount();
     const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     Camera* camera = Camera::main();
-    for (SpriteRenderer* s : SpriteRenderer::DrawnInOrder()) {
+    auto sprites = SpriteRenderer::DrawnInOrder();
+    r.items.reserve(sprites.size() + 16);
+    for (SpriteRenderer* s : sprites) {
         DrawItem d;
         d.kind = DrawItem::KIND::SPRITE;
         d.name = s->gameObject().name;
-        d.path = PathOf(s->gameObject());
         d.picture = s->sprite;
         d.layer = s->sortingLayerName;
         d.order = s->sortingOrder;
@@ -43,7 +36,6 @@ DrawRecord DrawRecord::Capture() {
         for (Graphic* g : UI::DrawnWidgets(*canvas)) {
             DrawItem d;
             d.name = g->gameObject().name;
-            d.path = PathOf(g->gameObject());
             d.order = canvas->sortingOrder;
             d.color = g->color;
             d.object = &g->gameObject();

@@ -17,7 +17,6 @@ struct DrawItem {
     enum class KIND { SPRITE, IMAGE, TEXT };
     KIND kind = KIND::SPRITE;
     std::string name;     // the object's name
-    std::string path;     // names from the scene root, "Canvas/LevelPopup(Clone)/Coins"
     std::string picture;  // sprite or image name; for text, the text shown
     std::string layer;    // sprites: sorting layer name
     int order = 0;        // sprites: order in layer; widgets: their canvas's sort order
