@@ -1,0 +1,65 @@
+// crumble-save against the game: what one writes the other reads, and check agrees with the loader.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "ProgressFixture.h"
+
+namespace crumble::testing {
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+};
+
+ToolRun Tool(const std::string& args) {
+    std::string command = std::string(CRUMBLE_SAVE_TOOL) + " " + args + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class SaveToolTest : public ProgressTest {};
+
+TEST_F(SaveToolTest, DecodesWhatTheGameWritesAndEncodesWhatTheGameLoads) {
+    GameData* data = StartStore();
+    data->SavePlayerCoin(77);
+    data->SaveLevelStatistics(1, 1200, 2);
+    ToolRun decoded = Tool("decode " + SavePath().string());
+    EXPECT_EQ(decoded.status, 0);
+    EXPECT_EQ(decoded.out, data->PrepareGameData() + "\n");
+
+    const std::string json =
+        R"({"player_coin":900,"opened_level":12,"single_breaker":3,"row_breaker":0,"column_breaker":0,)"
+        R"("rainbow_breaker":0,"oven_breaker":0,"begin_five_moves":0,"begin_rainbow":0,"begin_bomb_breaker":0,)"
+        R"("level_statistics":[]})";
+    EXPECT_EQ(Tool("encode '" + json + "' " + SavePath().string()).status, 0);
+    EXPECT_EQ(Tool("check " + SavePath().string()).status, 0);
+    data = Restart();
+    EXPECT_EQ(data->GetPlayerCoin(), 900);
+    EXPECT_EQ(data->GetOpendedLevel(), 12);
+    EXPECT_EQ(data->GetSingleBreaker(), 3);
+}
+
+TEST_F(SaveToolTest, CheckSaysWhyAFileWouldNotLoad) {
+    const auto bad = folder / "bad.dat";
+    EXPECT_EQ(Tool("encode '{\"player_coin\":1}' " + bad.string()).status, 0);  // written, with a warning
+    ToolRun missing = Tool("check " + bad.string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find("\"opened_level\" is missing"), std::string::npos) << missing.out;
+
+    std::ofstream(folder / "junk.dat") << "not a save";
+    ToolRun junk = Tool("check " + (folder / "junk.dat").string());
+    EXPECT_EQ(junk.status, 1);
+    EXPECT_NE(junk.out.find("too short"), std::string::npos) << junk.out;
+    EXPECT_EQ(Tool("check " + (folder / "none.dat").string()).status, 1);
+    EXPECT_EQ(Tool("frobnicate").status, 2);
+}
+
+}  // namespace
+}  // namespace crumble::testing
