@@ -6,6 +6,7 @@
 #include "audio/BackgroundMusic.h"
 #include "platform/Audio.h"
 #include "platform/Templates.h"
+#include "screens/ButtonActions.h"
 
 namespace crumble {
 void RegisterAudioComponents() {
@@ -14,6 +15,13 @@ void RegisterAudioComponents() {
     Templates::RegisterComponent<MusicButton>("MusicButton");
     Templates::RegisterComponent<SoundButton>("SoundButton");
     // The music object of a scene names its source in its template.
+    ButtonActions::Register("AudioManager.ButtonClickAudio", [](GameObject&) {
+        if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
+    });
+    ButtonActions::Register<MusicButton>("MusicButton.Toggle", &MusicButton::Toggle);
+    ButtonActions::Register<MusicButton>("MusicButton.ToggleSprite", &MusicButton::ToggleSprite);
+    ButtonActions::Register<SoundButton>("SoundButton.Toggle", &SoundButton::Toggle);
+    ButtonActions::Register<SoundButton>("SoundButton.ToggleSprite", &SoundButton::ToggleSprite);
     if (!Templates::IsRegistered("AudioSource")) Templates::RegisterComponent<AudioSource>("AudioSource");
 }
 }  // namespace crumble

@@ -1,11 +1,14 @@
 // The animated button: press, "Pressed" animation, actions 0.1 s later.
 #include "screens/AnimatedButton.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
+#include "screens/ButtonActions.h"
 #include "screens/Popup.h"
 #include "screens/PopupAnimation.h"
 
@@ -20,7 +23,21 @@ AnimatedButton* ButtonOf(GameObject* object) {
 }
 }  // namespace
 
-void AnimatedButton::BindFields(FieldBinder& fields) { fields.Bool("interactable", interactable); }
+void AnimatedButton::BindFields(FieldBinder& fields) {
+    fields.Bool("interactable", interactable);
+    // Actions set in the scene: [{"call": "Popup.Close", "target": "."}, ...], run in order.
+    const nlohmann::json* list = fields.Raw("onClick");
+    if (!list || !list->is_array()) return;
+    Ref<GameObject> self(&fields.gameObject());
+    for (const auto& entry : *list) {
+        if (!entry.is_object() || !entry.contains("call") || !entry["call"].is_string()) continue;
+        std::string call = entry["call"].get<std::string>();
+        std::string target = entry.value("target", std::string());
+        AddListener([self, call, target] {
+            if (self) ButtonActions::Run(call, *self, target);
+        });
+    }
+}
 
 void AnimatedButton::Start() { m_animator = Ref<Animator>(screens::AnimatorOn(gameObject())); }
 

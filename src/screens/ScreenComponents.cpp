@@ -3,6 +3,7 @@
 
 #include "platform/Templates.h"
 #include "screens/AnimatedButton.h"
+#include "screens/ButtonActions.h"
 #include "screens/Popup.h"
 #include "screens/ResourceManager.h"
 #include "screens/ScreenHelpers.h"
@@ -20,5 +21,13 @@ void RegisterScreenComponents() {
     Templates::RegisterComponent<ScaleToScreenSize>("ScaleToScreenSize");
     Templates::RegisterComponent<BackgroundRandom>("BackgroundRandom");
     Templates::RegisterComponent<ResourceManager>("ResourceManager");
+
+    ButtonActions::Register<Popup>("Popup.Close", &Popup::Close);
+    ButtonActions::Register("PopupOpener.OpenPopup", [](GameObject& target) {
+        if (auto* opener = target.GetComponent<PopupOpener>()) opener->OpenPopup();
+    });
+    ButtonActions::Register<SceneTransition>("SceneTransition.PerformTransition", &SceneTransition::PerformTransition);
+    ButtonActions::Register<SplashScene>("SplashScene.TouchStartClick", &SplashScene::TouchStartClick);
+    ButtonActions::Register<SpriteSwapper>("SpriteSwapper.SwapSprite", &SpriteSwapper::SwapSprite);
 }
 }  // namespace crumble

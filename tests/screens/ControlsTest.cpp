@@ -4,6 +4,7 @@
 #include "ScreensFixture.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
 #include "screens/AnimatedButton.h"
@@ -115,6 +116,31 @@ TEST_F(ButtonTest, ActionMayDestroyItsOwnButton) {
     Run(0.2);
     EXPECT_EQ(clicks.size(), 1u);
     EXPECT_EQ(GameObject::Find("Button"), nullptr);
+}
+
+TEST_F(ButtonTest, ActionsNamedInTemplateDataRunOnTheirTargets) {
+    WriteAsset("Prefabs/Settings.json", R"({"name": "Settings", "ui": {"size": [600, 600]},
+        "children": [
+          {"name": "Close", "ui": {"size": [100, 100]}, "image": {},
+           "components": [{"type": "AnimatedButton", "fields": {"onClick": [
+             {"call": "SpriteSwapper.SwapSprite", "target": "Panel/Music"},
+             {"call": "NoSuchAction"},
+             {"call": "Popup.Close"}]}}]},
+          {"name": "Panel", "children": [{"name": "Music", "ui": {"position": [200, 0]}, "image": {},
+             "components": [{"type": "SpriteSwapper", "fields": {"enabledSprite": "on", "disabledSprite": "off"}}]}]}]})");
+    MakeCanvas();
+    auto* opener = GameObject::Create("Opener")->AddComponent<PopupOpener>();
+    opener->popupPrefab = "Prefabs/Settings";
+    GameObject* popup = opener->OpenPopup();
+    Ref<GameObject> ref(popup);
+    Run(0.5);
+    headless->Queue(engine->time(), Down::DOWN, kCentre);
+    Run(0.15);
+    EXPECT_FALSE(popup->transform().Find("Panel/Music")->gameObject().GetComponent<SpriteSwapper>()->IsEnabled());
+    EXPECT_TRUE(Log::Contains("NoSuchAction"));
+    EXPECT_TRUE(popup->GetComponent<Popup>()->closing());
+    Run(0.5);
+    EXPECT_FALSE(ref);
 }
 
 using HelpersTest = testing::ScreensTest;
