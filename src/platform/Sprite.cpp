@@ -17,7 +17,7 @@ namespace SortingLayers {
 
 const std::vector<std::string>& Names() {
     static const std::vector<std::string> names = {"Background", "Default", "Tile",   "Waffle", "Border",
-                                                   "Item",       "Cage",    "Effect", "Foreground"};
+                                                   "Item",       "Cage",    "Effect", "Foreground", "On Top UI"};
     return names;
 }
 

@@ -1,0 +1,34 @@
+// What the goals code needs from the tutorial, as hooks the tutorial sets when it exists, so the
+// board plays (with no tutorial step) before and without it.
+#pragma once
+
+#include <functional>
+
+namespace crumble {
+
+class GameObject;
+
+struct HelpHooks {
+    // A tutorial step runs on this level (the tutorial's `help` flag).
+    static inline std::function<bool()> active;
+    // Shows the pending step; when there is none, the hint check must start.
+    static inline std::function<void()> show;
+    // The tutorial's current step number (0 when none).
+    static inline std::function<int()> step;
+    // Hides the current step.
+    static inline std::function<void()> hide;
+    // Dismisses the tutorial for this level.
+    static inline std::function<void()> selfDisactive;
+    // The tutorial's object (for placing it over a booster button and parenting step 2).
+    static inline std::function<GameObject*()> object;
+    // Makes `current` the shown step with the given number.
+    static inline std::function<void(GameObject* current, int step)> setCurrent;
+
+    static bool Active() { return active && active(); }
+    static int Step() { return step ? step() : 0; }
+    static void Hide() {
+        if (hide) hide();
+    }
+};
+
+}  // namespace crumble

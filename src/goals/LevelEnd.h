@@ -1,0 +1,22 @@
+// The level end shared by the play loop, the reshuffle and the popups: losing, the winning
+// sounds, and the advert hook.
+#pragma once
+
+#include <functional>
+
+namespace crumble {
+
+class Board;
+
+namespace goals {
+
+// The level is lost: lose popup, one of the five lose sounds, and the failure counted for the
+// advert hook (which runs from level 10 on, every `failed_times_show_interstitial` losses).
+void LoseLevel(Board& board);
+
+// Called by the advert hook (`Board::ShowPopupAds`); the ad controller may set it to offer an
+// interstitial. Tests count the calls through it.
+inline std::function<void()> onAdvertHook;
+
+}  // namespace goals
+}  // namespace crumble

@@ -1,0 +1,63 @@
+// The win and lose popups of the play screen.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+namespace crumble {
+
+class Text;
+class Image;
+class PopupOpener;
+class SceneTransition;
+
+class UIWinPopup : public Component {
+public:
+    Ref<Text> levelText;
+    Ref<Text> scoreText;
+    Ref<Text> bonusText;
+    Ref<Image> cake;
+    Ref<Image> star1;
+    Ref<Image> star2;
+    Ref<Image> star3;
+    Ref<Text> buttonText;
+    // Where the popup's button leads (set in the template; the map).
+    Ref<SceneTransition> toMap;
+
+    void BindFields(FieldBinder& fields) override;
+    // Set-up when the popup opens: labels, hidden stars and button, a life back, then the stars.
+    void Start() override;
+    Routine ShowStars();
+    void MapAutoPopup();
+    void ShareOnFacebook();
+    // The popup's button: the next level's popup opens on the map.
+    void ButtonClick();
+
+private:
+    int level_ = 0;
+};
+
+class UILosePopup : public Component {
+public:
+    Ref<SceneTransition> toMap;
+    Ref<Text> keepCost;
+    Ref<Text> coinText;
+    Ref<Text> skipCost;
+    Ref<PopupOpener> shopPopup;
+
+    void BindFields(FieldBinder& fields) override;
+    void Start() override;
+    void KeepButtonClick();
+    void SkipButtonClick();
+    void ReplayButtonClick();
+    void ExitButtonClick();
+
+private:
+    // Once the popup has done its work (closing, or leaving for the map) a further tap does
+    // nothing, so one tap is never charged twice.
+    bool Finished() const;
+    bool leaving_ = false;
+};
+
+}  // namespace crumble

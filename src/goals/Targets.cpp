@@ -1,0 +1,200 @@
+// Targets and score: counting destroyed and collected pieces, the flying copies and their flight.
+#include <string>
+
+#include "audio/AudioManager.h"
+#include "config/Configure.h"
+#include "core/Board.h"
+#include "core/Cage.h"
+#include "core/Item.h"
+#include "core/Waffle.h"
+#include "goals/GoalsCommon.h"
+#include "goals/UITarget.h"
+#include "level/LevelLoader.h"
+#include "platform/Curve.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/Sprite.h"
+
+namespace crumble {
+
+namespace {
+
+std::string CookieTemplate(int color) {
+    switch (color) {
+        case 1: return Configure::Cookie1();
+        case 2: return Configure::Cookie2();
+        case 3: return Configure::Cookie3();
+        case 4: return Configure::Cookie4();
+        case 5: return Configure::Cookie5();
+        case 6: return Configure::Cookie6();
+        default: return {};
+    }
+}
+
+// Collectible n's template: the catalogue numbers them 1..20.
+std::string CollectibleTemplate(int number) {
+    return number >= 1 && number <= 20 ? "Prefabs/Items/collectible_" + std::to_string(number) : std::string{};
+}
+
+// What a destroyed item counts for: its target type, whether the colour must match, the
+// flying copy's name and picture. `type` NONE means it counts for nothing.
+struct Counted {
+    TARGET_TYPE type = TARGET_TYPE::NONE;
+    bool colorMatters = false;
+    const char* name = "";
+    std::string sprite;
+};
+
+Counted Classify(const Item& item) {
+    const ITEM_TYPE t = item.type;
+    if (IsCookie(t)) return {TARGET_TYPE::COOKIE, true, "Flying Cookie", CookieTemplate(item.color)};
+    if (IsGingerbread(t)) return {TARGET_TYPE::GINGERBREAD, false, "Flying Gingerbread", Configure::GingerbreadGeneric()};
+    if (IsMarshmallow(t)) return {TARGET_TYPE::MARSHMALLOW, false, "Flying Marshmallow", Configure::Marshmallow()};
+    if (IsChocolate(t)) return {TARGET_TYPE::CHOCOLATE, false, "Flying Chocolate", Configure::Chocolate1()};
+    if (IsColumnBreaker(t) || IsRowBreaker(t))
+        return {TARGET_TYPE::COLUMN_ROW_BREAKER, false, "Flying Column Row Breaker", Configure::ColumnRowBreaker()};
+    if (IsBombBreaker(t)) return {TARGET_TYPE::BOMB_BREAKER, false, "Flying Bomb Breaker", Configure::GenericBombBreaker()};
+    if (IsXBreaker(t)) return {TARGET_TYPE::X_BREAKER, false, "Flying X Breaker", Configure::GenericXBreaker()};
+    if (t == ITEM_TYPE::COOKIE_RAINBOW) return {TARGET_TYPE::RAINBOW, false, "Flying Rainbow", Configure::CookieRainbow()};
+    if (IsRockCandy(t)) return {TARGET_TYPE::ROCK_CANDY, false, "Flying Rock Candy", Configure::RockCandyGeneric()};
+    return {};
+}
+
+}  // namespace
+
+// Makes the flying copy at `from` and starts its flight to slot k.
+static void SendFlyingCopy(Board& board, const char* name, const std::string& templatePath, Vector3 from, bool small,
+                           int k) {
+    GameObject* flyer = GameObject::Create(name);
+    flyer->transform().SetPosition(from);
+    if (small) flyer->transform().localScale = Vector3(0.75f, 0.75f, 1);
+    auto* sprite = flyer->AddComponent<SpriteRenderer>();
+    sprite->sortingLayerName = "On Top UI";
+    if (!templatePath.empty()) sprite->sprite = goals::TemplateSprite(templatePath);
+    board.StartCoroutine(board.CollectItemAnim(flyer, k));
+}
+
+void Board::CollectItem(Item* item) {
+    if (!item) return;
+    const Counted counted = Classify(*item);
+    const int k = goals::ChooseSlot(*this, counted.type, item->color, counted.colorMatters);
+    if (k == 0) return;
+    goals::SlotLeft(*this, k) -= 1;
+    SendFlyingCopy(*this, counted.name, counted.sprite, item->transform().position(), false, k);
+}
+
+void Board::CollectWaffle(Waffle* waffle) {
+    if (!waffle) return;
+    const int k = goals::ChooseSlot(*this, TARGET_TYPE::WAFFLE, 0, false);
+    if (k == 0) return;
+    goals::SlotLeft(*this, k) -= 1;
+    SendFlyingCopy(*this, "Flying Waffle", Configure::Waffle1(), waffle->transform().position(), true, k);
+}
+
+void Board::CollectCage(Cage* cage) {
+    if (!cage) return;
+    const int k = goals::ChooseSlot(*this, TARGET_TYPE::CAGE, 0, false);
+    if (k == 0) return;
+    goals::SlotLeft(*this, k) -= 1;
+    SendFlyingCopy(*this, "Flying Cage", Configure::Cage1(), cage->transform().position(), true, k);
+}
+
+bool Board::CollectCollectible() {
+    bool any = false;
+    for (int k = 1; k <= 4; ++k) any = any || goals::SlotType(k) == TARGET_TYPE::COLLECTIBLE;
+    if (!any) return false;
+    LevelLoader* loader = goals::Loader();
+    if (!loader) return false;
+    for (Item* item : GetListItems()) {
+        // A collectible already on its way out, or held by a cage, is not taken again.
+        if (!item || !item->IsCollectible() || item->destroying) continue;
+        Node* node = item->node.get();
+        if (!node) continue;
+        if (Cage* cage = node->cage.get(); cage && cage->type != CAGE_TYPE::NONE) continue;
+        bool exit = false;
+        if (node->i == loader->row - 1)
+            for (int column : loader->collectibleCollectColumnMarkers) exit = exit || column == node->j;
+        const int order = NodeOrder(node->i, node->j);
+        for (int marked : loader->collectibleCollectNodeMarkers) exit = exit || marked == order;
+        if (!exit) continue;
+        const int k = goals::ChooseSlot(*this, TARGET_TYPE::COLLECTIBLE, item->color, true);
+        if (k == 0) continue;
+        goals::SlotLeft(*this, k) -= 1;
+        SendFlyingCopy(*this, "Flying Collectible", CollectibleTemplate(item->color), item->transform().position(), false,
+                       k);
+        item->Destroy(true);
+        return true;
+    }
+    return false;
+}
+
+Routine Board::CollectItemAnim(GameObject* flyer, int order) {
+    Ref<GameObject> copy(flyer);
+    co_await WaitFixedStep{};
+    if (!copy) co_return;
+    Ref<GameObject> cell;
+    switch (order) {
+        case 1: cell = target1; break;
+        case 2: cell = target2; break;
+        case 3: cell = target3; break;
+        case 4: cell = target4; break;
+        default: break;
+    }
+    const Vector3 from = copy->transform().position();
+    const Vector3 to = cell ? cell->transform().position() : from;
+    flyingItems += 1;
+
+    // Flat at both ends; the middle key swings the copy out sideways and dips it.
+    Curve curveX({Keyframe(0, from.x, 0, 0), Keyframe(0.4f, to.x, 0, 0)});
+    Curve curveY({Keyframe(0, from.y, 0, 0), Keyframe(0.4f, to.y, 0, 0)});
+    curveX.AddKey(0.2f, from.x + Random::Range(-2.0f, 2.0f));
+    curveY.AddKey(0.2f, from.y + Random::Range(-1.0f, 0.0f));
+
+    const double startTime = Time::time();
+    const double timeScale = 2.0 + 0.25 * flyingItems;
+    for (;;) {
+        const float t = static_cast<float>((Time::time() - startTime) / timeScale);
+        if (copy) copy->transform().SetPosition(Vector3(curveX.Evaluate(t), curveY.Evaluate(t), 0));
+        co_await WaitFixedStep{};
+        if (t >= 0.4f) break;
+    }
+
+    if (AudioManager* audio = goals::Audio()) audio->CollectTargetAudio();
+    if (::crumble::UITarget* panel = UITarget.get()) panel->UpdateTargetAmount(order);
+    if (copy) GameObject::Destroy(copy.get());
+    flyingItems -= 1;
+}
+
+bool Board::IsLevelCompleted() const {
+    return target1Left == 0 && target2Left == 0 && target3Left == 0 && target4Left == 0;
+}
+
+int Board::CollectibleOnBoard(int color) const {
+    LevelLoader* loader = goals::Loader();
+    if (!loader) return 0;
+    int count = 0;
+    for (int i = 0; i < loader->row; ++i)
+        for (int j = 0; j < loader->column; ++j) {
+            Node* node = GetNode(i, j);
+            Item* item = node ? node->item.get() : nullptr;
+            if (item && item->IsCollectible() && (color == 0 || item->color == color)) ++count;
+        }
+    return count;
+}
+
+ITEM_TYPE Board::ColorToCollectible(int color) const { return CollectibleOfNumber(color); }
+
+int Board::MarshmallowOnBoard() const {
+    LevelLoader* loader = goals::Loader();
+    if (!loader) return 0;
+    int count = 0;
+    for (int i = 0; i < loader->row; ++i)
+        for (int j = 0; j < loader->column; ++j) {
+            Node* node = GetNode(i, j);
+            Item* item = node ? node->item.get() : nullptr;
+            if (item && item->IsMarshmallow()) ++count;
+        }
+    return count;
+}
+
+}  // namespace crumble

@@ -1,0 +1,109 @@
+// The target panel: set-up from the loaded level and the count-down as flying copies land.
+#include "goals/UITarget.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "config/Configure.h"
+#include "goals/GoalsCommon.h"
+#include "platform/Templates.h"
+#include "platform/UI.h"
+
+namespace crumble {
+
+namespace {
+
+// The catalogue picture of a target type; empty when the type has none (or a cookie colour is out of range).
+std::string TargetTemplate(TARGET_TYPE type, int color) {
+    switch (type) {
+        case TARGET_TYPE::COOKIE:
+            return color >= 1 && color <= 6 ? "Prefabs/Cookies/" + std::string(ColorName(color)) : std::string{};
+        case TARGET_TYPE::MARSHMALLOW: return Configure::Marshmallow();
+        case TARGET_TYPE::WAFFLE: return Configure::Waffle1();
+        case TARGET_TYPE::COLLECTIBLE:
+            return color >= 1 && color <= 20 ? "Prefabs/Items/collectible_" + std::to_string(color) : std::string{};
+        case TARGET_TYPE::COLUMN_ROW_BREAKER: return Configure::ColumnRowBreaker();
+        case TARGET_TYPE::BOMB_BREAKER: return Configure::GenericBombBreaker();
+        case TARGET_TYPE::X_BREAKER: return Configure::GenericXBreaker();
+        case TARGET_TYPE::CAGE: return Configure::Cage1();
+        case TARGET_TYPE::RAINBOW: return Configure::CookieRainbow();
+        case TARGET_TYPE::GINGERBREAD: return Configure::GingerbreadGeneric();
+        case TARGET_TYPE::CHOCOLATE: return Configure::Chocolate1();
+        case TARGET_TYPE::ROCK_CANDY: return Configure::RockCandyGeneric();
+        default: return {};
+    }
+}
+
+void SetShown(Component* widget, bool shown) {
+    if (widget) widget->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void UITarget::BindFields(FieldBinder& fields) {
+    fields.Ref("target1", target1);
+    fields.Ref("target2", target2);
+    fields.Ref("target3", target3);
+    fields.Ref("target4", target4);
+    fields.Ref("target1Amount", target1Amount);
+    fields.Ref("target2Amount", target2Amount);
+    fields.Ref("target3Amount", target3Amount);
+    fields.Ref("target4Amount", target4Amount);
+    fields.Ref("target1Tick", target1Tick);
+    fields.Ref("target2Tick", target2Tick);
+    fields.Ref("target3Tick", target3Tick);
+    fields.Ref("target4Tick", target4Tick);
+}
+
+Image* UITarget::TargetImage(int k) const {
+    const Ref<Image>* all[] = {&target1, &target2, &target3, &target4};
+    return k >= 1 && k <= 4 ? all[k - 1]->get() : nullptr;
+}
+Text* UITarget::TargetAmount(int k) const {
+    const Ref<Text>* all[] = {&target1Amount, &target2Amount, &target3Amount, &target4Amount};
+    return k >= 1 && k <= 4 ? all[k - 1]->get() : nullptr;
+}
+Image* UITarget::TargetTick(int k) const {
+    const Ref<Image>* all[] = {&target1Tick, &target2Tick, &target3Tick, &target4Tick};
+    return k >= 1 && k <= 4 ? all[k - 1]->get() : nullptr;
+}
+
+void UITarget::Start() {
+    for (int k = 1; k <= 4; ++k) {
+        Image* image = TargetImage(k);
+        const TARGET_TYPE type = goals::SlotType(k);
+        const int t = ToInt(type);
+        if (t < 2 || t > 13) {
+            // The whole cell goes: the image's parent holds picture, amount and tick.
+            if (image) {
+                Transform* cell = image->transform().parent();
+                (cell ? cell->gameObject() : image->gameObject()).SetActive(false);
+            }
+            continue;
+        }
+        SetShown(image, true);
+        SetShown(TargetAmount(k), true);
+        SetShown(TargetTick(k), false);
+        if (Text* amount = TargetAmount(k)) amount->text = std::to_string(goals::SlotAmount(k));
+        if (!image) continue;
+        const std::string path = TargetTemplate(type, goals::SlotColor(k));
+        if (!path.empty()) image->sprite = goals::TemplateSprite(path);
+        if (type == TARGET_TYPE::WAFFLE || type == TARGET_TYPE::CAGE)
+            image->transform().localScale = Vector3(0.75f, 0.75f, image->transform().localScale.z);
+        else if (type == TARGET_TYPE::COOKIE || type == TARGET_TYPE::MARSHMALLOW || type == TARGET_TYPE::COLLECTIBLE)
+            image->transform().localScale = Vector3(1, 1, image->transform().localScale.z);
+    }
+}
+
+void UITarget::UpdateTargetAmount(int target) {
+    Text* amount = TargetAmount(target);
+    if (!amount) return;
+    const int shown = std::atoi(amount->text.c_str()) - 1;
+    amount->text = std::to_string(shown);
+    if (shown <= 0) {
+        SetShown(amount, false);
+        SetShown(TargetTick(target), true);
+    }
+}
+
+}  // namespace crumble
