@@ -1,0 +1,163 @@
+// Plays a level on the headless backend the way a player does: builds it, waits for the board,
+// drags an item one cell and runs simulated time to rest, noting what the move made and destroyed.
+// Shared by `crumble-level play`, the long random-play test and the move benchmark.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "config/Configure.h"
+#include "core/Board.h"
+#include "core/PlayComponents.h"
+#include "level/LevelLoader.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+
+namespace crumble::play {
+
+struct Created {
+    ITEM_TYPE kind;
+    int row, col;
+};
+
+struct MoveResult {
+    bool accepted = false;  // the swap was played and cost a move
+    bool timedOut = false;  // the board did not come to rest within the time allowed
+    std::vector<Created> created;
+    std::map<std::string, int> destroyed;
+};
+
+inline const char* GameStateName(GAME_STATE s) {
+    switch (s) {
+        case GAME_STATE::PREPARING_LEVEL: return "PREPARING_LEVEL";
+        case GAME_STATE::WAITING_USER_SWAP: return "WAITING_USER_SWAP";
+        case GAME_STATE::PRE_WIN_AUTO_PLAYING: return "PRE_WIN_AUTO_PLAYING";
+        case GAME_STATE::OPENING_POPUP: return "OPENING_POPUP";
+        case GAME_STATE::NO_MATCHES_REGENERATING: return "NO_MATCHES_REGENERATING";
+        case GAME_STATE::DESTROYING_ITEMS: return "DESTROYING_ITEMS";
+    }
+    return "?";
+}
+
+class PlaySession {
+public:
+    static constexpr double kRestLimit = 60;
+
+    // Builds the level from its JSON document. The caller sets the asset roots first.
+    PlaySession(const std::string& levelJson, std::uint64_t seed, const std::string& where = "level") {
+        auto backend = std::make_unique<HeadlessBackend>();
+        headless = backend.get();
+        engine = std::make_unique<Engine>(std::move(backend));
+        engine->idleSkip = true;
+        RegisterPlayComponents();
+        config = GameObject::Create("Configure")->AddComponent<Configure>();
+        loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+        loaded = loader->LoadDocument(levelJson, where);
+        if (loader->level == 0) loader->level = 1;  // chosen: the board must not load another
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->transform().localPosition = Vector3(0, -1, -10);
+        camera = cameraObject->AddComponent<Camera>();
+        camera->orthographicSize = 8;
+        Random::Seed(seed);
+        board = GameObject::Create("Board")->AddComponent<Board>();
+        Track();
+    }
+
+    bool AtRest() const {
+        return board->IsIdle() && board->state != GAME_STATE::DESTROYING_ITEMS &&
+               board->state != GAME_STATE::PREPARING_LEVEL;
+    }
+    bool Ready() const { return board->state == GAME_STATE::WAITING_USER_SWAP && AtRest(); }
+    bool WaitReady(double maxSeconds = kRestLimit) {
+        return engine->RunUntil([&] { Track(); return Ready(); }, maxSeconds);
+    }
+
+    // Presses on the item at (row, col), drags one cell towards (di, dj) and releases, then runs
+    // until the board is at rest.
+    MoveResult Swap(int row, int col, int di, int dj) {
+        MoveResult result;
+        created_ = &result.created;
+        destroyed_ = &result.destroyed;
+        Track();
+        const int movesBefore = board->moveLeft;
+        Node* node = board->GetNode(row, col);
+        Item* item = node ? node->item.get() : nullptr;
+        if (item) {
+            const Vector3 from = item->transform().position();
+            const Vector3 to = from + Vector3(static_cast<float>(dj) * 0.88f, static_cast<float>(-di) * 0.88f, 0);
+            const double now = engine->time();
+            const double frame = 1.0 / 60.0;
+            headless->Queue(now + 0.5 * frame, HeadlessBackend::POINTER_EVENT::DOWN, camera->WorldToScreenPoint(from));
+            headless->Queue(now + 1.5 * frame, HeadlessBackend::POINTER_EVENT::MOVE, camera->WorldToScreenPoint(to));
+            headless->Queue(now + 2.5 * frame, HeadlessBackend::POINTER_EVENT::UP, camera->WorldToScreenPoint(to));
+            // Let the press, drag and release happen, then see whether a swap started.
+            engine->RunUntil([&] { Track(); return board->lockSwap; }, 0.25);
+        }
+        result.timedOut = !engine->RunUntil([&] { Track(); return AtRest(); }, kRestLimit);
+        Track();
+        result.accepted = board->moveLeft < movesBefore;
+        created_ = nullptr;
+        destroyed_ = nullptr;
+        return result;
+    }
+
+    // Every swap of two neighbouring items that the player could try now: (row, col, di, dj).
+    std::vector<std::array<int, 4>> CandidateSwaps() const {
+        std::vector<std::array<int, 4>> swaps;
+        for (const Ref<Node>& n : board->nodes) {
+            if (!n || !n->item || !n->item->Movable()) continue;
+            for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+                Node* other = board->GetNode(n->i + di, n->j + dj);
+                if (other && other->item && other->item->Movable()) swaps.push_back({n->i, n->j, di, dj});
+            }
+        }
+        return swaps;
+    }
+
+    std::unique_ptr<Engine> engine;
+    HeadlessBackend* headless = nullptr;
+    Configure* config = nullptr;
+    LevelLoader* loader = nullptr;
+    Camera* camera = nullptr;
+    Board* board = nullptr;
+    bool loaded = false;
+
+private:
+    // Notes items that appeared (breakers and rainbows made by marks) and items that were
+    // removed (completed destructions) since the last look.
+    void Track() {
+        for (std::size_t k = 0; k < tracked_.size();) {
+            if (!tracked_[k].first) {
+                if (destroyed_) (*destroyed_)[std::string(ItemName(tracked_[k].second))] += 1;
+                tracked_[k] = tracked_.back();
+                tracked_.pop_back();
+                continue;
+            }
+            tracked_[k].second = tracked_[k].first->type;
+            ++k;
+        }
+        live_.clear();
+        for (auto& entry : tracked_) live_.insert(entry.first.get());
+        for (const Ref<Node>& n : board->nodes) {
+            Item* item = n ? n->item.get() : nullptr;
+            if (!item || live_.count(item)) continue;
+            tracked_.emplace_back(item, item->type);
+            live_.insert(item);
+            if (created_ && (IsBreaker(item->type) || item->type == ITEM_TYPE::COOKIE_RAINBOW))
+                created_->push_back({item->type, n->i, n->j});
+        }
+    }
+
+    std::vector<std::pair<Ref<Item>, ITEM_TYPE>> tracked_;
+    std::unordered_set<Item*> live_;
+    std::vector<Created>* created_ = nullptr;
+    std::map<std::string, int>* destroyed_ = nullptr;
+};
+
+}  // namespace crumble::play
