@@ -62,7 +62,6 @@ void InstallLifeHandlers() {
 void Life::BindFields(FieldBinder& fields) {
     fields.Ref("lifeText", lifeText);
     fields.Ref("timerText", timerText);
-    fields.Float("oneLifeRecoveryTime", oneLifeRecoveryTime);
 }
 
 void Life::Awake() { InstallLifeHandlers(); }
