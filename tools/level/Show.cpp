@@ -1,0 +1,139 @@
+// crumble-level show FILE: the board as a text grid, one token per cell, with moves, targets and stars.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "Command.h"
+
+namespace crumble::leveltool {
+namespace {
+
+int Show(const Args& args);
+const Command kShow{"show", "show FILE", "print the board as a grid with moves, targets and star scores", Show};
+
+std::string ColorLetter(int color) {
+    auto name = ColorName(color);
+    return name.empty() ? "?" : std::string(1, static_cast<char>(std::toupper(name[0])));
+}
+
+std::string ItemToken(ITEM_TYPE t) {
+    const int v = ToInt(t);
+    if (t == ITEM_TYPE::NONE) return "_";
+    if (t == ITEM_TYPE::COOKIE_RAMDOM) return "?";
+    if (t == ITEM_TYPE::COOKIE_RAINBOW) return "@";
+    if (t == ITEM_TYPE::MARSHMALLOW) return "M";
+    if (t == ITEM_TYPE::GINGERBREAD_RANDOM) return "g?";
+    if (t == ITEM_TYPE::ROCK_CANDY_RANDOM) return "k?";
+    if (IsGingerbread(t)) return "g" + ColorLetter(v - 28);
+    if (IsRockCandy(t)) return "k" + ColorLetter(v - 41);
+    if (IsChocolate(t)) return "C" + std::to_string(v - 34);
+    if (IsCollectible(t)) return "$" + std::to_string(v - 53);
+    if (const int c = CookieColor(t)) {
+        const std::string letter = ColorLetter(c);
+        if (IsCookie(t)) return letter;
+        if (IsColumnBreaker(t)) return letter + "|";
+        if (IsRowBreaker(t)) return letter + "-";
+        if (IsBombBreaker(t)) return letter + "*";
+        return letter + "x";
+    }
+    return "#" + std::to_string(v);
+}
+
+const char* TargetName(TARGET_TYPE t) {
+    static const char* names[] = {"none",  "score",        "cookie",      "marshmallow", "waffle",
+                                  "collectible", "column/row breaker", "bomb breaker", "x breaker",
+                                  "cage",  "rainbow",      "gingerbread", "chocolate",   "rock candy"};
+    const int v = ToInt(t);
+    return v >= 0 && v <= 13 ? names[v] : "?";
+}
+
+std::string Join(const std::vector<int>& values) {
+    std::string out;
+    for (std::size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
+    return out.empty() ? "-" : out;
+}
+
+int Show(const Args& args) {
+    if (args.size() != 1) return UsageError(kShow);
+    auto file = ReadLevelFile(args[0]);
+    if (!file) {
+        std::fprintf(stderr, "%s: %s\n", args[0].c_str(), file.error().c_str());
+        return 1;
+    }
+    auto parsed = LevelLoader::Parse(file->text, {});
+    if (!parsed) {
+        std::fprintf(stderr, "%s: %s\n", args[0].c_str(), parsed.error().c_str());
+        return 1;
+    }
+    const LevelData& d = parsed->data;
+
+    std::vector<std::string> tokens;
+    for (int i = 0; i < d.column * d.row; ++i) {
+        const auto cell = static_cast<std::size_t>(i);
+        const TILE_TYPE tile = d.tileLayerData[cell];
+        std::string token = tile == TILE_TYPE::NONE ? "." : tile == TILE_TYPE::PASS_THROUGH ? ":" : ItemToken(d.itemLayerData[cell]);
+        if (tile != TILE_TYPE::NONE && tile != TILE_TYPE::PASS_THROUGH) {
+            if (cell < d.waffleLayerData.size() && d.waffleLayerData[cell] != WAFFLE_TYPE::NONE)
+                token += "~" + std::to_string(ToInt(d.waffleLayerData[cell]));
+            if (cell < d.cageLayerData.size() && d.cageLayerData[cell] != CAGE_TYPE::NONE) token += "#";
+        }
+        tokens.push_back(token);
+    }
+    std::size_t width = 2;
+    for (const auto& t : tokens) width = std::max(width, t.size());
+
+    std::printf("%s: %d x %d, %d moves\n\n", args[0].c_str(), d.column, d.row, d.moves);
+    std::printf("    ");
+    for (int c = 0; c < d.column; ++c) std::printf(" %*d", static_cast<int>(width), c);
+    std::printf("\n");
+    for (int r = 0; r < d.row; ++r) {
+        std::printf("%3d ", r);
+        for (int c = 0; c < d.column; ++c)
+            std::printf(" %*s", static_cast<int>(width), tokens[static_cast<std::size_t>(r * d.column + c)].c_str());
+        std::printf("\n");
+    }
+
+    std::printf("\ntargets:");
+    const TARGET_TYPE types[] = {d.target1Type, d.target2Type, d.target3Type, d.target4Type};
+    const int amounts[] = {d.target1Amount, d.target2Amount, d.target3Amount, d.target4Amount};
+    const int colors[] = {d.target1Color, d.target2Color, d.target3Color, d.target4Color};
+    bool any = false;
+    for (int n = 0; n < 4; ++n) {
+        if (types[n] == TARGET_TYPE::NONE) continue;
+        any = true;
+        std::printf(" %d %s", amounts[n], TargetName(types[n]));
+        if (types[n] == TARGET_TYPE::COOKIE && colors[n]) std::printf(" (%s)", std::string(ColorName(colors[n])).c_str());
+        if (types[n] == TARGET_TYPE::COLLECTIBLE && colors[n]) std::printf(" (#%d)", colors[n]);
+        std::printf(";");
+    }
+    std::printf("%s\n", any ? "" : " none");
+    std::printf("stars: %d / %d / %d   cake: %d   text: \"%s\"\n", d.score1Star, d.score2Star, d.score3Star, d.cake,
+                d.targetText.c_str());
+    std::printf("cookies:");
+    for (std::size_t i = 0; i < d.usingCookies.size(); ++i)
+        std::printf(" %s=%d", std::string(ColorName(d.usingColors[i])).c_str(),
+                    i < d.cookieWeight.size() ? d.cookieWeight[i] : 0);
+    std::printf("\n");
+    if (!d.usingGingerbreads.empty()) {
+        std::printf("gingerbread:");
+        for (std::size_t i = 0; i < d.usingGingerbreads.size(); ++i)
+            std::printf(" %s=%d", ItemToken(d.usingGingerbreads[i]).c_str(),
+                        i < d.gingerbreadWeight.size() ? d.gingerbreadWeight[i] : 0);
+        std::printf("   max on board %d, markers %s\n", d.maxGingerbread, Join(d.gingerbreadMarkers).c_str());
+    }
+    if (!d.collectibleCollectColumnMarkers.empty() || !d.collectibleCollectNodeMarkers.empty() ||
+        !d.collectibleGenerateMarkers.empty())
+        std::printf("collectibles: exit columns %s, exit nodes %s, made at %s, max on board %d\n",
+                    Join(d.collectibleCollectColumnMarkers).c_str(), Join(d.collectibleCollectNodeMarkers).c_str(),
+                    Join(d.collectibleGenerateMarkers).c_str(), d.collectibleMaxOnBoard);
+    if (d.marshmallowMoreThanTarget) std::printf("marshmallow beyond target: %d\n", d.marshmallowMoreThanTarget);
+    std::printf("\nlegend: ? random  B G O P R Y cookie  | column  - row  * bomb  x X breaker  @ rainbow  M marshmallow\n"
+                "        gB gingerbread  Cn chocolate  kB rock candy  $n collectible  ~n waffle  # cage  _ empty\n"
+                "        : pass-through  . no tile\n");
+    return 0;
+}
+
+}  // namespace
+CRUMBLE_LEVEL_COMMAND(kShow);
+}  // namespace crumble::leveltool
