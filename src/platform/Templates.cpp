@@ -218,14 +218,20 @@ void BuildParts(GameObject& o, const json& node, TemplateBuild& build) {
     }
 }
 
-GameObject* BuildNode(const json& node, Transform* parent, TemplateBuild& build, std::string name) {
-    GameObject* o = GameObject::Create(std::move(name), parent);
-    ApplyTransform(node, o->transform());
-    if (const json* a = Member(node, "active"); a && a->is_boolean() && !a->get<bool>()) o->SetActive(false);
-    BuildParts(*o, node, build);
+GameObject* BuildNode(const json& node, Transform* parent, TemplateBuild& build, std::string name);
+
+void FillNode(GameObject& o, const json& node, TemplateBuild& build) {
+    ApplyTransform(node, o.transform());
+    BuildParts(o, node, build);
     if (const json* children = Member(node, "children"); children && children->is_array())
         for (auto& child : *children)
-            if (child.is_object()) BuildNode(child, &o->transform(), build, StringOr(child, "name", "GameObject"));
+            if (child.is_object()) BuildNode(child, &o.transform(), build, StringOr(child, "name", "GameObject"));
+}
+
+GameObject* BuildNode(const json& node, Transform* parent, TemplateBuild& build, std::string name) {
+    GameObject* o = GameObject::Create(std::move(name), parent);
+    if (const json* a = Member(node, "active"); a && a->is_boolean() && !a->get<bool>()) o->SetActive(false);
+    FillNode(*o, node, build);
     return o;
 }
 
@@ -269,7 +275,8 @@ void ResolveRefs(TemplateBuild& build) {
     build.refs.clear();
 }
 
-// Awake for the tree, now that fields and references are in place (only if active in the hierarchy).
+// Awake for a scene object's tree, now that fields and references are in place. Scene objects
+// stay active while built so that each can find the others from its Awake.
 void Wake(GameObject* o, const json& node) {
     const json* a = Member(node, "active");
     if (a && a->is_boolean() && !a->get<bool>()) return;
@@ -285,10 +292,14 @@ GameObject* Build(const json& tmpl, Transform* parent, std::string where) {
         auto slash = build.where.rfind('/');
         name = slash == std::string::npos ? build.where : build.where.substr(slash + 1);
     }
-    // Components are attached without Awake; Wake runs it once references are set.
-    build.root = BuildNode(tmpl, parent, build, name + "(Clone)");
+    // Built inactive, so that nothing wakes (not even components a section handler adds) before
+    // the references are set; activating it then wakes the whole tree.
+    build.root = GameObject::Create(name + "(Clone)", parent);
+    build.root->SetActive(false);
+    FillNode(*build.root, tmpl, build);
     ResolveRefs(build);
-    Wake(build.root, tmpl);
+    const json* a = Member(tmpl, "active");
+    if (!a || !a->is_boolean() || a->get<bool>()) build.root->SetActive(true);
     return build.root;
 }
 

@@ -36,6 +36,7 @@ public:
     bool Vector(const char* name, Vector2& out) const;  // [x, y]
     bool Vector(const char* name, Vector3& out) const;  // [x, y] or [x, y, z]
     bool Colour(const char* name, crumble::Color& out) const;  // [r, g, b] or [r, g, b, a], 0..1
+    // The field's JSON as written; valid only during BindFields (copy what you keep).
     const nlohmann::json* Raw(const char* name) const;
 
     // T is GameObject or a component type (the first of that type on the named object).

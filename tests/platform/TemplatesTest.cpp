@@ -151,6 +151,30 @@ TEST_F(TemplatesTest, InactiveTemplateOrInactiveParentWakesOnlyWhenActivated) {
     EXPECT_EQ(child->GetComponent<Probe>()->awakes, 1);
 }
 
+// Added by a section handler while the tree is built; must wake with the rest, not before.
+class Late : public Component {
+public:
+    std::string value;
+    bool probeReadyAtAwake = false;
+    void Awake() override {
+        auto* probe = GetComponent<Probe>();
+        probeReadyAtAwake = probe && probe->label != nullptr;
+    }
+};
+
+TEST_F(TemplatesTest, SectionHandlersReadTheirKeyAndWhatTheyAddWakesWithTheTree) {
+    Templates::RegisterSection("late", [](GameObject& o, const nlohmann::json& v) {
+        o.AddComponent<Late>()->value = v.get<std::string>();
+    });
+    auto doc = nlohmann::json::parse(R"({ "name": "Host", "late": "x", "children": [ { "name": "C" } ],
+        "components": [ { "type": "Probe", "fields": { "label": "C" } } ] })");
+    GameObject* host = Templates::InstantiateFromJson(doc);
+    auto* late = host->GetComponent<Late>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->value, "x");
+    EXPECT_TRUE(late->probeReadyAtAwake);
+}
+
 TEST_F(TemplatesTest, SceneChildrenBecomeRootObjectsWithReferencesAcrossThem) {
     folder.Write("Scenes/Mini.json", R"({ "name": "Mini", "children": [
         { "name": "A", "components": [ { "type": "Probe", "fields": { "label": "B/Inner" } } ] },
