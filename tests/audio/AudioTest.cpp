@@ -59,9 +59,10 @@ TEST_F(AudioTest, EveryEventPlaysItsOwnClip) {
         {&AudioManager::kid_oh_noooAudio, "Sounds/kid_oh_nooo"},
         {&AudioManager::kid_lets_goAudio, "Sounds/kid_lets_go"},
     };
+    AudioManager& player = *manager;
     for (auto& [event, clip] : table) {
         Audio::ClearHistory();
-        (manager->*event)();
+        (player.*event)();
         ASSERT_EQ(Audio::History().size(), 1u) << clip;
         EXPECT_EQ(Audio::History()[0].clip, clip);
     }
