@@ -234,7 +234,7 @@ void TweenSystem::Step(TweenData& t, double now) {
     if (!t.started) {
         if (now + kEpsilon < start) return;
         t.started = true;
-        t.Begin(*t.target);
+        if (GameObject* g = t.target.get()) t.Begin(*g);
         if (t.onStart) {
             auto callback = t.onStart;  // the callback may replace it
             callback();
