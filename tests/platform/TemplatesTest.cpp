@@ -57,6 +57,21 @@ protected:
     std::vector<std::filesystem::path> saved;
 };
 
+TEST_F(TemplatesTest, ResourcesSearchTheRootsInOrderWithTheKnownExtensions) {
+    testing::TempFolder built;  // stands for the built assets, searched first
+    built.Write("Levels/3.txt", "built");
+    folder.Write("Levels/3.txt", "source");
+    folder.Write("Levels/4", "plain");
+    folder.Write("Sounds/pop.wav", "RIFF");
+    Resources::SetRoots({built.path() / "missing-folder", built.path(), folder.path()});
+    EXPECT_EQ(Resources::LoadText("Levels/3"), "built");
+    EXPECT_EQ(Resources::LoadText("Levels/4"), "plain");
+    EXPECT_EQ(Resources::Locate("Sounds/pop"), folder.path() / "Sounds/pop.wav");
+    EXPECT_EQ(Resources::LoadText("Levels/5"), std::nullopt);
+    EXPECT_EQ(Resources::Locate(""), std::nullopt);
+    EXPECT_EQ(Resources::Locate("Levels"), std::nullopt);  // a folder is not an asset
+}
+
 constexpr const char* kBox = R"({
   "name": "Box", "position": [1, 2, 0], "scale": 2,
   "sprite": { "image": "cookies/blue", "layer": "Item", "order": 3, "color": [1, 1, 1, 0.5] },
