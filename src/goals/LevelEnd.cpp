@@ -149,7 +149,10 @@ Routine Board::PreWinAutoPlay() {
         co_await WaitForZero(destroyingItems);
         Drop();
         co_await WaitForZero(droppingItems);
-        if (GetAllSpecialItems().empty()) co_await DestroyMatches();
+        if (GetAllSpecialItems().empty()) {
+            StartCoroutine(DestroyMatches());
+            co_await WaitUntil([this] { return matching == 0; });
+        }
     }
 
     co_await WaitForZero(destroyingItems);
