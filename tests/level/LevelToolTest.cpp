@@ -1,0 +1,95 @@
+// crumble-level as a designer runs it: validate, show, encode refusing unsound sources, decode.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "LevelFixture.h"
+
+namespace crumble {
+namespace {
+
+struct Run {
+    int code;
+    std::string out;
+};
+
+Run Tool(const std::string& args) {
+    const std::string command = std::string(CRUMBLE_LEVEL_TOOL) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 512> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class LevelToolTest : public ::testing::Test {
+protected:
+    LevelToolTest() { std::filesystem::create_directories(dir); }
+    ~LevelToolTest() override { std::filesystem::remove_all(dir); }
+    std::string Write(const std::string& name, const std::string& text) {
+        const auto path = dir / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    // One folder per test: CTest may run the tests of this file side by side.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        (std::string("crumble-level-tool-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::string levels = std::string(CRUMBLE_ASSETS_DIR) + "/levels/";
+    const std::string built = std::string(CRUMBLE_BUILD_ASSETS_DIR) + "/Levels/";
+};
+
+TEST_F(LevelToolTest, ValidateSaysOkOrNamesTheFaultPerFile) {
+    auto foreign = testing::ExampleLevel();
+    foreign["tilesets"][0]["tiles"]["2"] = {{"image", "items/red.png"}};  // loads, but not our tileset
+    auto broken = testing::ExampleLevel();
+    broken["properties"]["moves"] = "ten";
+    const std::string foreignPath = Write("foreign.json", foreign.dump());
+    const std::string brokenPath = Write("broken.json", broken.dump());
+
+    auto good = Tool("validate " + levels + "9999.json " + built + "9999");
+    EXPECT_EQ(good.code, 0) << good.out;
+    EXPECT_NE(good.out.find("ok " + built + "9999"), std::string::npos) << good.out;
+
+    auto bad = Tool("validate " + built + "1 " + foreignPath + " " + brokenPath);
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.out.find("ok " + built + "1"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("error " + foreignPath + ": tile id 2 is \"items/red.png\""), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("error " + brokenPath + ": property \"moves\" is not a whole number"), std::string::npos)
+        << bad.out;
+}
+
+TEST_F(LevelToolTest, EncodeRefusesAnUnsoundSourceAndDecodeGivesTheSourceBack) {
+    auto broken = testing::ExampleLevel();
+    broken["layers"][0]["data"] = {1, 1, 1};
+    const std::string out = (dir / "out").string();
+    EXPECT_EQ(Tool("encode " + Write("broken.json", broken.dump()) + " " + out).code, 1);
+    EXPECT_FALSE(std::filesystem::exists(out));
+
+    ASSERT_EQ(Tool("encode " + levels + "test/9003.json " + out).code, 0);
+    std::ifstream source(levels + "test/9003.json");
+    const std::string text((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Tool("decode " + out).out, text);  // sources are kept in the decoded layout
+}
+
+TEST_F(LevelToolTest, ShowDrawsTheBoardFromASourceOrALevelFile) {
+    for (const std::string& file : {levels + "test/9002.json", built + "9002"}) {
+        auto shown = Tool("show " + file);
+        EXPECT_EQ(shown.code, 0) << shown.out;
+        EXPECT_NE(shown.out.find("3 x 2, 20 moves"), std::string::npos) << shown.out;
+        EXPECT_NE(shown.out.find("  0   ?  ?  B\n  1   ?  ?  ?\n"), std::string::npos) << shown.out;
+        EXPECT_NE(shown.out.find("targets: 15 cookie (blue);"), std::string::npos) << shown.out;
+        EXPECT_NE(shown.out.find("stars: 1000 / 2000 / 3000"), std::string::npos) << shown.out;
+    }
+    auto obstacles = Tool("show " + levels + "test/9003.json");
+    EXPECT_NE(obstacles.out.find("  1     ?    M    :   C1    ?\n"), std::string::npos) << obstacles.out;
+    EXPECT_NE(obstacles.out.find("?~2#"), std::string::npos) << obstacles.out;
+}
+
+}  // namespace
+}  // namespace crumble
