@@ -16,7 +16,7 @@ public:
     Ref<SpriteSwapper> m_spriteSwapper;
 
     void Start() override;
-    void Toggle();        // music volume of "BackgroundMusic" 1 or 0; stores "music_on"
+    void Toggle();  // music volume of "BackgroundMusic" 1 or 0; stores "music_on"
     void ToggleSprite();
     bool isOn() const { return m_on; }
 
@@ -29,7 +29,7 @@ public:
     Ref<SpriteSwapper> m_spriteSwapper;
 
     void Start() override;
-    void Toggle();        // global effects volume 1 or 0; stores "sound_on"
+    void Toggle();  // global effects volume 1 or 0; stores "sound_on"
     void ToggleSprite();
     bool isOn() const { return m_on; }
 

@@ -103,19 +103,19 @@ public:
 
     void SwapAudio();
     void SwapBackAudio();
-    void CookieCrushAudio();            // rate-limited
-    void BombBreakerAudio();            // rate-limited
-    void BombExplodeAudio();            // rate-limited
-    void ColRowBreakerAudio();          // rate-limited
-    void ColRowBreakerExplodeAudio();   // rate-limited
-    void RainbowAudio();                // rate-limited
-    void RainbowExplodeAudio();         // rate-limited
-    void DropAudio();                   // rate-limited
-    void WaffleExplodeAudio();          // rate-limited
-    void CageExplodeAudio();            // rate-limited
-    void MarshmallowExplodeAudio();     // rate-limited
-    void ChocolateExplodeAudio();       // rate-limited
-    void RockCandyExplodeAudio();       // rate-limited
+    void CookieCrushAudio();           // rate-limited
+    void BombBreakerAudio();           // rate-limited
+    void BombExplodeAudio();           // rate-limited
+    void ColRowBreakerAudio();         // rate-limited
+    void ColRowBreakerExplodeAudio();  // rate-limited
+    void RainbowAudio();               // rate-limited
+    void RainbowExplodeAudio();        // rate-limited
+    void DropAudio();                  // rate-limited
+    void WaffleExplodeAudio();         // rate-limited
+    void CageExplodeAudio();           // rate-limited
+    void MarshmallowExplodeAudio();    // rate-limited
+    void ChocolateExplodeAudio();      // rate-limited
+    void RockCandyExplodeAudio();      // rate-limited
     void CollectTargetAudio();
     void CollectibleExplodeAudio();
     void GingerbreadExplodeAudio();

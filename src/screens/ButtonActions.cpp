@@ -35,8 +35,8 @@ void Run(std::string_view name, GameObject& from, std::string_view targetPath) {
     }
     GameObject* target = ResolveTarget(from, targetPath);
     if (!target) {
-        Log::Line("Button " + from.name + ": no target \"" + std::string(targetPath) + "\" for \"" +
-                  std::string(name) + "\"");
+        Log::Line("Button " + from.name + ": no target \"" + std::string(targetPath) + "\" for \"" + std::string(name) +
+                  "\"");
         return;
     }
     it->second(*target);

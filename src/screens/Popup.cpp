@@ -16,9 +16,10 @@ void FadeAlpha(Image* image, float to, float seconds) {
     GameObject* object = &image->gameObject();
     Tween::StopByName(object, "PopupFade");
     Ref<Image> target(image);
-    Tween::Value(object, image->color.a, to, seconds, [target](float a) {
-        if (target) target->color.a = a;
-    })
+    Tween::Value(object, image->color.a, to, seconds,
+                 [target](float a) {
+                     if (target) target->color.a = a;
+                 })
         .SetEase(EASE::LINEAR)
         .SetName("PopupFade");
 }

@@ -21,7 +21,6 @@ public:
     static constexpr float kFadeOutTime = 0.2f;
     static constexpr float kDestroyDelay = 0.5f;
 
-
     void BindFields(FieldBinder& fields) override;
 
     void Open();

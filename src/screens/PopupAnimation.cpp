@@ -9,8 +9,10 @@ Animator* AnimatorOn(GameObject& object) { return object.GetComponent<Animator>(
 
 void PlayOpenState(GameObject& popup) {
     Animator* animator = AnimatorOn(popup);
-    if (animator && animator->FindState("Open")) animator->SetTrigger("Open");
-    else popup.transform().localScale = Vector3::one();
+    if (animator && animator->FindState("Open"))
+        animator->SetTrigger("Open");
+    else
+        popup.transform().localScale = Vector3::one();
 }
 
 void PlayCloseState(GameObject& popup) {

@@ -29,8 +29,8 @@ void ResourceManager::BindFields(FieldBinder& fields) {
     ReplacementTextures.clear();
     for (const auto& entry : *list)
         if (entry.is_object())
-            ReplacementTextures.push_back({entry.value("TextAssetPath", std::string()),
-                                           entry.value("TextureRef", std::string())});
+            ReplacementTextures.push_back(
+                {entry.value("TextAssetPath", std::string()), entry.value("TextureRef", std::string())});
 }
 
 void ResourceManager::Awake() { StartCoroutine(Replace()); }

@@ -220,8 +220,7 @@ TEST_P(ResourceManagerTest, ReplacementsComeFromTheVariantForTheScreenHeight) {
 INSTANTIATE_TEST_SUITE_P(ScreenHeights, ResourceManagerTest,
                          ::testing::Values(std::pair<int, std::string>{480, "360p/"},
                                            std::pair<int, std::string>{699, "360p/"},
-                                           std::pair<int, std::string>{700, ""},
-                                           std::pair<int, std::string>{720, ""}));
+                                           std::pair<int, std::string>{700, ""}, std::pair<int, std::string>{720, ""}));
 
 TEST_F(HelpersTest, ReplacementStopsAtAMissingOrNonPictureAssetKeepingEarlierOnes) {
     WriteAsset("Textures/a.png", "\x89PNG\r\n\x1a\nxx");

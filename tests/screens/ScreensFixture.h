@@ -20,9 +20,9 @@ protected:
     ScreensTest() {
         RegisterScreenComponents();
         Templates::InstallSceneBuilder(*engine);
-        scratch = std::filesystem::temp_directory_path() /
-                  ("crumble-screens-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        scratch =
+            std::filesystem::temp_directory_path() / ("crumble-screens-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(scratch);
         savedRoots = Resources::Roots();
         Resources::SetRoots({scratch, CRUMBLE_ASSETS_DIR});
