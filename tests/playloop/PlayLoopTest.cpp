@@ -1,0 +1,141 @@
+// The play loop on the headless backend: starting a level, touches, cascades and a long random
+// game that must leave the board consistent after every move.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "board/BoardFixture.h"
+#include "core/BoardCheck.h"
+#include "level/PlayDriver.h"
+#include "platform/Camera.h"
+
+namespace crumble::testing {
+namespace {
+
+class PlayLoopTest : public BoardTest {
+protected:
+    PlayLoopTest() {
+        engine->idleSkip = true;
+        // These small boards often have no possible move; keep the reshuffle from recolouring them.
+        config->showHint = false;
+    }
+
+    // Starts the board as the play screen does and runs it until it waits for the player.
+    void StartBoard() {
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->transform().localPosition = Vector3(0, -1, -10);
+        camera = cameraObject->AddComponent<Camera>();
+        camera->orthographicSize = 8;
+        board = GameObject::Create("Board")->AddComponent<Board>();
+        ASSERT_TRUE(engine->RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP; }, 10));
+    }
+
+    void PressOn(Item* item) {
+        const Vector3 screen = camera->WorldToScreenPoint(item->transform().position());
+        headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, screen);
+        engine->RunFor(0.05);
+    }
+
+    Camera* camera = nullptr;
+};
+
+TEST_F(PlayLoopTest, StartingWithoutAChosenLevelPlaysTheDevelopmentLevel) {
+    loader->level = 0;
+    StartBoard();
+    EXPECT_EQ(loader->level, 9999);
+    EXPECT_EQ(board->nodes.size(), static_cast<std::size_t>(loader->row * loader->column));
+    EXPECT_EQ(board->moveLeft, loader->moves);
+    EXPECT_EQ(board->target1Left, loader->target1Amount);
+    EXPECT_FALSE(board->lockSwap);
+}
+
+TEST_F(PlayLoopTest, PressesOnImmovableItemsStartNoDrag) {
+    Level({"LLLL", "LLLL"}, "chocolate_3 red_rock_candy blue green blue green blue green");
+    loader->cageLayerData.assign(8, CAGE_TYPE::NONE);
+    loader->cageLayerData[2] = CAGE_TYPE::CAGE_1;
+    loader->moves = 5;
+    StartBoard();
+    for (auto [i, j] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{0, 2}}) {
+        SCOPED_TRACE(j);
+        PressOn(ItemAt(i, j));
+        EXPECT_FALSE(ItemAt(i, j)->drag);
+    }
+    PressOn(ItemAt(0, 3));
+    EXPECT_TRUE(ItemAt(0, 3)->drag);
+}
+
+TEST_F(PlayLoopTest, TutorialOverlaySwallowsTouches) {
+    Level({"LLLL", "LLLL"}, "blue green blue green green blue green blue");
+    loader->moves = 5;
+    StartBoard();
+    GameObject* help = GameObject::Create("Help");
+    config->touchIsSwallowed = true;
+    PressOn(ItemAt(0, 0));
+    EXPECT_FALSE(ItemAt(0, 0)->drag);
+    help->SetActive(false);  // an inactive overlay owns nothing
+    PressOn(ItemAt(0, 0));
+    EXPECT_TRUE(ItemAt(0, 0)->drag);
+}
+
+TEST_F(PlayLoopTest, ThreeWavesInOneMoveCountDropTimeToThree) {
+    // One column under a hole, so nothing new comes in. Removing the blue three lets the
+    // greens meet (second wave), then the reds (third wave).
+    Level({"N", "L", "L", "L", "L", "L", "L", "L", "L", "L", "L", "L"},
+          "- purple orange red green blue blue blue green green red red");
+    loader->moves = 5;
+    // An open target, so the end of the move does not start the pre-win play.
+    loader->target1Type = TARGET_TYPE::COOKIE;
+    loader->target1Amount = 99;
+    loader->target1Color = 6;
+    StartBoard();
+    board->lockSwap = true;  // as the swap that starts a move does
+    board->dropTime = 1;
+    board->FindMatches();
+    ASSERT_TRUE(engine->RunUntil([&] { return board->IsIdle(); }, 20));
+    EXPECT_EQ(board->dropTime, 3);
+    // Each wave scores its items times the wave number.
+    EXPECT_EQ(board->score, 3 * config->scoreItem * (1 + 2 + 3));
+    EXPECT_EQ(ItemAt(10, 0)->type, ITEM_TYPE::COOKIE_4);
+    EXPECT_EQ(ItemAt(11, 0)->type, ITEM_TYPE::COOKIE_3);
+    EXPECT_EQ(ItemAt(9, 0), nullptr);
+    EXPECT_TRUE(CheckBoardConsistency(*board).empty());
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(RandomPlayTest, TwoHundredRandomSwapsOnTheDevelopmentLevelStayConsistent) {
+    Log::SetEcho(false);
+    Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
+    const std::string level = ReadText(std::string(CRUMBLE_ASSETS_DIR) + "/levels/9999.json");
+    ASSERT_FALSE(level.empty());
+    std::mt19937 pick(20240601);
+    std::unique_ptr<play::PlaySession> session;
+    int games = 0, accepted = 0;
+    for (int swap = 1; swap <= 200; ++swap) {
+        if (!session || !session->Ready()) {
+            session.reset();
+            session = std::make_unique<play::PlaySession>(level, 1000 + games++);
+            ASSERT_TRUE(session->loaded);
+            ASSERT_TRUE(session->WaitReady());
+        }
+        const auto candidates = session->CandidateSwaps();
+        ASSERT_FALSE(candidates.empty());
+        const auto& s = candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(pick)];
+        const play::MoveResult move = session->Swap(s[0], s[1], s[2], s[3]);
+        ASSERT_FALSE(move.timedOut) << "swap " << swap;
+        accepted += move.accepted ? 1 : 0;
+        const auto faults = CheckBoardConsistency(*session->board);
+        ASSERT_TRUE(faults.empty()) << "swap " << swap << ": " << faults.front();
+    }
+    EXPECT_GT(accepted, 20);  // the random swaps really played moves
+}
+
+}  // namespace
+}  // namespace crumble::testing
