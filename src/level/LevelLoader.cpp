@@ -367,6 +367,8 @@ Result<std::string> LevelLoader::ReadLevelFile(int levelNumber) {
 
 void LevelLoader::Awake() { ClaimSingleton(this, instance); }
 
+void LevelLoader::BindFields(FieldBinder& fields) { fields.Int("level", level); }
+
 bool LevelLoader::LoadLevel(bool debug) {
     if (debug) level = kDebugLevel;
     auto text = ReadLevelFile(level);

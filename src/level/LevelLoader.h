@@ -73,6 +73,7 @@ public:
     std::string lastError;
 
     void Awake() override;
+    void BindFields(FieldBinder& fields) override;
 
     // Loads "Levels/<level>" (9999 when `debug`). Returns false, logs "Can not load level data"
     // and a line naming the file and the fault, and keeps the previous level whole on failure.
