@@ -6,8 +6,6 @@
 
 namespace crumble {
 
-bool Board::MoveGingerbread() { return false; }
-bool Board::GenerateGingerbread() { return false; }
 void Board::DestroyBoosterItems(Item*) {}
 
 }  // namespace crumble

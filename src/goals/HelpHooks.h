@@ -17,6 +17,8 @@ struct HelpHooks {
     static inline std::function<int()> step;
     // Hides the current step.
     static inline std::function<void()> hide;
+    // A swap the tutorial showed is going back (the tutorial hides it if it is shown).
+    static inline std::function<void()> hideOnSwapBack;
     // Dismisses the tutorial for this level.
     static inline std::function<void()> selfDisactive;
     // The tutorial's object (for placing it over a booster button and parenting step 2).
@@ -28,6 +30,9 @@ struct HelpHooks {
     static int Step() { return step ? step() : 0; }
     static void Hide() {
         if (hide) hide();
+    }
+    static void HideOnSwapBack() {
+        if (hideOnSwapBack) hideOnSwapBack();
     }
 };
 
