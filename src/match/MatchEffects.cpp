@@ -9,6 +9,7 @@
 #include "config/Configure.h"
 #include "core/Board.h"
 #include "core/Item.h"
+#include "platform/EffectPool.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Sprite.h"
@@ -29,10 +30,8 @@ bool Available(const std::string& path) {
 
 GameObject* ShowEffect(const std::string& path, Vector3 worldPosition) {
     if (!Available(path)) return nullptr;
-    GameObject* effect = Templates::Instantiate(path);
-    if (!effect) return nullptr;
-    effect->transform().SetPosition(worldPosition);
-    GameObject::Destroy(effect, 1.0f);
+    GameObject* effect = EffectPool::Get(path);
+    if (effect) effect->transform().SetPosition(worldPosition);
     return effect;
 }
 

@@ -177,6 +177,7 @@ void Item::SwapItem() {
 void Item::OnStartSwapBack() {
     SetOrder(*this, 1);
     match::Sound([](AudioManager& a) { a.SwapBackAudio(); });
+    HelpHooks::HideOnSwapBack();
 }
 
 void Item::OnCompleteSwapBack() {
