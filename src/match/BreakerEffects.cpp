@@ -53,8 +53,10 @@ void DestroyArea(const ItemList& area) {
     for (Item* it : area) {
         if (!it) continue;
         if (it->type == ITEM_TYPE::COOKIE_RAINBOW) {
+            // A level without cookie weights draws no colour (0); clearing "colour 0" would take
+            // every rainbow, marshmallow and chocolate, so that step is skipped.
             LevelLoader* l = LevelLoader::instance.get();
-            it->DestroyItemsSameColor(l ? l->RandomColor() : 0);
+            if (const int c = l ? l->RandomColor() : 0; c != 0) it->DestroyItemsSameColor(c);
         }
         it->Destroy(false);
     }

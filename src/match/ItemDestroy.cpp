@@ -91,8 +91,7 @@ void Item::OnCompleteDestroy() {
         } else if (IsChocolate() && type != ITEM_TYPE::CHOCOLATE_1_LAYER) {
             // One layer fewer, in the same node (the new item is placed at the node's position).
             n->GenerateItem(static_cast<ITEM_TYPE>(static_cast<int>(type) - 1));
-        } else if (n->item == this) {
-            // Only our own link: an item that has already taken the node keeps it.
+        } else {
             n->item = nullptr;
         }
     }
