@@ -218,6 +218,26 @@ TEST_F(Destruction, CollectiblesRefuseEveryUnforcedDestruction) {
     EXPECT_EQ(ItemAt(1, 2), nullptr);
 }
 
+TEST_F(Destruction, MarkedBreakerFiresAndIsReplacedAfterwards) {
+    auto rows = Filler(5, 6);
+    Put(rows, 2, 1, "b|");
+    for (int j : {2, 3, 4}) Put(rows, 2, j, "b");
+    Make(rows);
+    Item* breaker = ItemAt(2, 1);
+    auto snap = Snapshot();
+
+    board->RunMatchingPass();
+    EXPECT_EQ(breaker->next, ITEM_TYPE::COOKIE_1_COLUMN_BREAKER);
+    Run(0.05);
+    EXPECT_EQ(HitMask(snap), MaskOf([](int i, int j) { return j == 1 || (i == 2 && j >= 1 && j <= 4); }));
+    RunUntilDestroyed();
+
+    ASSERT_NE(ItemAt(2, 1), nullptr);
+    EXPECT_NE(ItemAt(2, 1), breaker);
+    EXPECT_EQ(KindAt(2, 1), ITEM_TYPE::COOKIE_1_COLUMN_BREAKER);
+    EXPECT_EQ(ItemAt(1, 1), nullptr);
+}
+
 TEST_F(Destruction, OverlappingBlastsDestroyAndCountEachItemOnce) {
     auto rows = Filler(5, 5);
     Put(rows, 2, 1, "b*");
