@@ -69,6 +69,7 @@ TEST_F(SwapTest, SwapThatMakesNothingGoesBackAndCostsNoMove) {
     EXPECT_EQ(board->moveLeft, 20);
     EXPECT_FALSE(board->lockSwap);
     EXPECT_FALSE(a->drag);
+    EXPECT_EQ(board->showHintCall, 1);  // a hint is on its way
 }
 
 TEST_F(SwapTest, WithoutCheckSwapANonMatchingSwapStaysAndCostsAMove) {
