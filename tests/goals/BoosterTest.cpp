@@ -1,0 +1,206 @@
+// Boosters: the panel's unlock levels, arming and disarming, each effect on the board, the
+// oven's two touches, the purchase popup with its price check and its 1 s guard.
+#include <gtest/gtest.h>
+
+#include "goals/Booster.h"
+#include "goals/GoalsFixture.h"
+#include "screens/AnimatedButton.h"
+
+namespace crumble::testing {
+namespace {
+
+class BoosterTest : public GoalsTest {
+protected:
+    BoosterTest() {
+        engine->idleSkip = true;
+        config->showHint = false;  // these small boards often have no move; no reshuffle here
+    }
+
+    // The board at rest with a panel of five buttons (each with its armed marker and stock text).
+    void Play() {
+        Build();
+        board->state = GAME_STATE::WAITING_USER_SWAP;
+        board->moveLeft = 10;
+        board->target1Left = 99;
+        GameObject* root = GameObject::Create("Booster");
+        panel = root->AddComponent<Booster>();
+        panel->board = board;
+        Ref<GameObject>* buttons[] = {&panel->singleBooster, &panel->rowBooster, &panel->columnBooster,
+                                      &panel->rainbowBooster, &panel->ovenBooster};
+        Ref<GameObject>* markers[] = {&panel->singleActive, &panel->rowActive, &panel->columnActive,
+                                      &panel->rainbowActive, &panel->ovenActive};
+        Ref<Text>* amounts[] = {&panel->singleAmount, &panel->rowAmount, &panel->columnAmount, &panel->rainbowAmount,
+                                &panel->ovenAmount};
+        for (int k = 0; k < 5; ++k) {
+            GameObject* button = GameObject::Create("Button " + std::to_string(k), &root->transform());
+            button->AddComponent<AnimatedButton>();
+            *buttons[k] = button;
+            *markers[k] = GameObject::Create("Active", &button->transform());
+            *amounts[k] = Widget<Text>("Amount", button);
+        }
+        Run(0.05);
+    }
+    bool Interactable(const Ref<GameObject>& button) { return button->GetComponent<AnimatedButton>()->interactable; }
+
+    Booster* panel = nullptr;
+};
+
+TEST_F(BoosterTest, PanelShowsTheButtonsUnlockedAtThisLevel) {
+    const struct {
+        int level;
+        bool shown[5];
+    } cases[] = {{6, {false, false, false, false, false}},
+                 {11, {true, false, false, false, false}},
+                 {15, {true, true, true, false, false}},
+                 {25, {true, true, true, true, true}}};
+    Level({"LLL"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        loader->level = c.level;
+        data->SaveRowBreaker(4);
+        Play();
+        const Ref<GameObject>* buttons[] = {&panel->singleBooster, &panel->rowBooster, &panel->columnBooster,
+                                            &panel->rainbowBooster, &panel->ovenBooster};
+        for (int k = 0; k < 5; ++k) EXPECT_EQ((*buttons[k])->activeSelf(), c.shown[k]) << "button " << k;
+        EXPECT_EQ(panel->rowAmount->text, "4");
+        GameObject::Destroy(&panel->gameObject());
+        GameObject::Destroy(&board->gameObject());
+        Run(0.1);
+    }
+}
+
+TEST_F(BoosterTest, ArmingLocksTheOtherButtonsAndASecondPressDisarmsWithoutUsingStock) {
+    Level({"LLL"});
+    loader->level = 25;
+    data->SaveSingleBreaker(2);
+    Play();
+    panel->SingleBoosterClick();
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::SINGLE_BREAKER);
+    EXPECT_TRUE(panel->singleActive->activeSelf());
+    EXPECT_FALSE(Interactable(panel->rowBooster));
+    panel->SingleBoosterClick();
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::NONE);
+    EXPECT_FALSE(panel->singleActive->activeSelf());
+    EXPECT_TRUE(Interactable(panel->rowBooster));
+    EXPECT_EQ(data->singleBreaker, 2);
+
+    // No stock: its purchase popup instead.
+    panel->OvenBoosterClick();
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::NONE);
+    EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
+    // Not at rest: presses are ignored.
+    board->state = GAME_STATE::WAITING_USER_SWAP;
+    board->lockSwap = true;
+    panel->SingleBoosterClick();
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::NONE);
+}
+
+TEST_F(BoosterTest, SingleBreakerTakesOnePieceAndStockButNoMove) {
+    Level({"LLL", "LLL"}, "blue green orange purple red yellow");
+    loader->level = 25;
+    data->SaveSingleBreaker(1);
+    Play();
+    panel->SingleBoosterClick();
+    Ref<Item> hit(ItemAt(1, 1));
+    board->DestroyBoosterItems(hit.get());
+    EXPECT_TRUE(board->lockSwap);
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::NONE);
+    EXPECT_EQ(data->singleBreaker, 0);
+    EXPECT_EQ(panel->singleAmount->text, "0");
+    Run(2);
+    EXPECT_EQ(hit, nullptr);
+    EXPECT_EQ(board->moveLeft, 10);
+    EXPECT_FALSE(board->lockSwap);
+}
+
+TEST_F(BoosterTest, BoostersLeaveUntouchablePiecesAlone) {
+    Level({"LL"}, "collectible_1 marshmallow");
+    loader->level = 25;
+    data->SaveSingleBreaker(1);
+    data->SaveRainbowBreaker(1);
+    Play();
+    panel->SingleBoosterClick();
+    board->DestroyBoosterItems(ItemAt(0, 0));  // collectibles cannot be destroyed
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::SINGLE_BREAKER);
+    panel->SingleBoosterClick();
+    panel->RainbowBoosterClick();
+    board->DestroyBoosterItems(ItemAt(0, 1));  // the rainbow breaker wants a cookie
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::RAINBOW_BREAKER);
+    EXPECT_FALSE(board->lockSwap);
+    EXPECT_EQ(data->rainbowBreaker, 1);
+}
+
+TEST_F(BoosterTest, RowBreakerOverARainbowAlsoClearsOneColour) {
+    Level({"LLL", "LLL"}, "blue rainbow green orange purple orange");
+    loader->level = 25;
+    data->SaveRowBreaker(1);
+    Play();
+    Colors({3});  // the rainbow's colour draw gives orange
+    Ref<Item> orange1(ItemAt(1, 0)), purple(ItemAt(1, 1)), orange2(ItemAt(1, 2));
+    panel->RowBoosterClick();
+    board->DestroyBoosterItems(ItemAt(0, 0));
+    Run(0.6);
+    EXPECT_EQ(orange1, nullptr);
+    EXPECT_EQ(orange2, nullptr);
+    EXPECT_NE(purple, nullptr);
+}
+
+TEST_F(BoosterTest, OvenFirstChoiceTouchedTwiceIsDroppedAndTwoChoicesSwapFreely) {
+    Level({"LLL", "LLL"}, "blue green orange purple red yellow");
+    loader->level = 25;
+    data->SaveOvenBreaker(1);
+    Play();
+    panel->OvenBoosterClick();
+    EXPECT_EQ(board->dropTime, 0);
+    Item* a = ItemAt(0, 0);
+    Item* b = ItemAt(1, 2);
+    board->DestroyBoosterItems(a);
+    EXPECT_EQ(board->ovenTouchItem, a);
+    EXPECT_NE(At(0, 0)->ovenActive, nullptr);
+    board->DestroyBoosterItems(a);
+    Run(0.1);
+    EXPECT_EQ(board->ovenTouchItem, nullptr);
+    EXPECT_EQ(At(0, 0)->ovenActive, nullptr);
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::OVEN_BREAKER);
+
+    // Two pieces that make no line: they stay swapped; stock drops, no move is used.
+    board->DestroyBoosterItems(a);
+    board->DestroyBoosterItems(b);
+    EXPECT_TRUE(board->lockSwap);
+    Run(2);
+    EXPECT_EQ(ItemAt(0, 0), b);
+    EXPECT_EQ(ItemAt(1, 2), a);
+    EXPECT_EQ(a->node, At(1, 2));
+    EXPECT_EQ(At(1, 2)->ovenActive, nullptr);
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::NONE);
+    EXPECT_EQ(data->ovenBreaker, 0);
+    EXPECT_EQ(board->moveLeft, 10);
+    EXPECT_FALSE(board->lockSwap);
+}
+
+TEST_F(BoosterTest, BuyingAPackWithExactlyItsPriceArmsTheBoosterAtOnce) {
+    Level({"LLL"});
+    loader->level = 25;
+    Play();
+    auto* popup = GameObject::Create("ColumnBoosterPopup(Clone)")->AddComponent<UIBoosterPopup>();
+    popup->booster = BOOSTER_TYPE::COLUMN_BREAKER;
+    const int price = UIBoosterPopup::Price(BOOSTER_TYPE::COLUMN_BREAKER, 2);
+    ASSERT_GT(price, 0);
+    data->SavePlayerCoin(price - 1);
+    popup->BuyButtonClick(2);  // too few coins: nothing bought
+    EXPECT_EQ(data->columnBreaker, 0);
+    Run(1.1);
+
+    data->SavePlayerCoin(price);
+    board->state = GAME_STATE::OPENING_POPUP;
+    popup->BuyButtonClick(2);
+    popup->BuyButtonClick(2);  // within a second of the first: ignored
+    EXPECT_EQ(data->playerCoin, 0);
+    EXPECT_EQ(data->columnBreaker, config->package2Amount);
+    EXPECT_EQ(panel->columnAmount->text, std::to_string(config->package2Amount));
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::COLUMN_BREAKER);
+    EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
+}
+
+}  // namespace
+}  // namespace crumble::testing
