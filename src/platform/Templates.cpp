@@ -228,7 +228,27 @@ void FillNode(GameObject& o, const json& node, TemplateBuild& build) {
             if (child.is_object()) BuildNode(child, &o.transform(), build, StringOr(child, "name", "GameObject"));
 }
 
+GameObject* Build(const json& tmpl, Transform* parent, std::string where);
+
 GameObject* BuildNode(const json& node, Transform* parent, TemplateBuild& build, std::string name) {
+    // {"template": "Prefabs/AudioManager", ...}: an instance of another template, built whole
+    // (its references resolve inside it), under the name given here and with this node's
+    // transform; like an object placed in a scene from a template, it has no "(Clone)".
+    if (const json* nested = Member(node, "template"); nested && nested->is_string()) {
+        std::string path = nested->get<std::string>();
+        auto tmpl = Lookup(path, nullptr);
+        if (!tmpl) {
+            Log::Line("Template " + build.where + ": nested template not found: " + path);
+            return nullptr;
+        }
+        GameObject* o = Build(*tmpl, parent, path);
+        if (!o) return nullptr;
+        if (Member(node, "name")) o->name = name;
+        else if (o->name.ends_with("(Clone)")) o->name.resize(o->name.size() - 7);
+        ApplyTransform(node, o->transform());
+        if (const json* a = Member(node, "active"); a && a->is_boolean() && !a->get<bool>()) o->SetActive(false);
+        return o;
+    }
     GameObject* o = GameObject::Create(std::move(name), parent);
     if (const json* a = Member(node, "active"); a && a->is_boolean() && !a->get<bool>()) o->SetActive(false);
     FillNode(*o, node, build);
@@ -454,7 +474,9 @@ std::vector<GameObject*> BuildScene(std::string_view name) {
         for (auto& child : *children) {
             if (!child.is_object()) continue;
             std::string childName = StringOr(child, "name", "GameObject");
-            build.tops.push_back(BuildNode(child, nullptr, build, childName));
+            GameObject* top = BuildNode(child, nullptr, build, childName);
+            if (!top) continue;
+            build.tops.push_back(top);
             build.topNames.push_back(childName);
             nodes.push_back(&child);
         }

@@ -212,6 +212,30 @@ TEST_F(TemplatesTest, SceneChildrenBecomeRootObjectsWithReferencesAcrossThem) {
     EXPECT_TRUE(probe->startedOnce);
 }
 
+TEST_F(TemplatesTest, NestedTemplateBuildsWholeUnderItsSceneNameAndAMissingOneIsSkipped) {
+    folder.Write("Prefabs/Holder.json", R"({ "name": "Holder", "children": [ { "name": "Slot" } ],
+        "components": [ { "type": "Probe", "fields": { "label": "Slot", "count": 3 } } ] })");
+    folder.Write("Scenes/Nest.json", R"({ "name": "Nest", "children": [
+        { "name": "Placed", "template": "Prefabs/Holder", "position": [1, 2, 0] },
+        { "template": "Prefabs/Holder" },
+        { "name": "Lost", "template": "Prefabs/Nowhere" } ] })");
+    Templates::InstallSceneBuilder(*engine);
+    engine->LoadScene("Nest");
+    Run(1.0 / 60);
+
+    ASSERT_EQ(engine->roots().size(), 2u);
+    GameObject* placed = GameObject::Find("Placed");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->transform().localPosition, (Vector3{1, 2, 0}));
+    auto* probe = placed->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, 3);
+    EXPECT_EQ(probe->label.get(), &placed->transform().Find("Slot")->gameObject());
+    EXPECT_EQ(probe->awakes, 1);
+    EXPECT_EQ(engine->roots()[1]->name, "Holder");
+    EXPECT_TRUE(Log::Contains("nested template not found: Prefabs/Nowhere"));
+}
+
 TEST_F(TemplatesTest, UiSectionsMakeWidgets) {
     auto popup = nlohmann::json::parse(R"({ "name": "LosePopup", "ui": { "size": [620, 760] },
         "image": { "sprite": "popup/back", "fill": 1.5 },

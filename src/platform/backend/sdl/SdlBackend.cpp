@@ -109,27 +109,4 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     return ok;
 }
 
-void SdlBackend::RunLoop(Engine& engine, double maxSeconds, const std::string& screenshotAtEnd) {
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    double played = 0;
-    while (!quit_ && (maxSeconds <= 0 || played < maxSeconds)) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / frequency;
-        last = now;
-        // A long stall (a dragged window, a debugger) must not fast-forward the game.
-        if (dt > 0.1) dt = 0.1;
-        if (dt < 1.0 / 240) {
-            SDL_Delay(2);
-            continue;
-        }
-        engine.Tick(dt);
-        played += dt;
-    }
-    if (!screenshotAtEnd.empty()) {
-        RequestScreenshot(screenshotAtEnd);
-        engine.Tick(1.0 / 60);
-    }
-}
-
 }  // namespace crumble

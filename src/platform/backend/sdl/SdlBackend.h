@@ -27,8 +27,6 @@ public:
     bool quitRequested() const { return quit_; }
     // Writes the next drawn frame to a PNG file (for end-to-end checks and bug reports).
     void RequestScreenshot(const std::string& path) { screenshotPath_ = path; }
-    // Runs the engine in real time until the window closes or `maxSeconds` of play passed (0: no limit).
-    void RunLoop(Engine& engine, double maxSeconds = 0, const std::string& screenshotAtEnd = {});
 
 private:
     SDL_Window* window_ = nullptr;

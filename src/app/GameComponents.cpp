@@ -1,0 +1,22 @@
+// One place that knows every subsystem's component registration.
+#include "app/GameComponents.h"
+
+#include "audio/AudioComponents.h"
+#include "config/Configure.h"
+#include "core/PlayComponents.h"
+#include "goals/GoalsComponents.h"
+#include "level/LevelLoader.h"
+#include "progress/ProgressComponents.h"
+#include "screens/ScreenComponents.h"
+
+namespace crumble::app {
+void RegisterGameComponents() {
+    RegisterConfigComponents();
+    RegisterLevelComponents();
+    RegisterAudioComponents();
+    RegisterScreenComponents();
+    RegisterProgressComponents();
+    RegisterPlayComponents();
+    RegisterGoalsComponents();
+}
+}  // namespace crumble::app
