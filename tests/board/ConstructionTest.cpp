@@ -68,5 +68,49 @@ TEST_F(ConstructionTest, CollectibleBoxesOnlyForCollectibleTargets) {
     EXPECT_NEAR(box->transform().localPosition.y, board->NodeLocalPosition(2, 0).y - 0.68f, 1e-4);
 }
 
+TEST_F(ConstructionTest, RecolouringBreaksReadyMatchesButKeepsFixedCells) {
+    // Row 0: two fixed blues and a cell left to chance; row 1: a fixed green three that
+    // recolouring cannot break, so the rounds must end on their own.
+    Level({"LLLL", "LLLL"}, "blue blue random_item purple green green green purple");
+    Build();
+    ItemAt(0, 2)->color = 1;  // make the ready match
+    ItemAt(0, 2)->ChangeSpriteAndType(1);
+    board->GenerateNoMatches();
+    EXPECT_NE(ItemAt(0, 2)->color, 1);
+    EXPECT_EQ(ItemAt(0, 2)->type, CookieOfColor(ItemAt(0, 2)->color));
+    EXPECT_EQ(ItemAt(0, 0)->type, ITEM_TYPE::COOKIE_1);
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(ItemAt(1, j)->type, ITEM_TYPE::COOKIE_2);
+    EXPECT_TRUE(Log::Contains("Ready match left for the first cascade"));
+}
+
+TEST_F(ConstructionTest, BeginBoostersAddMovesARainbowAndABomb) {
+    Level({"LLL", "LLL"}, "blue green chocolate_1 green blue orange");
+    loader->moves = 20;
+    Build();
+    board->moveLeft = loader->moves;
+    config->beginFiveMoves = config->beginRainbow = config->beginBombBreaker = true;
+    board->BeginBooster();
+    EXPECT_EQ(board->moveLeft, 20 + config->plusMoves);
+    EXPECT_TRUE(config->beginFiveMoves);  // the five-moves popup clears it later
+    EXPECT_FALSE(config->beginRainbow);
+    EXPECT_FALSE(config->beginBombBreaker);
+    int rainbows = 0, bombs = 0;
+    for (Item* item : board->GetListItems()) {
+        rainbows += item->type == ITEM_TYPE::COOKIE_RAINBOW ? 1 : 0;
+        bombs += IsBombBreaker(item->type) ? 1 : 0;
+    }
+    EXPECT_EQ(rainbows, 1);
+    EXPECT_EQ(bombs, 1);
+    EXPECT_EQ(ItemAt(0, 2)->type, ITEM_TYPE::CHOCOLATE_1_LAYER);
+
+    // A board without a movable plain cookie: the flag is cleared and nothing changes.
+    Level({"L"}, "chocolate_2");
+    Build();
+    config->beginRainbow = true;
+    board->BeginBooster();
+    EXPECT_FALSE(config->beginRainbow);
+    EXPECT_EQ(ItemAt(0, 0)->type, ITEM_TYPE::CHOCOLATE_2_LAYER);
+}
+
 }  // namespace
 }  // namespace crumble::testing
