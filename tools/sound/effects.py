@@ -1,0 +1,379 @@
+# Recipes of the game's sound effects: each clip name of the catalogue maps to a function building its samples.
+"""Each recipe takes a seeded `random.Random` and returns float samples (before finishing).
+
+Notes are mostly from C major (pentatonic for sparkles), so effects that overlap in a cascade
+still sound consonant with each other and with the music.
+"""
+
+from synth import (
+    bandpass, chime, env_hump, env_perc, fm_bell, gain, glide, highpass, lowpass, midi, mix,
+    mul, n, noise, osc, pluck, soft_clip, thump, whoosh,
+)
+
+C5, D5, E5, G5, A5 = 72, 74, 76, 79, 81
+C6, D6, E6, G6, A6, C7, E7, G7 = 84, 86, 88, 91, 93, 96, 100, 103
+
+
+def grains(rng, seconds, count, center, q=3.0, grain=0.012, spread=0.3, decay=0.004):
+    """A scatter of tiny filtered noise bursts: crunch, crackle, crumbs."""
+    out = [0.0] * n(seconds)
+    for _ in range(count):
+        at = rng.uniform(0, seconds - grain)
+        g = bandpass(noise(grain, rng), center * rng.uniform(1 - spread, 1 + spread), q)
+        g = mul(g, env_perc(len(g), 0.0005, decay))
+        start = n(at)
+        level = rng.uniform(0.4, 1.0)
+        for i, v in enumerate(g):
+            if start + i < len(out):
+                out[start + i] += v * level
+    return out
+
+
+def sparkle(rng, seconds, count, low=C6, high=G7, decay=0.06):
+    """Little high pings from the pentatonic scale, scattered in time."""
+    steps = [0, 2, 4, 7, 9]
+    notes = [o * 12 + s for o in range(low // 12, high // 12 + 1) for s in steps if low <= o * 12 + s <= high]
+    parts = []
+    for _ in range(count):
+        at = rng.uniform(0, seconds * 0.8)
+        parts.append((chime(midi(rng.choice(notes)), 0.2, decay=decay), at, rng.uniform(0.2, 0.5)))
+    return mix(*parts)
+
+
+def arpeggio(notes, gap, length=0.35, decay=0.22, level=1.0, bell=False):
+    parts = []
+    for i, note in enumerate(notes):
+        tone = fm_bell(midi(note), length, decay=decay) if bell else chime(midi(note), length, decay=decay)
+        parts.append((tone, i * gap, level))
+    return mix(*parts)
+
+
+# --- board ---------------------------------------------------------------------------------
+
+def swap(rng):
+    air = whoosh(0.2, rng, 500, 2200, q=1.2, peak=0.45)
+    tone = mul(osc(420, 0.2, freq_end=640), env_hump(n(0.2), 0.4))
+    return mix((air, 0), (tone, 0, 0.12))
+
+
+def swapBack(rng):
+    there = whoosh(0.13, rng, 700, 2000, q=1.2, peak=0.4)
+    back = whoosh(0.15, rng, 2000, 600, q=1.2, peak=0.35)
+    boing = mul(osc(520, 0.26, freq_end=360, vibrato=(14, 0.3)), env_hump(n(0.26), 0.3))
+    return mix((there, 0), (back, 0.11), (boing, 0, 0.1))
+
+
+def cookieCrush(rng):
+    pop = mul(osc(880, 0.05, freq_end=280), env_perc(n(0.05), 0.001, 0.015))
+    crunch = grains(rng, 0.14, 9, 2600, q=2.5)
+    crumbs = lowpass(grains(rng, 0.16, 6, 1300, q=2.0, decay=0.006), 3000)
+    return mix((pop, 0, 0.8), (crunch, 0.01, 0.55), (crumbs, 0.02, 0.5))
+
+
+def drop(rng):
+    tick = mul(osc(1900, 0.03), env_perc(n(0.03), 0.0005, 0.006))
+    knock = mul(osc(260, 0.05, freq_end=180), env_perc(n(0.05), 0.001, 0.012))
+    return mix((tick, 0, 0.5), (knock, 0, 0.7))
+
+
+def bomb(rng):
+    # A bomb breaker appears: bright rising chime, with a wrapped-present sparkle.
+    rise = arpeggio([C6, E6, G6, C7], 0.045, 0.4, decay=0.18)
+    return mix((rise, 0), (sparkle(rng, 0.35, 6), 0.1, 0.5))
+
+
+def colRowBreaker(rng):
+    rise = arpeggio([G5, D6, G6], 0.05, 0.4, decay=0.2)
+    zing = mul(osc(1200, 0.25, freq_end=2600), env_hump(n(0.25), 0.6))
+    return mix((rise, 0), (zing, 0.05, 0.08))
+
+
+def rainbow(rng):
+    gliss = arpeggio([C6, D6, E6, G6, A6, C7, E7], 0.035, 0.45, decay=0.2, level=0.8)
+    shimmer = sparkle(rng, 0.5, 10, low=G6, high=G7)
+    return mix((gliss, 0), (shimmer, 0.1, 0.6))
+
+
+def colRowBreakerExplode(rng):
+    laser = mul(osc(1800, 0.32, freq_end=260, shape="tri"), env_perc(n(0.32), 0.004, 0.09))
+    laser = lowpass(laser, 3500)
+    rush = whoosh(0.36, rng, 3000, 500, q=0.9, peak=0.15)
+    body = thump(0.25, 160, 60, decay=0.07)
+    return mix((laser, 0, 0.45), (rush, 0, 0.8), (body, 0, 0.5))
+
+
+def bombExplode(rng):
+    boom = thump(0.55, 120, 38, decay=0.16)
+    rumble = mul(lowpass(noise(0.55, rng), glide(1800, 200, n(0.55))), env_perc(n(0.55), 0.003, 0.12))
+    crackle = grains(rng, 0.3, 14, 2200, q=2.0)
+    return soft_clip(mix((boom, 0, 0.9), (rumble, 0, 0.9), (crackle, 0.02, 0.3)), 1.5)
+
+
+def rainbowExplode(rng):
+    up = mul(osc(500, 0.45, freq_end=2400, shape="tri"), env_hump(n(0.45), 0.7))
+    up = lowpass(up, 3000)
+    shower = sparkle(rng, 0.55, 16, low=C6, high=G7, decay=0.07)
+    boom = thump(0.45, 110, 40, decay=0.13)
+    air = whoosh(0.55, rng, 800, 4000, q=1.0, peak=0.6)
+    return mix((up, 0, 0.18), (shower, 0.05, 0.9), (boom, 0.25, 0.55), (air, 0, 0.5))
+
+
+# --- obstacles -----------------------------------------------------------------------------
+
+def waffleExplode(rng):
+    crunch = grains(rng, 0.18, 16, 1500, q=2.2, decay=0.005)
+    bite = mul(lowpass(noise(0.06, rng), 2500), env_perc(n(0.06), 0.001, 0.015))
+    return mix((bite, 0, 0.6), (crunch, 0.01, 0.8))
+
+
+def cageExplode(rng):
+    # Inharmonic partials of a struck metal bar, short so it clanks rather than rings.
+    partials = ((1.0, 1.0, 1.0), (2.76, 0.6, 0.6), (5.4, 0.35, 0.35), (8.93, 0.15, 0.2))
+    clank = chime(420, 0.4, decay=0.09, partials=partials)
+    second = chime(610, 0.3, decay=0.06, partials=partials)
+    hit = mul(highpass(noise(0.02, rng), 2000), env_perc(n(0.02), 0.0005, 0.004))
+    return mix((hit, 0, 0.6), (clank, 0, 0.7), (second, 0.045, 0.45))
+
+
+def marshmallowExplode(rng):
+    count = n(0.26)
+    squish = mul(lowpass(noise(0.26, rng), glide(2200, 300, count)), env_hump(count, 0.25))
+    wobble = mul(osc(330, 0.26, freq_end=150, vibrato=(22, 0.8)), env_hump(count, 0.2))
+    pop = mul(osc(600, 0.04, freq_end=250), env_perc(n(0.04), 0.001, 0.01))
+    return mix((squish, 0, 0.8), (wobble, 0, 0.35), (pop, 0.17, 0.35))
+
+
+def chocolateExplode(rng):
+    snap = mul(highpass(noise(0.03, rng), 1500), env_perc(n(0.03), 0.0003, 0.005))
+    cracks = grains(rng, 0.14, 7, 3200, q=4.0, grain=0.008, decay=0.002)
+    thud = mul(osc(240, 0.08, freq_end=150), env_perc(n(0.08), 0.001, 0.02))
+    return mix((snap, 0, 0.9), (cracks, 0.01, 0.7), (thud, 0, 0.45))
+
+
+def rockCandyExplode(rng):
+    hit = mul(highpass(noise(0.03, rng), 2500), env_perc(n(0.03), 0.0003, 0.006))
+    shards = []
+    for _ in range(14):
+        f = rng.uniform(2000, 5200)
+        at = rng.uniform(0, 0.28) ** 1.4
+        ping = mul(osc(f, 0.1), env_perc(n(0.1), 0.0005, rng.uniform(0.012, 0.03)))
+        shards.append((ping, at, rng.uniform(0.15, 0.4)))
+    tinkle = mix(*shards)
+    return mix((hit, 0, 0.8), (tinkle, 0.005, 1.0))
+
+
+def collectibleExplode(rng):
+    pop = mul(osc(700, 0.06, freq_end=300), env_perc(n(0.06), 0.001, 0.015))
+    ding = chime(midi(A6), 0.35, decay=0.15)
+    return mix((pop, 0, 0.6), (ding, 0.04, 0.5), (sparkle(rng, 0.25, 4), 0.05, 0.5))
+
+
+def gingerbreadExplode(rng):
+    crunch = grains(rng, 0.24, 18, 1800, q=2.0, decay=0.006)
+    bite = thump(0.15, 220, 90, decay=0.04)
+    crumbs = grains(rng, 0.3, 8, 900, q=1.5, decay=0.008)
+    return mix((bite, 0, 0.6), (crunch, 0.01, 0.8), (crumbs, 0.05, 0.5))
+
+
+def gingerbread(rng):
+    # A piece turns into a gingerbread man: a playful rising boing.
+    boing = mul(osc(200, 0.34, freq_end=520, shape="soft", vibrato=(11, 0.6)), env_hump(n(0.34), 0.3))
+    note = pluck(midi(G5), 0.3, rng, brightness=0.6)
+    return mix((boing, 0, 0.5), (note, 0.12, 0.5))
+
+
+def gingerbread_moving(rng):
+    steps = []
+    for i, f in enumerate((330, 392)):
+        tap = mul(bandpass(noise(0.05, rng), 900, 3.0), env_perc(n(0.05), 0.001, 0.01))
+        knock = mul(osc(f, 0.07, freq_end=f * 0.8), env_perc(n(0.07), 0.001, 0.02))
+        steps += [(tap, i * 0.14, 0.7), (knock, i * 0.14, 0.5)]
+    return mix(*steps)
+
+
+def collectTarget(rng):
+    ding = chime(midi(E6), 0.4, decay=0.18)
+    high = chime(midi(E7), 0.3, decay=0.1)
+    return mix((ding, 0, 0.8), (high, 0.03, 0.25), (sparkle(rng, 0.3, 5, low=G6), 0.02, 0.4))
+
+
+# --- interface -----------------------------------------------------------------------------
+
+def buttonClick(rng):
+    click = mul(osc(1500, 0.035, freq_end=1100), env_perc(n(0.035), 0.0005, 0.007))
+    body = mul(osc(480, 0.04, freq_end=380), env_perc(n(0.04), 0.0005, 0.01))
+    return mix((click, 0, 0.6), (body, 0, 0.5))
+
+
+def coinPay(rng):
+    # Coins leaving: a cash-drawer ching followed by a soft drop of pitch.
+    ching = mix((chime(2637, 0.3, decay=0.08), 0, 0.5), (chime(3520, 0.3, decay=0.07), 0.035, 0.45))
+    slide = mul(osc(1400, 0.15, freq_end=700), env_perc(n(0.15), 0.003, 0.05))
+    return mix((ching, 0, 1.0), (slide, 0.07, 0.12))
+
+
+def coinAdd(rng):
+    coins = [(chime(f, 0.25, decay=0.06), 0.06 * i, 0.5) for i, f in enumerate((1976, 2349, 2637, 3136))]
+    return mix(*coins, (sparkle(rng, 0.35, 5, low=C7), 0.1, 0.3))
+
+
+def singleBooster(rng):
+    knock = thump(0.2, 260, 90, decay=0.05)
+    hit = mul(highpass(noise(0.02, rng), 1500), env_perc(n(0.02), 0.0003, 0.004))
+    return mix((hit, 0, 0.5), (knock, 0, 0.8), (sparkle(rng, 0.3, 6), 0.04, 0.7))
+
+
+def rowBooster(rng):
+    sweep = whoosh(0.4, rng, 400, 3200, q=1.6, peak=0.55)
+    zap = lowpass(mul(osc(600, 0.3, freq_end=1500, shape="tri"), env_hump(n(0.3), 0.7)), 3000)
+    return mix((sweep, 0), (zap, 0.05, 0.15), (chime(midi(G6), 0.3, decay=0.12), 0.22, 0.3))
+
+
+def columnBooster(rng):
+    sweep = whoosh(0.4, rng, 3200, 450, q=1.6, peak=0.4)
+    zap = lowpass(mul(osc(1500, 0.3, freq_end=600, shape="tri"), env_hump(n(0.3), 0.3)), 3000)
+    return mix((sweep, 0), (zap, 0.03, 0.15), (chime(midi(C6), 0.3, decay=0.12), 0.22, 0.3))
+
+
+def rainbowBooster(rng):
+    gliss = arpeggio([C6, E6, G6, A6, C7, E7, G7], 0.03, 0.4, decay=0.16, level=0.7)
+    air = whoosh(0.45, rng, 1000, 4200, q=1.2, peak=0.5)
+    return mix((air, 0, 0.6), (gliss, 0.02), (sparkle(rng, 0.4, 10, low=G6), 0.15, 0.5))
+
+
+def ovenBooster(rng):
+    # Warm air from the oven, then the timer's ding.
+    count = n(0.45)
+    heat = mul(lowpass(noise(0.45, rng), glide(300, 1400, count)), env_hump(count, 0.5))
+    ding = fm_bell(midi(E6), 0.5, ratio=3.5, index=1.8, decay=0.25)
+    return mix((heat, 0, 0.9), (ding, 0.28, 0.45))
+
+
+def star(note):
+    def recipe(rng):
+        ding = chime(midi(note), 0.55, decay=0.25)
+        octave = chime(midi(note + 12), 0.35, decay=0.1)
+        return mix((ding, 0, 0.8), (octave, 0.01, 0.25), (sparkle(rng, 0.4, 5, low=note), 0.05, 0.35))
+    return recipe
+
+
+def jingle(notes, gap, tail=0.5, rng=None, sparkles=0, chord=None):
+    """A short tune of chime notes, optionally closed by a soft chord."""
+    parts = [(chime(midi(nt), 0.5, decay=0.22), i * gap, 0.7) for i, nt in enumerate(notes)]
+    end = len(notes) * gap
+    if chord:
+        for nt in chord:
+            parts.append((fm_bell(midi(nt), tail + 0.3, ratio=2.0, index=1.2, decay=tail * 0.45), end, 0.35))
+    if sparkles and rng:
+        parts.append((sparkle(rng, tail, sparkles, low=C6), end, 0.4))
+    return mix(*parts)
+
+
+def UIPopupTarget(rng):
+    swoosh = whoosh(0.25, rng, 400, 1800, q=1.0, peak=0.6)
+    return mix((swoosh, 0, 0.6), (jingle([G5, C6], 0.09), 0.14))
+
+
+def UIPopupCompleted(rng):
+    return mix((whoosh(0.2, rng, 500, 2000, q=1.0), 0, 0.4),
+               (jingle([C6, E6, G6], 0.09, 0.6, rng, 6, chord=[C5, E5, G5, C6]), 0.08))
+
+
+def UIPopupLevelSkipped(rng):
+    swoosh = whoosh(0.25, rng, 1800, 500, q=1.0, peak=0.4)
+    return mix((swoosh, 0, 0.6), (jingle([E6, C6], 0.1), 0.12))
+
+
+def UIPopupNoMatches(rng):
+    # "Hmm, no moves": a gentle falling pair and a shuffling rustle.
+    rustle = grains(rng, 0.35, 20, 1800, q=1.5, decay=0.008)
+    return mix((jingle([G5, E5], 0.16), 0), (rustle, 0.25, 0.3))
+
+
+def UIPopupWin(rng):
+    tune = jingle([C6, E6, G6, C7], 0.1, 0.8, rng, 10, chord=[C5, E5, G5, C6])
+    return mix((whoosh(0.25, rng, 600, 2400, q=1.0), 0, 0.35), (tune, 0.05))
+
+
+def UIPopupLose(rng):
+    # A soft falling line, not a buzzer: losing a level should not sting.
+    parts = [(fm_bell(midi(nt), 0.6, ratio=2.0, index=1.0, decay=0.25), i * 0.18, 0.6)
+             for i, nt in enumerate([G5, E5, D5, C5])]
+    sigh = mul(osc(midi(E5), 0.7, freq_end=midi(C5) * 0.94, shape="soft"), env_hump(n(0.7), 0.2))
+    return mix(*parts, (sigh, 0.5, 0.12))
+
+
+RECIPES = {
+    "swap": swap,
+    "swapBack": swapBack,
+    "cookieCrush": cookieCrush,
+    "bomb": bomb,
+    "bombExplode": bombExplode,
+    "colRowBreaker": colRowBreaker,
+    "colRowBreakerExplode": colRowBreakerExplode,
+    "rainbow": rainbow,
+    "rainbowExplode": rainbowExplode,
+    "drop": drop,
+    "waffleExplode": waffleExplode,
+    "cageExplode": cageExplode,
+    "marshmallowExplode": marshmallowExplode,
+    "chocolateExplode": chocolateExplode,
+    "rockCandyExplode": rockCandyExplode,
+    "collectTarget": collectTarget,
+    "collectibleExplode": collectibleExplode,
+    "gingerbreadExplode": gingerbreadExplode,
+    "gingerbread": gingerbread,
+    "gingerbread_moving": gingerbread_moving,
+    "buttonClick": buttonClick,
+    "UIPopupTarget": UIPopupTarget,
+    "UIPopupCompleted": UIPopupCompleted,
+    "UIPopupLevelSkipped": UIPopupLevelSkipped,
+    "UIPopupNoMatches": UIPopupNoMatches,
+    "coinPay": coinPay,
+    "coinAdd": coinAdd,
+    "singleBooster": singleBooster,
+    "rowBooster": rowBooster,
+    "columnBooster": columnBooster,
+    "rainbowBooster": rainbowBooster,
+    "ovenBooster": ovenBooster,
+    "star1": star(E6),
+    "star2": star(G6),
+    "star3": star(C7),
+    "UIPopupWin": UIPopupWin,
+    "UIPopupLose": UIPopupLose,
+}
+
+# Big events sit a little lower so a cascade of them does not shout over the rest.
+PEAK_DB = {
+    "bombExplode": -4.0,
+    "rainbowExplode": -4.0,
+    "colRowBreakerExplode": -4.0,
+    "drop": -6.0,
+    "buttonClick": -4.0,
+}
+
+SPEECH = {
+    "kid_amazing": "Amazing!",
+    "kid_fantastic": "Fantastic!",
+    "kid_perfect": "Perfect!",
+    "kid_you_win": "You win!",
+    "kid_well_done": "Well done!",
+    "kid_victory": "Victory!",
+    "kid_congratulations": "Congratulations!",
+    "kid_you_lose": "You lose!",
+    "kid_you_failed": "You failed.",
+    "kid_try_again": "Try again!",
+    # espeak reads a written "nooo" as two syllables; a slowed, falling "no" is the drawn-out one.
+    "kid_oh_nooo": '<speak>Oh <prosody rate="45%" pitch="-15%">no!</prosody></speak>',
+    "kid_game_over": "Game over.",
+    "kid_lets_go": "Let's go!",
+}
+
+# Happy lines get a small sparkle under their last word; the others stay plain voice.
+SPEECH_MOOD = {
+    "kid_amazing": "happy", "kid_fantastic": "happy", "kid_perfect": "happy",
+    "kid_you_win": "happy", "kid_well_done": "happy", "kid_victory": "happy",
+    "kid_congratulations": "happy", "kid_lets_go": "happy",
+}
+
+__all__ = ["RECIPES", "PEAK_DB", "SPEECH", "SPEECH_MOOD", "sparkle", "jingle", "gain"]

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+# Remakes every sound of the game into assets/Sounds/: synthesized effects, spoken lines and the music loops.
+"""Usage: tools/sound/make_sounds.py [--only NAME ...] [--out DIR] [--no-speech]
+
+Effects and music come from our own synthesizer (standard library only, fixed seeds, so a run
+gives the same files again). Spoken lines need espeak-ng (and use sox, if present, to brighten the
+voice); music is encoded to OGG with oggenc when it is installed, else written as WAV. None of
+this runs in the build: the files are committed.
+"""
+
+import argparse
+import json
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import zlib
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+
+import effects  # noqa: E402
+import music  # noqa: E402
+from synth import SR, db, fade, finish, mix, normalise, read_wav, remove_dc, resample, write_wav  # noqa: E402
+
+ROOT = HERE.parent.parent
+CATALOGUE = ROOT / "assets" / "Prefabs" / "AudioManager.json"
+
+# The voice: a bright female variant, pitched up and a bit quick, read as a cheerful kid.
+VOICE = ["-v", "en-us+f4", "-p", "78", "-s", "150", "-a", "160"]
+
+
+def catalogue_clips():
+    """Clip names ("swap") bound by the effect player's template."""
+    data = json.loads(CATALOGUE.read_text())
+    names = []
+    for comp in data.get("components", []):
+        for value in comp.get("fields", {}).values():
+            if isinstance(value, str) and value.startswith("Sounds/"):
+                names.append(value[len("Sounds/"):])
+    return names
+
+
+def rng_for(name):
+    return random.Random(zlib.crc32(name.encode()) ^ 0xC00C1E)
+
+
+def make_effect(name):
+    samples = effects.RECIPES[name](rng_for(name))
+    return finish(samples, effects.PEAK_DB.get(name, -3.0))
+
+
+def make_speech(name, text, workdir):
+    raw = Path(workdir) / f"{name}.raw.wav"
+    markup = ["-m"] if text.startswith("<speak>") else []
+    subprocess.run(["espeak-ng", *VOICE, *markup, "-w", str(raw), text], check=True)
+    if shutil.which("sox"):
+        bright = Path(workdir) / f"{name}.sox.wav"
+        # Up a few semitones for a younger voice, a touch of room so it is less dry.
+        subprocess.run(["sox", str(raw), "-r", str(SR), "-c", "1", "-b", "16", str(bright),
+                        "gain", "-6", "pitch", "250", "reverb", "15", "50", "40", "highpass", "120"], check=True)
+        raw = bright
+    voice, rate = read_wav(raw)
+    voice = resample(voice, rate)
+    voice = trim_silence(voice)
+    voice = normalise(remove_dc(voice), -4.0)
+    if effects.SPEECH_MOOD.get(name) == "happy":
+        under = effects.sparkle(rng_for(name), 0.5, 7)
+        voice = mix((voice, 0.0), (under, max(0.0, len(voice) / SR - 0.35), 0.18))
+    return normalise(fade(voice, 0.004, 0.03), -3.0)
+
+
+def trim_silence(x, threshold_db=-45.0, keep=0.02):
+    limit = db(threshold_db) * max(abs(v) for v in x)
+    start = next((i for i, v in enumerate(x) if abs(v) > limit), 0)
+    end = len(x) - next((i for i, v in enumerate(reversed(x)) if abs(v) > limit), 0)
+    pad = int(keep * SR)
+    return x[max(0, start - pad): min(len(x), end + pad)]
+
+
+def make_music(name, out_dir, workdir):
+    track = music.TRACKS[name]
+    samples = music.render(track["bpm"], track["progression"], random.Random(track["seed"]), track["style"])
+    samples = music.finish_loop(samples, music.MUSIC_PEAK_DB)
+    wav = Path(workdir) / f"{name}.wav"
+    write_wav(wav, samples)
+    if shutil.which("oggenc"):
+        target = out_dir / f"{name}.ogg"
+        subprocess.run(["oggenc", "-Q", "-q", "2", "-o", str(target), str(wav)], check=True)
+        remove_other(out_dir, name, ".ogg")
+    else:
+        target = out_dir / f"{name}.wav"
+        shutil.copyfile(wav, target)
+        remove_other(out_dir, name, ".wav")
+    return target
+
+
+def remove_other(out_dir, name, keep_ext):
+    """Only one file per clip, so the asset lookup cannot pick a stale one."""
+    for ext in (".wav", ".ogg"):
+        other = out_dir / f"{name}{ext}"
+        if ext != keep_ext and other.exists():
+            other.unlink()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--only", nargs="*", help="clip names to remake (default: all)")
+    parser.add_argument("--out", default=str(ROOT / "assets" / "Sounds"))
+    parser.add_argument("--no-speech", action="store_true", help="keep the spoken lines as they are")
+    args = parser.parse_args()
+
+    clips = catalogue_clips()
+    known = set(effects.RECIPES) | set(effects.SPEECH) | set(music.TRACKS)
+    missing = [c for c in clips if c not in known]
+    if missing:
+        sys.exit("no recipe for catalogue clips: " + ", ".join(missing))
+    wanted = list(dict.fromkeys(clips + list(music.TRACKS)))
+    if args.only:
+        unknown = [c for c in args.only if c not in known]
+        if unknown:
+            sys.exit("unknown clips: " + ", ".join(unknown))
+        wanted = args.only
+
+    out_dir = Path(args.out)
+    out_dir.mkdir(parents=True, exist_ok=True)
+    speech_ok = shutil.which("espeak-ng") is not None
+    with tempfile.TemporaryDirectory() as workdir:
+        for name in wanted:
+            if name in music.TRACKS:
+                target = make_music(name, out_dir, workdir)
+            elif name in effects.SPEECH:
+                if args.no_speech or not speech_ok:
+                    print(f"skip  {name} (speech {'off' if args.no_speech else 'needs espeak-ng'})")
+                    continue
+                target = out_dir / f"{name}.wav"
+                write_wav(target, make_speech(name, effects.SPEECH[name], workdir))
+                remove_other(out_dir, name, ".wav")
+            else:
+                target = out_dir / f"{name}.wav"
+                write_wav(target, make_effect(name))
+                remove_other(out_dir, name, ".wav")
+            print(f"wrote {os.path.relpath(target, ROOT)}")
+
+
+if __name__ == "__main__":
+    main()
