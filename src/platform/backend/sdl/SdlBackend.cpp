@@ -5,7 +5,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
+#include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/backend/sdl/SdlRenderer.h"
@@ -107,6 +111,57 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     SDL_FreeSurface(shot);
     if (!ok) Log::Line("Could not save screenshot " + path + ": " + SDL_GetError());
     return ok;
+}
+
+void SdlBackend::RunRealTime(Engine& engine, double seconds, const std::string& taps, const std::string& screenshot) {
+    std::vector<std::pair<double, SDL_Event>> script;
+    std::stringstream list(taps);
+    std::string one;
+    while (std::getline(list, one, ';')) {
+        int x = 0, y = 0;
+        double at = 0;
+        if (std::sscanf(one.c_str(), "%d,%d@%lf", &x, &y, &at) != 3) {
+            Log::Line("Ignored tap \"" + one + "\": expected x,y@seconds");
+            continue;
+        }
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.x = x;
+        down.button.y = y;
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        script.emplace_back(at, down);
+        script.emplace_back(at + 0.1, up);
+    }
+
+    double played = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quit_ && (seconds <= 0 || played < seconds)) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / frequency;
+        if (dt < 1.0 / 120) {
+            SDL_Delay(1);
+            continue;
+        }
+        last = now;
+        dt = std::min(dt, 0.1);  // a stall (a dragged window, a debugger) must not fast-forward the game
+        for (auto it = script.begin(); it != script.end();) {
+            if (it->first <= played) {
+                SDL_PushEvent(&it->second);
+                it = script.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        engine.Tick(dt);
+        played += dt;
+    }
+    if (!screenshot.empty()) {
+        RequestScreenshot(screenshot);
+        engine.Tick(1.0 / 60);
+    }
 }
 
 }  // namespace crumble
