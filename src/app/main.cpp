@@ -15,7 +15,7 @@ void Usage(std::ostream& out) {
            "  --size WxH           window size in pixels (default 450x800)\n"
            "  --seconds S          quit after S seconds of play\n"
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
-           "  --taps LIST          scripted taps \"x,y@seconds;...\" in window pixels\n"
+           "  --taps LIST          scripted taps \"x,y@seconds;...\" or drags \"x,y>x2,y2@seconds\" (window pixels)\n"
            "  --data DIR           folder for the save file and settings\n";
 }
 }  // namespace

@@ -118,21 +118,33 @@ void SdlBackend::RunRealTime(Engine& engine, double seconds, const std::string& 
     std::stringstream list(taps);
     std::string one;
     while (std::getline(list, one, ';')) {
-        int x = 0, y = 0;
+        int x = 0, y = 0, x2 = 0, y2 = 0;
         double at = 0;
-        if (std::sscanf(one.c_str(), "%d,%d@%lf", &x, &y, &at) != 3) {
-            Log::Line("Ignored tap \"" + one + "\": expected x,y@seconds");
+        bool drag = std::sscanf(one.c_str(), "%d,%d>%d,%d@%lf", &x, &y, &x2, &y2, &at) == 5;
+        if (!drag && std::sscanf(one.c_str(), "%d,%d@%lf", &x, &y, &at) != 3) {
+            Log::Line("Ignored tap \"" + one + "\": expected x,y@seconds or x,y>x2,y2@seconds");
             continue;
+        }
+        if (!drag) {
+            x2 = x;
+            y2 = y;
         }
         SDL_Event down{};
         down.type = SDL_MOUSEBUTTONDOWN;
         down.button.button = SDL_BUTTON_LEFT;
         down.button.x = x;
         down.button.y = y;
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = x2;
+        move.motion.y = y2;
         SDL_Event up = down;
         up.type = SDL_MOUSEBUTTONUP;
+        up.button.x = x2;
+        up.button.y = y2;
         script.emplace_back(at, down);
-        script.emplace_back(at + 0.1, up);
+        if (drag) script.emplace_back(at + 0.05, move);
+        script.emplace_back(at + 0.15, up);
     }
 
     double played = 0;

@@ -27,8 +27,8 @@ public:
     bool quitRequested() const { return quit_; }
 
     // Runs the engine in real time until the window closes, or for `seconds` of play when > 0.
-    // `taps` are scripted clicks "x,y@t;..." (window pixels from the top left, seconds from the
-    // start) fed through SDL's own event queue, so they travel the path of a real click; the
+    // `taps` are scripted clicks "x,y@t;..." or drags "x,y>x2,y2@t" (window pixels from the top
+    // left, seconds from the start) fed through SDL's own event queue, so they travel the path of a real click; the
     // last frame is written to `screenshot` when given.
     void RunRealTime(Engine& engine, double seconds, const std::string& taps, const std::string& screenshot);
     // Writes the next drawn frame to a PNG file (for end-to-end checks and bug reports).
