@@ -60,7 +60,7 @@ def make_speech(name, text, workdir):
     if shutil.which("sox"):
         bright = Path(workdir) / f"{name}.sox.wav"
         # Up a few semitones for a younger voice, a touch of room so it is less dry.
-        subprocess.run(["sox", str(raw), "-r", str(SR), "-c", "1", "-b", "16", str(bright),
+        subprocess.run(["sox", "-R", str(raw), "-r", str(SR), "-c", "1", "-b", "16", str(bright),
                         "gain", "-6", "pitch", "250", "reverb", "15", "50", "40", "highpass", "120"], check=True)
         raw = bright
     voice, rate = read_wav(raw)
@@ -89,7 +89,7 @@ def make_music(name, out_dir, workdir):
     write_wav(wav, samples)
     if shutil.which("oggenc"):
         target = out_dir / f"{name}.ogg"
-        subprocess.run(["oggenc", "-Q", "-q", "2", "-o", str(target), str(wav)], check=True)
+        subprocess.run(["oggenc", "-Q", "-q", "2", "--serial", "1", "-o", str(target), str(wav)], check=True)
         remove_other(out_dir, name, ".ogg")
     else:
         target = out_dir / f"{name}.wav"
