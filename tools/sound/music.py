@@ -48,6 +48,8 @@ def melody(rng, chords, beats_per_bar=4, low=72, high=88):
     notes = []
     prev = 76
     pool = scale_notes(low, high)
+    beats = len(chords) * beats_per_bar
+    lift = rng.uniform(4, 8)  # how high the arc of this phrase climbs
     for bar, chord in enumerate(chords):
         tones = [m for m in pool if m % 12 in {c % 12 for c in CHORDS[chord]}]
         last = bar == len(chords) - 1
@@ -62,7 +64,15 @@ def melody(rng, chords, beats_per_bar=4, low=72, high=88):
                 choices = tones
             else:
                 choices = [m for m in pool if abs(m - prev) <= 4 and m != prev]
-            note = min(choices, key=lambda m: abs(m - prev) + rng.uniform(0, 4))
+            # Follow an arc that rises to the middle of the phrase and falls back, by small
+            # steps, and avoid sitting on one note.
+            at = (bar * beats_per_bar + beat) / beats
+            target = 74 + lift * math.sin(math.pi * at)
+
+            def cost(m):
+                return 0.6 * abs(m - target) + 0.4 * abs(m - prev) + rng.uniform(0, 3) + (3 if m == prev else 0)
+
+            note = min(choices, key=cost)
             if not (rng.random() < 0.12 and not strong and not last):  # an occasional rest
                 notes.append((bar * beats_per_bar + beat, length, note))
                 prev = note
@@ -157,15 +167,15 @@ TRACKS = {
     "music_map": dict(
         bpm=88, progression=["C", "Am", "F", "G"] * 2 + ["F", "G", "C", "C"],
         seed=1101,
-        style=dict(pad=0.16, bass=0.22, bass_pattern=((0, 2), (2, 2)), lead="bell", lead_level=0.3,
+        style=dict(pad=0.1, bass=0.22, bass_pattern=((0, 2), (2, 2)), lead="bell", lead_level=0.3,
                    echo=True, arp=0.0, kick=(0,), kick_level=0.35, hat=0.04),
     ),
     # Play: a little livelier, plucked arpeggio and a gentle snap on two and four.
     "music_play": dict(
         bpm=104, progression=["C", "G", "Am", "F"] * 2 + ["Dm", "G", "C", "Am"] + ["F", "G", "C", "C"],
         seed=2202,
-        style=dict(pad=0.12, bass=0.25, bass_pattern=((0, 1.5), (1.5, 0.5), (2, 2)), lead="chime",
-                   lead_level=0.28, echo=False, arp=0.11, kick=(0, 2, 3.5), kick_level=0.45,
+        style=dict(pad=0.08, bass=0.25, bass_pattern=((0, 1.5), (1.5, 0.5), (2, 2)), lead="chime",
+                   lead_level=0.28, echo=False, arp=0.35, kick=(0, 2, 3.5), kick_level=0.38,
                    hat=0.05, snap=(1, 3), snap_level=0.1),
     ),
 }

@@ -188,6 +188,8 @@ def fm_bell(freq, seconds, ratio=3.5, index=2.5, decay=0.4):
     """Two-operator FM: the modulation fades faster than the tone, so the attack shines."""
     count = n(seconds)
     out = [0.0] * count
+    # Keep the strong sidebands (up to index + 1 of them) below Nyquist: folded ones sound harsh.
+    index = max(0.0, min(index, (0.45 * SR - freq) / (freq * ratio) - 1.0))
     wc, wm = TAU * freq / SR, TAU * freq * ratio / SR
     k = 1.0 / (decay * SR)
     a = n(0.002) or 1
@@ -292,8 +294,11 @@ def soft_clip(x, drive=1.0):
     return [math.tanh(v * drive) / math.tanh(drive) for v in x]
 
 
-def finish(x, peak_db=-3.0, fade_in=0.003, fade_out=0.02, trim=True):
+def finish(x, peak_db=-3.0, fade_in=0.003, fade_out=0.02, trim=True, tame=8000.0):
+    """DC off, the very top softened (`tame` Hz, two poles) so nothing hisses, trimmed, faded, levelled."""
     x = remove_dc(x)
+    if tame:
+        x = lowpass(lowpass(x, tame), tame)
     if trim:
         x = trim_tail(x)
     return normalise(fade(x, fade_in, fade_out), peak_db)
