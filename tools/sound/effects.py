@@ -6,7 +6,7 @@ still sound consonant with each other and with the music.
 """
 
 from synth import (
-    bandpass, chime, env_hump, env_perc, fm_bell, gain, glide, highpass, lowpass, midi, mix,
+    bandpass, chime, env_hump, env_perc, fm_bell, glide, highpass, lowpass, midi, mix,
     mul, n, noise, osc, pluck, soft_clip, thump, whoosh,
 )
 
@@ -376,4 +376,4 @@ SPEECH_MOOD = {
     "kid_congratulations": "happy", "kid_lets_go": "happy",
 }
 
-__all__ = ["RECIPES", "PEAK_DB", "SPEECH", "SPEECH_MOOD", "sparkle", "jingle", "gain"]
+__all__ = ["RECIPES", "PEAK_DB", "SPEECH", "SPEECH_MOOD", "sparkle", "jingle"]
