@@ -3,13 +3,17 @@
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source folder clean
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import cookies  # noqa: E402
 import obstacles  # noqa: E402
 import board  # noqa: E402
+import collectibles  # noqa: E402
+import ui  # noqa: E402
 
-MODULES = [cookies, obstacles, board]
+MODULES = [cookies, obstacles, board, collectibles, ui]
 
 
 def main():
