@@ -52,11 +52,13 @@ def scatter_cookies(positions):
 
 def splash_background():
     defs, body = night_sky(720, 1280, 3)
-    body += circle(580, 170, 70, fill="#fff1c4") + circle(610, 150, 62, fill="#241341")
+    defs += ('<mask id="crescent"><rect width="720" height="1280" fill="#ffffff"/>%s</mask>'
+             % circle(612, 148, 62, fill="#000000"))
+    body += circle(580, 170, 70, fill="#fff1c4", mask="url(#crescent)")
     body += hills(720, 1280, ["#5a2d72", "#6e3a80", "#83498a"], 1000)
-    d, b = scatter_cookies([(120, 1110, 1.3, "blue"), (300, 1180, 1.1, "red"), (480, 1120, 1.25, "yellow"),
+    d, b = scatter_cookies([(110, 1140, 1.2, "blue"), (300, 1190, 1.05, "red"), (480, 1150, 1.15, "yellow"),
                             (640, 1190, 1.0, "green"), (200, 1240, 0.9, "orange"), (560, 1250, 0.95, "purple"),
-                            (90, 250, 0.7, "purple"), (650, 420, 0.55, "orange")])
+                            (90, 250, 0.7, "purple"), (640, 520, 0.55, "orange")])
     return doc(720, 1280, body + b, defs + d)
 
 
