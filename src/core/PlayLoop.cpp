@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
 #include "core/Board.h"
+#include "goals/LevelEnd.h"
 #include "level/LevelLoader.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
@@ -191,18 +192,8 @@ Routine Board::DestroyMatches() {
             Open(winPopup);
             if (AudioManager* audio = Audio()) audio->PopupWinAudio();
         } else if (moveLeft == 0) {
-            state = GAME_STATE::OPENING_POPUP;
-            Open(losePopup);
-            if (AudioManager* audio = Audio()) {
-                switch (Random::Range(0, 5)) {
-                    case 0: audio->kid_you_loseAudio(); break;
-                    case 1: audio->kid_you_failedAudio(); break;
-                    case 2: audio->kid_try_againAudio(); break;
-                    case 3: audio->kid_oh_noooAudio(); break;
-                    default: audio->kid_game_overAudio(); break;
-                }
-            }
-            if (Configure* config = Configure::instance.get()) config->number_of_failed_game += 1;
+            // Lose popup, its sound and the advert hook's count (goals/LevelEnd).
+            goals::LoseLevel(*this);
         }
     }
 
