@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -156,5 +157,23 @@ TEST(Pictures, EverySourceIsBakedAtFullAndHalfSize) {
                    << ", not 128x128";
     }
     EXPECT_GT(sources, 0);
+    EXPECT_EQ(faults.str(), "");
+}
+
+// A gradient, clip or mask named but not defined draws nothing, silently: the picture bakes
+// fine and comes out blank where it should be coloured.
+TEST(Pictures, EverySourceDefinesWhatItRefersTo) {
+    const std::regex ref(R"(url\(#([^)]+)\))"), id(R"re(id="([^"]+)")re");
+    std::ostringstream faults;
+    for (auto& entry : fs::recursive_directory_iterator(kPictures)) {
+        if (entry.path().extension() != ".svg") continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::set<std::string> ids;
+        for (std::sregex_iterator i(text.begin(), text.end(), id), end; i != end; ++i) ids.insert((*i)[1]);
+        for (std::sregex_iterator i(text.begin(), text.end(), ref), end; i != end; ++i)
+            if (!ids.contains((*i)[1])) faults << "\n  " << fs::relative(entry.path(), kPictures).generic_string()
+                                               << ": url(#" << (*i)[1] << ") is not defined";
+    }
     EXPECT_EQ(faults.str(), "");
 }

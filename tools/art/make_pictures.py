@@ -12,8 +12,9 @@ import obstacles  # noqa: E402
 import board  # noqa: E402
 import collectibles  # noqa: E402
 import ui  # noqa: E402
+import effects  # noqa: E402
 
-MODULES = [cookies, obstacles, board, collectibles, ui]
+MODULES = [cookies, obstacles, board, collectibles, ui, effects]
 
 
 def main():
