@@ -86,15 +86,18 @@ TEST_F(Combination, LineAndBombChangesToBigForChangingTimeBeforeItExplodes) {
     EXPECT_TRUE(line->destroying);
 }
 
-TEST_F(Combination, RainbowAndCookieClearsThatColourOneByOne) {
+class RainbowAndCookie : public MatchTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RainbowAndCookie, ClearsThatColourOneByOne) {
+    const bool rainbowMoved = GetParam();
     auto rows = Filler(7, 7);
-    Put(rows, 3, 3, "R");
+    Put(rows, 3, rainbowMoved ? 3 : 4, "R");
     Make(rows);
-    const int colour = ItemAt(3, 4)->color;
+    const int colour = ItemAt(3, rainbowMoved ? 4 : 3)->color;
     std::vector<Ref<Item>> same;
     for (Item* it : board->GetListItems())
         if (it && it->color == colour) same.emplace_back(it);
-    Item* rainbow = ItemAt(3, 3);
+    Item* rainbow = ItemAt(3, rainbowMoved ? 3 : 4);
 
     Drag(3, 3, 1, 0);
     FinishSwap();
@@ -102,30 +105,56 @@ TEST_F(Combination, RainbowAndCookieClearsThatColourOneByOne) {
     EXPECT_TRUE(rainbow->destroying);
     EXPECT_EQ(board->state, GAME_STATE::DESTROYING_ITEMS);
     // 0.1 s before the first, then one every 0.1 s.
-    Run(0.1 * static_cast<double>(same.size()) + 0.05);
+    int hit = 0;
+    for (auto& it : same) hit += (!it || it->destroying) ? 1 : 0;
+    EXPECT_EQ(hit, 0);
+    Run(0.1);
+    Run(0.1 * static_cast<double>(same.size() - 1));
     for (auto& it : same) EXPECT_TRUE(!it || it->destroying);
     EXPECT_TRUE(RunToRest());
     EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
     EXPECT_EQ(board->moveLeft, 19);
 }
 
-TEST_F(Combination, RainbowAndXBreakerTurnsSevenYellowCookiesIntoXBreakersAndSetsThemOff) {
+INSTANTIATE_TEST_SUITE_P(EitherOrder, RainbowAndCookie, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "RainbowMoved" : "CookieMoved"; });
+
+struct RainbowBreakerCase {
+    const char* name;
+    const char* moved;  // at (3, 3), dragged right
+    const char* other;  // at (3, 4)
+    bool (*group)(ITEM_TYPE);
+};
+
+class RainbowAndBreaker : public MatchTest, public ::testing::WithParamInterface<RainbowBreakerCase> {};
+
+bool IsLineKind(ITEM_TYPE t) { return IsColumnBreaker(t) || IsRowBreaker(t); }
+bool IsBombKind(ITEM_TYPE t) { return IsBombBreaker(t); }
+bool IsXKind(ITEM_TYPE t) { return IsXBreaker(t); }
+
+// Seven yellow plain cookies become breakers of the swapped breaker's group and are set off one
+// at a time, each followed by a refill; the swapped breaker itself is left as it is.
+TEST_P(RainbowAndBreaker, TurnsTheColourIntoBreakersAndSetsThemOff) {
+    const RainbowBreakerCase& c = GetParam();
     auto rows = Filler(7, 7, "bgop");
     const std::vector<std::pair<int, int>> yellow = {{0, 0}, {0, 5}, {1, 2}, {5, 0}, {5, 6}, {6, 2}, {6, 5}};
     for (auto [i, j] : yellow) Put(rows, i, j, "y");
-    Put(rows, 3, 3, "R");
-    Put(rows, 3, 4, "yx");
+    Put(rows, 3, 3, c.moved);
+    Put(rows, 3, 4, c.other);
     Make(rows);
-    Item* swapped = ItemAt(3, 4);
+    Item* swapped = ItemAt(3, 3)->type == ITEM_TYPE::COOKIE_RAINBOW ? ItemAt(3, 4) : ItemAt(3, 3);
+    const ITEM_TYPE swappedKind = swapped->type;
     std::vector<Ref<Item>> seven;
     for (auto [i, j] : yellow) seven.emplace_back(ItemAt(i, j));
 
     Drag(3, 3, 1, 0);
     FinishSwap();
 
-    for (auto& it : seven) EXPECT_EQ(it->type, ITEM_TYPE::COOKIE_6_X_BREAKER);
+    for (auto& it : seven) EXPECT_TRUE(c.group(it->type)) << ItemName(it->type);
+    for (auto& it : seven) EXPECT_EQ(it->color, 6);
     EXPECT_EQ(board->changingList.size(), 7u);
-    EXPECT_EQ(swapped->type, ITEM_TYPE::COOKIE_6_X_BREAKER);
+    EXPECT_EQ(swapped->type, swappedKind);
+    EXPECT_EQ(board->moveLeft, 19);
     Run(0.3);  // the routine waits 0.5 s before the first
     EXPECT_FALSE(swapped->destroying);
     for (auto& it : seven) EXPECT_FALSE(it->destroying);
@@ -136,6 +165,17 @@ TEST_F(Combination, RainbowAndXBreakerTurnsSevenYellowCookiesIntoXBreakersAndSet
     EXPECT_EQ(board->colorRoutines, 0);
     EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
 }
+
+const RainbowBreakerCase kRainbowBreakers[] = {
+    {"RainbowMovedOntoXBreaker", "R", "yx", IsXKind},
+    {"XBreakerMovedOntoRainbow", "yx", "R", IsXKind},
+    {"RainbowAndBomb", "R", "y*", IsBombKind},
+    {"ColumnBreakerMovedOntoRainbow", "y|", "R", IsLineKind},
+    {"RainbowAndRowBreaker", "R", "y-", IsLineKind},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RainbowAndBreaker, ::testing::ValuesIn(kRainbowBreakers),
+                         [](const ::testing::TestParamInfo<RainbowBreakerCase>& p) { return std::string(p.param.name); });
 
 TEST_F(Combination, TwoRainbowsClearTheBoardColumnByColumnAndLeaveCollectibles) {
     auto rows = Filler(5, 5, "bgop");
