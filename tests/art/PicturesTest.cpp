@@ -172,8 +172,9 @@ TEST(Pictures, EverySourceDefinesWhatItRefersTo) {
         std::set<std::string> ids;
         for (std::sregex_iterator i(text.begin(), text.end(), id), end; i != end; ++i) ids.insert((*i)[1]);
         for (std::sregex_iterator i(text.begin(), text.end(), ref), end; i != end; ++i)
-            if (!ids.contains((*i)[1])) faults << "\n  " << fs::relative(entry.path(), kPictures).generic_string()
-                                               << ": url(#" << (*i)[1] << ") is not defined";
+            if (!ids.contains((*i)[1]))
+                faults << "\n  " << fs::relative(entry.path(), kPictures).generic_string() << ": url(#" << (*i)[1]
+                       << ") is not defined";
     }
     EXPECT_EQ(faults.str(), "");
 }
