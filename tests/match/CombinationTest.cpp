@@ -61,6 +61,7 @@ const PairCase kPairs[] = {
     // Not special: no match, so it goes back and costs nothing.
     {"RainbowAndMarshmallow", "R", "M", "M", 0.3, [](int, int) { return false; }, 20},
     {"RainbowAndCollectible", "R", "T1", "T1", 0.3, [](int, int) { return false; }, 20},
+    {"LineAndCookie", "r|", "b", "b", 0.3, [](int, int) { return false; }, 20},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pairs, PairTable, ::testing::ValuesIn(kPairs),
