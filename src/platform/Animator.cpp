@@ -42,6 +42,10 @@ const bool registered = [] {
 // Defined here so the class's code (and the template key above) comes with any use of it.
 void Animator::Awake() { (void)registered; }
 
+void Animator::Start() {
+    if (FindState("Play") && current_.empty()) SetTrigger("Play");
+}
+
 void Animator::LoadStates(const nlohmann::json& states) {
     if (!states.is_object()) return;
     for (auto& [name, s] : states.items()) {

@@ -49,6 +49,8 @@ public:
     std::function<void(const std::string&)> OnStateEnd;
 
     void Awake() override;
+    // A state named "Play" starts by itself (effects and beams animate as they appear).
+    void Start() override;
 
 private:
     void ApplyFade(float alpha);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
@@ -62,6 +63,14 @@ void TakeBack(Pooled& p) {
     o->transform().SetParent(&Root()->transform());
 }
 
+// Every animator in the effect with a "Play" state plays it each time the effect is handed out.
+void PlayEffectAnimations(GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* animator = dynamic_cast<Animator*>(c.get()); animator && animator->FindState("Play"))
+            animator->SetTrigger("Play");
+    for (auto& child : o.children()) PlayEffectAnimations(*child);
+}
+
 void Hand(PoolKind& kind, std::size_t index, Transform* parent) {
     Pooled& p = kind.instances[index];
     GameObject* o = p.object.get();
@@ -72,6 +81,7 @@ void Hand(PoolKind& kind, std::size_t index, Transform* parent) {
     o->transform().localEulerAngles = p.rotation;
     o->transform().localScale = p.scale;
     o->SetActive(true);
+    PlayEffectAnimations(*o);
     // The timer is its own tween, so stopping the effect's tweens never keeps it out for good.
     Ref<GameObject> ref(o);
     Tween::Value(0, 1, kind.lifetime, [](float) {}).SetEase(EASE::LINEAR).OnComplete([ref, use] {
