@@ -21,6 +21,8 @@ protected:
         std::ofstream(folder / "Effects/Ring.json") << R"({"name":"Ring","lifetime":0.5,"scale":[2,2,1],
             "sprite":{"image":"effects/ring","layer":"Effect"}})";
         std::ofstream(folder / "Effects/Star.json") << R"({"name":"Star"})";
+        std::ofstream(folder / "Effects/Puff.json") << R"({"name":"Puff","lifetime":0.4,
+            "animator":{"Play":{"scale":[0,1],"time":0.3}}})";
         saved = Resources::Roots();
         Resources::SetRoots({folder});
         Templates::ClearCache();
@@ -97,6 +99,19 @@ TEST_F(EffectPoolTest, DestroyedInstancesAreReplacedAndMissingTemplatesGiveNone)
     engine->LoadScene("Next");
     Run(0.1);
     EXPECT_EQ(EffectPool::Get("Effects/Star"), again);
+}
+
+TEST_F(EffectPoolTest, AnEffectsPlayStateRunsEachTimeItIsHandedOut) {
+    GameObject* puff = EffectPool::Get("Effects/Puff");
+    ASSERT_NE(puff, nullptr);
+    Run(0.35);
+    EXPECT_NEAR(puff->transform().localScale.x, 1, 1e-4);
+    Run(0.1);  // taken back at 0.4 s
+    ASSERT_EQ(EffectPool::Get("Effects/Puff"), puff);
+    Run(0.1);
+    EXPECT_LT(puff->transform().localScale.x, 0.6f);  // playing again from 0
+    Run(0.25);
+    EXPECT_NEAR(puff->transform().localScale.x, 1, 1e-4);
 }
 
 }  // namespace
