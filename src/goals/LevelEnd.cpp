@@ -50,9 +50,32 @@ Vector3 MovesLabelWorld(Board& board) {
 // reach this through pieces that refuse to go, and the level still ends.
 constexpr int kMaxSpecialRounds = 1000;
 
+std::vector<const Board*>& PreWinBoards() {
+    static std::vector<const Board*> boards;
+    return boards;
+}
+
+// Marks a board's bonus play as under way for as long as its routine lives (also when the
+// routine is dropped with its board).
+struct PreWinMark {
+    const Board* board;
+    explicit PreWinMark(const Board* b) : board(b) { PreWinBoards().push_back(b); }
+    ~PreWinMark() {
+        auto& boards = PreWinBoards();
+        if (auto it = std::find(boards.begin(), boards.end(), board); it != boards.end()) boards.erase(it);
+    }
+    PreWinMark(const PreWinMark&) = delete;
+    PreWinMark& operator=(const PreWinMark&) = delete;
+};
+
 }  // namespace
 
 namespace goals {
+
+bool PreWinRunning(const Board& board) {
+    const auto& boards = PreWinBoards();
+    return std::find(boards.begin(), boards.end(), &board) != boards.end();
+}
 
 void LoseLevel(Board& board) {
     board.state = GAME_STATE::OPENING_POPUP;
@@ -100,6 +123,7 @@ ItemList Board::GetAllSpecialItems() const {
 }
 
 Routine Board::PreWinAutoPlay() {
+    const PreWinMark running(this);
     HideHint();
     dropTime = 1;
     state = GAME_STATE::OPENING_POPUP;

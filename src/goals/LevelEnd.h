@@ -14,6 +14,9 @@ namespace goals {
 // advert hook (which runs from level 10 on, every `failed_times_show_interstitial` losses).
 void LoseLevel(Board& board);
 
+// Whether the pre-win bonus play of this board is under way (it runs through several states).
+bool PreWinRunning(const Board& board);
+
 // Called by the advert hook (`Board::ShowPopupAds`); the ad controller may set it to offer an
 // interstitial. Tests count the calls through it.
 inline std::function<void()> onAdvertHook;

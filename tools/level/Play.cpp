@@ -1,6 +1,7 @@
 // `crumble-level play`: plays a level headless, swap by swap, printing the board after each move
 // and checking that the board is consistent once it is at rest.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -10,6 +11,11 @@
 #include "Command.h"
 #include "PlayDriver.h"
 #include "core/BoardCheck.h"
+#include "goals/Booster.h"
+#include "goals/LevelEnd.h"
+#include "goals/LevelEndPopups.h"
+#include "platform/DataFolder.h"
+#include "progress/GameData.h"
 #include "platform/Log.h"
 
 namespace crumble::leveltool {
@@ -18,6 +24,47 @@ namespace {
 struct SwapArg {
     int row, col, di, dj;
 };
+
+// One step of a run, in the order given: a swap, a booster touch, or a lose-popup button.
+struct Step {
+    enum class KIND { SWAP, BOOSTER, KEEP, SKIP } kind = KIND::SWAP;
+    SwapArg swap{};
+    BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
+    std::vector<int> cells;  // R,C (R1,C1,R2,C2 for the oven)
+};
+
+// "single,R,C", "row,R,C", "column,R,C", "rainbow,R,C" or "oven,R1,C1,R2,C2".
+std::optional<Step> ParseBooster(const std::string& text) {
+    std::istringstream in(text);
+    std::string kind, piece;
+    if (!std::getline(in, kind, ',')) return std::nullopt;
+    Step step;
+    step.kind = Step::KIND::BOOSTER;
+    if (kind == "single") step.booster = BOOSTER_TYPE::SINGLE_BREAKER;
+    else if (kind == "row") step.booster = BOOSTER_TYPE::ROW_BREAKER;
+    else if (kind == "column") step.booster = BOOSTER_TYPE::COLUMN_BREAKER;
+    else if (kind == "rainbow") step.booster = BOOSTER_TYPE::RAINBOW_BREAKER;
+    else if (kind == "oven") step.booster = BOOSTER_TYPE::OVEN_BREAKER;
+    else return std::nullopt;
+    while (std::getline(in, piece, ',')) {
+        try {
+            std::size_t used = 0;
+            step.cells.push_back(std::stoi(piece, &used));
+            if (used != piece.size()) return std::nullopt;
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+    const std::size_t want = step.booster == BOOSTER_TYPE::OVEN_BREAKER ? 4 : 2;
+    if (step.cells.size() != want) return std::nullopt;
+    return step;
+}
+
+const char* Result(const Board& board) {
+    if (board.state == GAME_STATE::OPENING_POPUP && board.IsLevelCompleted()) return "won";
+    if (board.state == GAME_STATE::OPENING_POPUP && board.moveLeft <= 0) return "lost";
+    return "playing";
+}
 
 std::optional<SwapArg> ParseSwap(const std::string& text) {
     std::istringstream in(text);
@@ -68,6 +115,9 @@ nlohmann::ordered_json MoveJson(int k, const play::MoveResult& move, const Board
     nlohmann::ordered_json destroyed = nlohmann::ordered_json::object();
     for (const auto& [kind, count] : move.destroyed) destroyed[kind] = count;
     line["destroyed"] = destroyed;
+    line["targetsLeft"] = {board.target1Left, board.target2Left, board.target3Left, board.target4Left};
+    line["stars"] = board.star;
+    line["result"] = Result(board);
     if (move.timedOut) line["timedOut"] = true;
     return line;
 }
@@ -75,7 +125,9 @@ nlohmann::ordered_json MoveJson(int k, const play::MoveResult& move, const Board
 void PrintReadable(int k, const play::MoveResult& move, const Board& board, const LevelLoader& loader) {
     std::cout << "swap " << k << ": " << (move.accepted ? "accepted" : "not accepted") << ", moves left "
               << board.moveLeft << ", score " << board.score << ", " << play::GameStateName(board.state)
-              << (move.timedOut ? ", TIMED OUT" : "") << "\n";
+              << (move.timedOut ? ", TIMED OUT" : "") << ", targets left " << board.target1Left << " "
+              << board.target2Left << " " << board.target3Left << " " << board.target4Left << ", " << Result(board)
+              << ", stars " << board.star << "\n";
     for (int i = 0; i < loader.row; ++i) {
         for (int j = 0; j < loader.column; ++j) {
             Node* n = board.GetNode(i, j);
@@ -95,16 +147,70 @@ void PrintReadable(int k, const play::MoveResult& move, const Board& board, cons
 
 int RunPlay(const Args& args);
 
-const Command kPlay{"play", "play LEVEL.json [--seed N] [--swap R,C,DIR ...] [--json]",
-                    "play swaps (DIR: up, down, left, right) on the headless backend and print each move",
+const Command kPlay{"play",
+                    "play LEVEL.json [--seed N] [--swap R,C,DIR ...] [--booster KIND,R,C ...] [--keep] [--skip] "
+                    "[--stock N] [--coins N] [--data DIR] [--json]",
+                    "play swaps (DIR: up, down, left, right), booster touches (KIND: single, row, column, rainbow; "
+                    "oven,R1,C1,R2,C2) and lose-popup buttons, in the order given, on the headless backend and "
+                    "print each step; the save file goes to DIR",
                     &RunPlay};
 CRUMBLE_LEVEL_COMMAND(kPlay);
+
+// A booster touch or a lose-popup button, run until the board is at rest.
+play::MoveResult RunStep(play::PlaySession& session, Booster& panel, const Step& step) {
+    play::MoveResult result;
+    Board& board = *session.board;
+    auto itemAt = [&](int r, int c) -> Item* {
+        Node* n = board.GetNode(r, c);
+        return n ? n->item.get() : nullptr;
+    };
+    if (step.kind == Step::KIND::BOOSTER) {
+        switch (step.booster) {
+            case BOOSTER_TYPE::SINGLE_BREAKER: panel.SingleBoosterClick(); break;
+            case BOOSTER_TYPE::ROW_BREAKER: panel.RowBoosterClick(); break;
+            case BOOSTER_TYPE::COLUMN_BREAKER: panel.ColumnBoosterClick(); break;
+            case BOOSTER_TYPE::RAINBOW_BREAKER: panel.RainbowBoosterClick(); break;
+            default: panel.OvenBoosterClick(); break;
+        }
+        // Armed (there was stock): the touch goes to the booster as the board's input would pass it.
+        if (board.booster == step.booster) {
+            board.DestroyBoosterItems(itemAt(step.cells[0], step.cells[1]));
+            if (step.cells.size() == 4) {
+                session.engine->RunFor(0.05);
+                board.DestroyBoosterItems(itemAt(step.cells[2], step.cells[3]));
+            }
+        } else if (board.state == GAME_STATE::OPENING_POPUP) {
+            board.state = GAME_STATE::WAITING_USER_SWAP;  // no stock: the purchase popup is closed unbought
+        }
+        session.engine->RunFor(0.05);
+    } else {
+        GameObject* popup = GameObject::Create("LosePopup(Clone)");
+        auto* lose = popup->AddComponent<UILosePopup>();
+        if (step.kind == Step::KIND::KEEP) lose->KeepButtonClick();
+        else lose->SkipButtonClick();
+        GameObject::Destroy(popup);
+        session.engine->RunFor(0.05);
+    }
+    result.timedOut = !session.engine->RunUntil([&] { return session.AtRest(); }, play::PlaySession::kRestLimit);
+    return result;
+}
 
 int RunPlay(const Args& args) {
     std::string path;
     std::optional<std::uint64_t> seed;
-    std::vector<SwapArg> swaps;
+    std::vector<Step> swaps;
+    std::optional<int> stock, coins;
+    std::string dataFolder;
     bool json = false;
+    auto readInt = [&](std::size_t& k, std::optional<int>& out) {
+        if (k + 1 >= args.size()) return false;
+        try {
+            out = std::stoi(args[++k]);
+        } catch (...) {
+            return false;
+        }
+        return true;
+    };
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
         if (a == "--json") {
@@ -123,10 +229,32 @@ int RunPlay(const Args& args) {
                     std::cerr << "crumble-level play: bad swap \"" << args[k] << "\" (want R,C,DIR)\n";
                     return 2;
                 }
+                swaps.push_back(Step{Step::KIND::SWAP, *s, BOOSTER_TYPE::NONE, {}});
+                any = true;
+            }
+            if (!any) return UsageError(kPlay);
+        } else if (a == "--booster") {
+            bool any = false;
+            while (k + 1 < args.size() && args[k + 1].rfind("--", 0) != 0) {
+                auto s = ParseBooster(args[++k]);
+                if (!s) {
+                    std::cerr << "crumble-level play: bad booster \"" << args[k] << "\" (want KIND,R,C)\n";
+                    return 2;
+                }
                 swaps.push_back(*s);
                 any = true;
             }
             if (!any) return UsageError(kPlay);
+        } else if (a == "--keep" || a == "--skip") {
+            Step step;
+            step.kind = a == "--keep" ? Step::KIND::KEEP : Step::KIND::SKIP;
+            swaps.push_back(step);
+        } else if (a == "--stock") {
+            if (!readInt(k, stock)) return UsageError(kPlay);
+        } else if (a == "--coins") {
+            if (!readInt(k, coins)) return UsageError(kPlay);
+        } else if (a == "--data" && k + 1 < args.size()) {
+            dataFolder = args[++k];
         } else if (path.empty() && a.rfind("--", 0) != 0) {
             path = a;
         } else {
@@ -153,11 +281,32 @@ int RunPlay(const Args& args) {
     }
 
     Log::SetEcho(false);
+    if (!dataFolder.empty()) DataFolder::SetPath(dataFolder);
     play::PlaySession session(file->text, seed.value_or(0), path);
     if (!session.loaded) {
         std::cerr << "crumble-level play: " << path << ": " << session.loader->lastError << "\n";
         return 1;
     }
+    // A level file named by its number ("9999.json") plays as that level, so its result is
+    // saved under it.
+    try {
+        const std::string stem = std::filesystem::path(path).stem().string();
+        std::size_t used = 0;
+        const int number = std::stoi(stem, &used);
+        if (used == stem.size() && number > 0) session.loader->level = number;
+    } catch (...) {
+    }
+    // The progress store (the result is saved; the level counts as the newest open one) and the
+    // booster panel (boosters use stock).
+    GameData* data = GameObject::Create("GameData")->AddComponent<GameData>();
+    if (data->openedLevel < session.loader->level) data->SaveOpendedLevel(session.loader->level);
+    if (coins) data->SavePlayerCoin(*coins);
+    if (stock)
+        for (BOOSTER_TYPE b : {BOOSTER_TYPE::SINGLE_BREAKER, BOOSTER_TYPE::ROW_BREAKER, BOOSTER_TYPE::COLUMN_BREAKER,
+                               BOOSTER_TYPE::RAINBOW_BREAKER, BOOSTER_TYPE::OVEN_BREAKER})
+            Booster::SetStock(b, *stock);
+    Booster* panel = GameObject::Create("Booster")->AddComponent<Booster>();
+    panel->board = session.board;
     if (!session.WaitReady()) {
         std::cerr << "crumble-level play: the board was not ready within " << play::PlaySession::kRestLimit
                   << " simulated seconds\n";
@@ -165,8 +314,14 @@ int RunPlay(const Args& args) {
     }
     int exitCode = 0;
     for (std::size_t k = 0; k < swaps.size(); ++k) {
-        const SwapArg& s = swaps[k];
-        play::MoveResult move = session.Swap(s.row, s.col, s.di, s.dj);
+        const Step& step = swaps[k];
+        play::MoveResult move;
+        if (step.kind == Step::KIND::SWAP) move = session.Swap(step.swap.row, step.swap.col, step.swap.di, step.swap.dj);
+        else move = RunStep(session, *panel, step);
+        // A won level plays its bonus to the end before the line is printed.
+        if (!session.engine->RunUntil([&] { return !goals::PreWinRunning(*session.board) && session.AtRest(); },
+                                      play::PlaySession::kRestLimit))
+            move.timedOut = true;
         const int number = static_cast<int>(k) + 1;
         if (json) std::cout << MoveJson(number, move, *session.board, *session.loader).dump() << "\n";
         else PrintReadable(number, move, *session.board, *session.loader);
@@ -177,6 +332,7 @@ int RunPlay(const Args& args) {
             exitCode = 3;
             break;
         }
+        if (step.kind == Step::KIND::SKIP) break;  // the run leaves for the map
         const auto faults = CheckBoardConsistency(*session.board);
         if (!faults.empty()) {
             std::cerr << "crumble-level play: BOARD INCONSISTENT after swap " << number << ":\n";
