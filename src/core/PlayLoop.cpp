@@ -13,11 +13,8 @@
 #include "platform/Random.h"
 #include "platform/Templates.h"
 #include "screens/Popup.h"
-#if __has_include("goals/UITop.h") && __has_include("goals/UITarget.h")
 #include "goals/UITarget.h"
 #include "goals/UITop.h"
-#define CRUMBLE_HAS_GOAL_PANELS 1
-#endif
 
 namespace crumble {
 
@@ -44,10 +41,8 @@ void Board::BindFields(FieldBinder& fields) {
     fields.Ref("target2", target2);
     fields.Ref("target3", target3);
     fields.Ref("target4", target4);
-#ifdef CRUMBLE_HAS_GOAL_PANELS
     fields.Ref("UITarget", UITarget);
     fields.Ref("UITop", UITop);
-#endif
     fields.Ref("targetPopup", targetPopup);
     fields.Ref("completedPopup", completedPopup);
     fields.Ref("winPopup", winPopup);
