@@ -1,0 +1,64 @@
+// The goals' templates: each builds with every reference it names, and their buttons reach
+// the goals' handlers.
+#include <gtest/gtest.h>
+
+#include "goals/Booster.h"
+#include "goals/GoalsFixture.h"
+#include "goals/LevelEndPopups.h"
+#include "platform/Log.h"
+#include "screens/AnimatedButton.h"
+#include "screens/ButtonActions.h"
+#include "screens/ScreenComponents.h"
+
+namespace crumble::testing {
+namespace {
+
+class GoalsTemplatesTest : public GoalsTest {
+protected:
+    GoalsTemplatesTest() {
+        RegisterScreenComponents();
+        GameObject::Create("Canvas")->AddComponent<Canvas>();
+    }
+};
+
+TEST_F(GoalsTemplatesTest, EveryTemplateBuildsWithAllItsReferences) {
+    const char* paths[] = {
+        "Prefabs/PlayScene/UI/TopBar", "Prefabs/PlayScene/UI/TargetPanel", "Prefabs/PlayScene/UI/BoosterPanel",
+        "Prefabs/PlayScene/UI/StarGold", "Popups/WinPopup", "Popups/LosePopup", "Popups/CompletedPopup",
+        "Popups/NoMatchesdPopup", "Popups/Plus5MovesPopup", "Popups/AmazingPopup", "Popups/FantasticPopup",
+        "Popups/PerfectPopup", "Popups/SingleBoosterPopup", "Popups/ColumnBoosterPopup", "Popups/RowBoosterPopup",
+        "Popups/RainbowBoosterPopup", "Popups/OvenBoosterPopup", "Popups/BeginBooster1Popup",
+        "Popups/BeginBooster2Popup", "Popups/BeginBooster3Popup"};
+    for (const char* path : paths) {
+        Log::Clear();
+        GameObject* made = Templates::Instantiate(path, &GameObject::Find("Canvas")->transform());
+        EXPECT_NE(made, nullptr) << path;
+        EXPECT_TRUE(Log::Lines().empty()) << path << ": " << (Log::Lines().empty() ? "" : Log::Lines().front());
+    }
+    auto* bar = GameObject::Find("TopBar(Clone)")->GetComponent<UITop>();
+    EXPECT_NE(bar->progressStar3, nullptr);
+    auto* targets = GameObject::Find("TargetPanel(Clone)")->GetComponent<UITarget>();
+    EXPECT_NE(targets->target4Tick, nullptr);
+    auto* boosters = GameObject::Find("BoosterPanel(Clone)")->GetComponent<Booster>();
+    EXPECT_NE(boosters->ovenBoosterPopup, nullptr);
+    auto* buy = GameObject::Find("RowBoosterPopup(Clone)")->GetComponent<UIBoosterPopup>();
+    EXPECT_EQ(buy->booster, BOOSTER_TYPE::ROW_BREAKER);
+}
+
+TEST_F(GoalsTemplatesTest, LosePopupButtonKeepsThePlayGoing) {
+    Level({"LLLL"}, "blue blue red blue");
+    BuildWithDisplays();
+    board->state = GAME_STATE::OPENING_POPUP;
+    data->SavePlayerCoin(config->keepPlayingCost);
+    GameObject* popup = Templates::Instantiate("Popups/LosePopup", &GameObject::Find("Canvas")->transform());
+    ASSERT_NE(popup, nullptr);
+    Run(0.05);
+    EXPECT_EQ(popup->transform().Find("KeepCost")->gameObject().GetComponent<Text>()->text,
+              std::to_string(config->keepPlayingCost));
+    ButtonActions::Run("UILosePopup.KeepButtonClick", popup->transform().Find("Keep")->gameObject(), "");
+    EXPECT_EQ(data->playerCoin, 0);
+    EXPECT_EQ(board->moveLeft, 5);
+}
+
+}  // namespace
+}  // namespace crumble::testing
