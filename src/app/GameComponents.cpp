@@ -1,6 +1,7 @@
 // One place that knows every subsystem's component registration.
 #include "app/GameComponents.h"
 
+#include "ads/GoogleAdsController.h"
 #include "audio/AudioComponents.h"
 #include "config/Configure.h"
 #include "core/PlayComponents.h"
@@ -18,5 +19,6 @@ void RegisterGameComponents() {
     RegisterProgressComponents();
     RegisterPlayComponents();
     RegisterGoalsComponents();
+    RegisterAdsComponents();
 }
 }  // namespace crumble::app
