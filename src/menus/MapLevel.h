@@ -1,0 +1,55 @@
+// One level button on the map: its number, status and stars, and the tap that opens the level.
+#pragma once
+
+#include <string>
+
+#include "core/Vocabulary.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace crumble {
+
+class Image;
+class PopupOpener;
+class Text;
+
+class UILevel : public Component {
+public:
+    int level = 0;
+    MAP_LEVEL_STATUS status = MAP_LEVEL_STATUS::LOCKED;
+    Ref<Image> background;
+    Ref<Text> number;
+    Ref<Image> star1;
+    Ref<Image> star2;
+    Ref<Image> star3;
+    std::string openedBackgroundSprite = "ui/level_open";
+    std::string currentBackgroundSprite = "ui/level_current";
+    std::string lockedBackgroundSprite = "ui/level_locked";
+    std::string starGoldSprite = "ui/star_gold";
+    std::string starGreySprite = "ui/star_grey";
+    Ref<GameObject> button;
+    Ref<PopupOpener> levelPopup;
+
+    // Layout units the player marker sits above its button, and how far it bobs.
+    static constexpr float kMarkerHeight = 100;
+    static constexpr float kMarkerBob = 20;
+    static constexpr float kHelpDelay = 0.5f;
+
+    void BindFields(FieldBinder& fields) override;
+    void Start() override;
+
+    // Decides the number, status, background and stars from the progress store; runs once
+    // (the map may ask before this button's own start).
+    void Setup();
+    void LevelClick();
+    void ShowHelp(int level);
+
+private:
+    void OpenLevel();
+    void ShowStars(int stars);
+    Routine ShowHelpLater();
+    Routine ClickOnRelease();
+    bool setUp_ = false;
+};
+
+}  // namespace crumble

@@ -1,0 +1,334 @@
+// The map screen controller, the scroll content and the draggable viewport.
+#include "menus/MapScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/AudioManager.h"
+#include "config/Configure.h"
+#include "level/LevelLoader.h"
+#include "menus/MapLevel.h"
+#include "platform/App.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Templates.h"
+#include "platform/UI.h"
+#include "progress/GameData.h"
+#include "progress/LifePopup.h"
+#include "screens/Popup.h"
+
+namespace crumble {
+
+namespace {
+void ClickSound() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
+}
+
+UIScrollViewport* ViewportOf(const GameObject* object) {
+    for (GameObject* at = object ? object->parentObject() : nullptr; at; at = at->parentObject())
+        if (auto* viewport = at->GetComponent<UIScrollViewport>()) return viewport;
+    return nullptr;
+}
+
+float ContentHeightOf(const UIRect& content) {
+    if (auto* sized = content.GetComponent<UIScrollContent>()) return sized->ContentHeight();
+    return content.sizeDelta.y;
+}
+}  // namespace
+
+// ---- MapScene ----
+
+void MapScene::BindFields(FieldBinder& fields) {
+    fields.Ref("levelPopup", levelPopup);
+    fields.Ref("coinText", coinText);
+    fields.Ref("starText", starText);
+    fields.Ref("shopPopup", shopPopup);
+    fields.Ref("foundTarget", foundTarget);
+    fields.Ref("levels", levels);
+    fields.Ref("scrollContent", scrollContent);
+    fields.Ref("lifePopup", lifePopup);
+    fields.Ref("dailyRewardsPopup", dailyRewardsPopup);
+    fields.Ref("luckySpinPopup", luckySpinPopup);
+    fields.Ref("packagePopup", packagePopup);
+    fields.Ref("RewardCoinsVideoPopup", RewardCoinsVideoPopup);
+}
+
+void MapScene::Awake() {
+    // The lives popup refreshes this label after selling a refill.
+    Ref<MapScene> self(this);
+    LifePopup::refreshCoinLabel = [self] {
+        if (self) self->UpdateCoinAmountLabel();
+    };
+    canvasHeight_ = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width())) * 720.0f;
+    ShowLabels();
+    PlaceContent();
+}
+
+void MapScene::Start() {
+    canvasHeight_ = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width())) * 720.0f;
+    ShowLabels();
+    PlaceContent();
+    if (Configure* config = Configure::instance.get(); config && config->autoPopup > 0 && config->autoPopup <= config->maxLevel)
+        StartCoroutine(AutoPopup());
+    OnSceneLoaded();
+}
+
+void MapScene::OnDestroy() { LifePopup::refreshCoinLabel = nullptr; }
+
+std::string MapScene::StarText() {
+    GameData* data = GameData::instance.get();
+    if (!data || data->openedLevel < 2) return "-";
+    int earned = 0;
+    for (int n = 1; n <= data->openedLevel; ++n) earned += data->GetLevelStar(n);
+    return std::to_string(earned) + "/" + std::to_string(data->openedLevel * 3);
+}
+
+void MapScene::ShowLabels() {
+    if (starText) starText->text = StarText();
+    GameData* data = GameData::instance.get();
+    if (coinText) coinText->text = !data || data->playerCoin <= 0 ? "0" : std::to_string(data->playerCoin);
+}
+
+void MapScene::OnSceneLoaded() {
+    GameData* data = GameData::instance.get();
+    if (!data) return;
+    if (coinText && data->playerCoin > 0 && coinText->text == "-") coinText->text = std::to_string(data->playerCoin);
+    if (!starText) return;
+    if (data->openedLevel < 2) starText->text = "-";
+    else if (starText->text == "-") starText->text = StarText();
+}
+
+GameObject* MapScene::LevelChild(int index) const {
+    if (!levels) return nullptr;
+    const int count = levels->transform().childCount();
+    if (count == 0) return nullptr;
+    // A level beyond the map (the development level, a number past the last button) or below
+    // it shows the nearest button rather than reading past the container.
+    index = std::clamp(index, 0, count - 1);
+    return &levels->transform().GetChild(index)->gameObject();
+}
+
+Vector3 MapScene::TargetPosition() const {
+    if (!levels) return {};
+    Transform& container = levels->transform();
+    for (int i = 0; i < container.childCount(); ++i) {
+        GameObject& child = container.GetChild(i)->gameObject();
+        if (auto* button = child.GetComponent<UILevel>()) {
+            button->Setup();
+            if (button->status == MAP_LEVEL_STATUS::CURRENT) return child.transform().localPosition;
+        }
+    }
+    return {};
+}
+
+void MapScene::PlaceContent() {
+    if (!scrollContent) return;
+    LevelLoader* loader = LevelLoader::instance.get();
+    float y = 0;
+    if (loader && loader->level != 0) {
+        if (GameObject* child = LevelChild(loader->level)) y = child->transform().localPosition.y;
+    } else {
+        y = TargetPosition().y;
+    }
+    float offset = canvasHeight_ * 0.5f - y;
+    offset = UIScrollViewport::ClampOffset(offset, ContentHeightOf(*scrollContent), canvasHeight_);
+    scrollContent->transform().localPosition = {0, offset, 0};
+}
+
+void MapScene::Update() {
+    // The scroll-back button shows while the current level is off screen.
+    if (foundTarget && scrollContent) {
+        const float centre = canvasHeight_ * 0.5f - TargetPosition().y;
+        const float y = scrollContent->transform().localPosition.y;
+        const bool away = y <= centre - canvasHeight_ * 0.5f + 200 || y >= centre + canvasHeight_ * 0.5f - 250;
+        if (away) foundTarget->transform().localScale = Vector3::one();
+        if (foundTarget->activeSelf() != away) foundTarget->SetActive(away);
+    }
+
+    if (Input::GetBackKeyDown()) {
+        if (GameObject* open = GameObject::Find("LevelPopup(Clone)")) {
+            if (auto* popup = open->GetComponent<Popup>()) popup->Close();
+            if (GameObject* help = GameObject::Find("Help"); help && help->transform().childCount() > 0)
+                help->transform().GetChild(0)->gameObject().SetActive(false);
+        } else {
+            App::Quit();
+        }
+    }
+
+    GameData* data = GameData::instance.get();
+    Configure* config = Configure::instance.get();
+    if (data && config && data->ViewedRewardedVideo) {
+        data->ViewedRewardedVideo = false;
+        data->SavePlayerCoin(data->playerCoin + config->watchVideoCoin);
+        if (AudioManager* audio = AudioManager::instance.get()) audio->CoinAddAudio();
+        if (GameObject::Find("MapScene")) UpdateCoinAmountLabel();
+        if (GameObject::Find("ShopPopupMap(Clone)")) StartCoroutine(CloseShop());
+    }
+}
+
+void MapScene::FixedUpdate() {
+    if (!scrolling_ || !scrollContent) return;
+    // The player's own drag wins over the scroll back.
+    if (auto* viewport = ViewportOf(&scrollContent->gameObject()); viewport && viewport->dragged() && viewport->held()) {
+        scrolling_ = false;
+        return;
+    }
+    const float step = Time::fixedDeltaTime();
+    Transform& content = scrollContent->transform();
+    if (scrollT_ <= 1) {
+        content.localPosition = scrollFrom_ + (scrollTarget_ - scrollFrom_) * scrollT_;
+        scrollT_ += step;
+    } else {
+        content.localPosition = scrollTarget_;
+        scrolling_ = false;
+    }
+}
+
+void MapScene::ScrollTo(Vector3 target) {
+    if (!scrollContent) return;
+    if (target.y > 0) target.y = 0;
+    if (auto* viewport = ViewportOf(&scrollContent->gameObject())) viewport->StopFling();
+    scrollFrom_ = scrollContent->transform().localPosition;
+    scrollTarget_ = target;
+    scrollT_ = Time::fixedDeltaTime();
+    scrolling_ = true;
+}
+
+Routine MapScene::AutoPopup() {
+    co_await WaitSeconds(0.5);
+    Configure* config = Configure::instance.get();
+    LevelLoader* loader = LevelLoader::instance.get();
+    if (!config || !loader) co_return;
+    loader->level = config->autoPopup;
+    loader->LoadLevel(false);
+    config->autoPopup = 0;
+    if (levelPopup) levelPopup->OpenPopup();
+    co_await WaitSeconds(0.5);
+    if (showHelpOnMap) showHelpOnMap();
+}
+
+Routine MapScene::CloseShop() {
+    co_await WaitSeconds(0.5);
+    if (GameObject* shop = GameObject::Find("ShopPopupMap(Clone)")) {
+        if (auto* popup = shop->GetComponent<Popup>()) popup->Close();
+        co_await WaitSeconds(0.5);
+    }
+    if (!GameObject::Find("RewardCoinsVideoPopup(Clone)")) {
+        if (RewardCoinsVideoPopup) RewardCoinsVideoPopup->OpenPopup();
+        co_await WaitSeconds(0.5);
+    }
+}
+
+void MapScene::UpdateCoinAmountLabel() {
+    if (GameData* data = GameData::instance.get(); data && coinText) coinText->text = std::to_string(data->playerCoin);
+}
+
+void MapScene::ButtonClickAudio() { ClickSound(); }
+
+bool MapScene::OpenUnless(PopupOpener* opener, std::initializer_list<const char*> openNames) {
+    for (const char* name : openNames)
+        if (GameObject::Find(name)) return false;
+    if (!opener) return false;
+    return opener->OpenPopup() != nullptr;
+}
+
+void MapScene::LifeButtonClick() { OpenUnless(lifePopup.get(), {"LifePopup(Clone)", "ShopPopupMap(Clone)"}); }
+void MapScene::DailyRewardsButtonClick() { OpenUnless(dailyRewardsPopup.get(), {"DailyRewardsPopup(Clone)"}); }
+void MapScene::LuckySpinButtonClick() { OpenUnless(luckySpinPopup.get(), {"LuckySpinPopup(Clone)"}); }
+void MapScene::PackageButtonClick() { OpenUnless(packagePopup.get(), {"PackagePopup(Clone)"}); }
+void MapScene::ShopButtonClick() { OpenUnless(shopPopup.get(), {"ShopPopupMap(Clone)", "LifePopup(Clone)"}); }
+
+void MapScene::RateButtonClick() {
+    if (Configure* config = Configure::instance.get()) App::OpenURL(config->StoreUrl());
+}
+
+void MapScene::FoundTargetButtonClick() {
+    ClickSound();
+    ScrollTo({0, canvasHeight_ * 0.5f - TargetPosition().y, 0});
+}
+
+void MapScene::Cash10000(int cashin) {
+    GameData* data = GameData::instance.get();
+    if (cashin <= 0 || !data) return;
+    data->SavePlayerCoin(data->playerCoin + cashin);
+    UpdateCoinAmountLabel();
+}
+
+void MapScene::Level999(int levelOpenedD) {
+    if (GameData* data = GameData::instance.get(); data && levelOpenedD > 0) data->SaveOpendedLevel(levelOpenedD);
+}
+
+// ---- UIScrollContent ----
+
+void UIScrollContent::BindFields(FieldBinder& fields) {
+    fields.Strings("images", images);
+    fields.Float("imageHeight", imageHeight);
+}
+
+float UIScrollContent::ContentHeight() const {
+    return std::max(0.0f, static_cast<float>(images.size()) * imageHeight - kHeightTrim);
+}
+
+void UIScrollContent::Start() {
+    if (auto* rect = GetComponent<UIRect>()) rect->sizeDelta = {kWidth, ContentHeight()};
+}
+
+// ---- UIScrollViewport ----
+
+void UIScrollViewport::BindFields(FieldBinder& fields) { fields.Ref("content", content); }
+
+void UIScrollViewport::Start() {
+    if (auto* rect = GetComponent<UIRect>()) rect->sizeDelta = {kWidth, kHeight};
+}
+
+float UIScrollViewport::ClampOffset(float y, float contentHeight, float visibleHeight) {
+    const float lowest = std::min(0.0f, visibleHeight - contentHeight);
+    return std::clamp(y, lowest, 0.0f);
+}
+
+void UIScrollViewport::Update() {
+    if (!content) return;
+    auto* rect = GetComponent<UIRect>();
+    Canvas* canvas = rect ? rect->canvas() : nullptr;
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    const float visible = canvas ? canvas->size().y : 1280.0f;
+    const float height = ContentHeightOf(*content);
+    Transform& moved = content->transform();
+    const float pointerY = Input::mousePosition().y;
+
+    if (Input::GetMouseButtonDown(0)) {
+        // Only presses on the map itself (not the top bar or a popup) grab the content.
+        Vector3 at = Input::mousePosition();
+        Graphic* hit = UI::Raycast({at.x, at.y});
+        bool onMap = false;
+        for (GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parentObject())
+            if (o == &gameObject()) onMap = true;
+        if (onMap) {
+            held_ = true;
+            dragged_ = false;
+            pressY_ = lastY_ = pointerY;
+            startOffset_ = moved.localPosition.y;
+            velocity_ = 0;
+        }
+    }
+    if (held_ && Input::GetMouseButton(0)) {
+        if (std::abs(pointerY - pressY_) > kDragThreshold) dragged_ = true;
+        if (dragged_) {
+            const float dt = std::max(1e-4f, Time::deltaTime());
+            velocity_ = (pointerY - lastY_) / scale / dt;
+            moved.localPosition.y = ClampOffset(startOffset_ + (pointerY - pressY_) / scale, height, visible);
+        }
+        lastY_ = pointerY;
+    } else if (held_) {
+        held_ = false;
+    } else if (velocity_ != 0) {
+        // A fling slows down over about half a second.
+        const float dt = Time::deltaTime();
+        moved.localPosition.y = ClampOffset(moved.localPosition.y + velocity_ * dt, height, visible);
+        velocity_ *= std::pow(0.02f, dt);
+        if (std::abs(velocity_) < 20) velocity_ = 0;
+    }
+}
+
+}  // namespace crumble
