@@ -24,7 +24,7 @@ protected:
 TEST_F(GoalsTemplatesTest, EveryTemplateBuildsWithAllItsReferences) {
     const char* paths[] = {
         "Prefabs/PlayScene/UI/TopBar", "Prefabs/PlayScene/UI/TargetPanel", "Prefabs/PlayScene/UI/BoosterPanel",
-        "Prefabs/PlayScene/UI/StarGold", "Popups/WinPopup", "Popups/LosePopup", "Popups/CompletedPopup",
+        "Prefabs/PlayScene/UI/StarGold", "Popups/TargetPopup", "Popups/WinPopup", "Popups/LosePopup", "Popups/CompletedPopup",
         "Popups/NoMatchesdPopup", "Popups/Plus5MovesPopup", "Popups/AmazingPopup", "Popups/FantasticPopup",
         "Popups/PerfectPopup", "Popups/SingleBoosterPopup", "Popups/ColumnBoosterPopup", "Popups/RowBoosterPopup",
         "Popups/RainbowBoosterPopup", "Popups/OvenBoosterPopup", "Popups/BeginBooster1Popup",
