@@ -120,7 +120,14 @@ SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, in
     }
     TTF_Font* font = Font(pixelSize);
     if (!font || text.empty()) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    // Labels with a line break ("Require\nLevel 10") are drawn as centred lines.
+    SDL_Surface* s = nullptr;
+    if (text.find('\n') == std::string::npos) {
+        s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    } else {
+        TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+        s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    }
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     w = s->w;
