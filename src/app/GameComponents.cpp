@@ -7,6 +7,7 @@
 #include "core/PlayComponents.h"
 #include "goals/GoalsComponents.h"
 #include "level/LevelLoader.h"
+#include "menus/MenuComponents.h"
 #include "progress/ProgressComponents.h"
 #include "screens/ScreenComponents.h"
 
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
     RegisterProgressComponents();
     RegisterPlayComponents();
     RegisterGoalsComponents();
+    RegisterMenuComponents();
     RegisterAdsComponents();
 }
 }  // namespace crumble::app
