@@ -101,12 +101,15 @@ void MapScene::OnSceneLoaded() {
 
 GameObject* MapScene::LevelChild(int index) const {
     if (!levels) return nullptr;
-    const int count = levels->transform().childCount();
-    if (count == 0) return nullptr;
+    Transform& container = levels->transform();
+    // The last level button; the player marker joins the container after the buttons.
+    int last = container.childCount() - 1;
+    while (last > 0 && !container.GetChild(last)->gameObject().GetComponent<UILevel>()) --last;
+    if (last < 0) return nullptr;
     // A level beyond the map (the development level, a number past the last button) or below
     // it shows the nearest button rather than reading past the container.
-    index = std::clamp(index, 0, count - 1);
-    return &levels->transform().GetChild(index)->gameObject();
+    index = std::clamp(index, 0, last);
+    return &container.GetChild(index)->gameObject();
 }
 
 Vector3 MapScene::TargetPosition() const {

@@ -7,6 +7,7 @@
 #include "menus/MapScene.h"
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
+#include "progress/LifePopup.h"
 #include "screens/ButtonActions.h"
 
 namespace crumble {
@@ -42,6 +43,9 @@ void RegisterMenuComponents() {
     ButtonActions::Register<UILevelPopup>("UILevelPopup.PlayButtonClick", &UILevelPopup::PlayButtonClick);
     ButtonActions::Register<UILevelPopup>("UILevelPopup.ButtonClickAudio", &UILevelPopup::ButtonClickAudio);
     for (int booster = 1; booster <= 3; ++booster) RegisterBeginBooster(booster);
+    // The map's lives popup.
+    ButtonActions::Register<LifePopup>("LifePopup.RecoveryButtonClick", &LifePopup::RecoveryButtonClick);
+    ButtonActions::Register<LifePopup>("LifePopup.ButtonClickAudio", &LifePopup::ButtonClickAudio);
 
     // A begin booster bought from the level popup is shown there and chosen; the map's coin
     // label follows the purchase.

@@ -1,0 +1,196 @@
+// The map screen: button statuses and stars, labels, scroll position, auto popup, rate button,
+// the video payout and the back key.
+#include <gtest/gtest.h>
+
+#include "MapFixture.h"
+#include "platform/App.h"
+#include "screens/AnimatedButton.h"
+#include "screens/Popup.h"
+
+namespace crumble::testing {
+namespace {
+
+struct StarSprites {
+    std::string s1, s2, s3;
+};
+StarSprites Stars(UILevel* b) { return {b->star1->sprite, b->star2->sprite, b->star3->sprite}; }
+const std::string kGold = "ui/star_gold", kGrey = "ui/star_grey";
+
+TEST_F(MapTest, ButtonsShowStatusAndStarsFromTheStore) {
+    data->SaveOpendedLevel(5);
+    const int stars[] = {3, 2, 0, 1};
+    for (int level = 1; level <= 4; ++level) data->SaveLevelStatistics(level, 1000, stars[level - 1]);
+    MapScene* map = LoadMap();
+    ASSERT_NE(map, nullptr);
+
+    EXPECT_EQ(map->levels->transform().GetChild(0)->gameObject().GetComponent<UILevel>(), nullptr) << "child 0 is the spacer";
+    struct Case {
+        int level;
+        MAP_LEVEL_STATUS status;
+        std::string background, s1, s2, s3;
+    } cases[] = {
+        {1, MAP_LEVEL_STATUS::OPENED, "ui/level_passed", kGold, kGold, kGold},
+        {2, MAP_LEVEL_STATUS::OPENED, "ui/level_passed", kGold, kGold, kGrey},
+        {3, MAP_LEVEL_STATUS::OPENED, "ui/level_passed", kGrey, kGrey, kGrey},  // no stars: the scene's own
+        {4, MAP_LEVEL_STATUS::OPENED, "ui/level_passed", kGold, kGrey, kGrey},
+        {5, MAP_LEVEL_STATUS::CURRENT, "ui/level_current", kGrey, kGrey, kGrey},
+    };
+    for (const Case& c : cases) {
+        UILevel* b = Button(map, c.level);
+        ASSERT_NE(b, nullptr) << c.level;
+        EXPECT_EQ(b->level, c.level);
+        EXPECT_EQ(b->number->text, std::to_string(c.level));
+        EXPECT_EQ(b->status, c.status) << c.level;
+        EXPECT_EQ(b->background->sprite, c.background) << c.level;
+        StarSprites s = Stars(b);
+        EXPECT_EQ(s.s1 + s.s2 + s.s3, c.s1 + c.s2 + c.s3) << c.level;
+    }
+    UILevel* locked = Button(map, 6);
+    EXPECT_EQ(locked->status, MAP_LEVEL_STATUS::LOCKED);
+    EXPECT_EQ(locked->background->sprite, "ui/level_locked");
+    EXPECT_FALSE(locked->star1->gameObject().activeSelf());
+    EXPECT_FALSE(locked->GetComponent<AnimatedButton>()->enabled);
+    EXPECT_EQ(Button(map, 100)->level, 100);
+    EXPECT_EQ(map->starText->text, "6/15");
+    EXPECT_EQ(map->coinText->text, "0");
+    // The player marker stands over the current button.
+    GameObject* person = GameObject::Find("Person");
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(person->parentObject(), map->levels.get());
+    EXPECT_GT(person->transform().localPosition.y, Button(map, 5)->transform().localPosition.y);
+}
+
+TEST_F(MapTest, FreshStoreOpensOnlyLevelOneAndShowsADash) {
+    MapScene* map = LoadMap();
+    EXPECT_EQ(Button(map, 1)->status, MAP_LEVEL_STATUS::CURRENT);
+    EXPECT_EQ(Button(map, 2)->status, MAP_LEVEL_STATUS::LOCKED);
+    EXPECT_EQ(Button(map, 100)->status, MAP_LEVEL_STATUS::LOCKED);
+    EXPECT_EQ(map->starText->text, "-");
+    EXPECT_EQ(map->coinText->text, "0");
+    // Level 1 sits low on the strip: the content rests on its bottom end, not past it.
+    EXPECT_EQ(map->scrollContent->transform().localPosition.y, 0);
+}
+
+TEST_F(MapTest, LastLevelAsCurrentShowsItsStars) {
+    data->SaveOpendedLevel(config->maxLevel);
+    data->SaveLevelStatistics(config->maxLevel, 500, 2);
+    MapScene* map = LoadMap();
+    UILevel* last = Button(map, config->maxLevel);
+    EXPECT_EQ(last->status, MAP_LEVEL_STATUS::CURRENT);
+    StarSprites s = Stars(last);
+    EXPECT_EQ(s.s1 + s.s2 + s.s3, kGold + kGold + kGrey);
+}
+
+TEST_F(MapTest, ContentCentresThePlayedLevelAndClampsTheIndex) {
+    data->SaveOpendedLevel(config->maxLevel);
+    struct Case {
+        int played, shown;
+    } cases[] = {{40, 40}, {9999, 100}, {-3, 0}};
+    for (const Case& c : cases) {
+        loader->level = c.played;
+        MapScene* map = LoadMap();
+        ASSERT_NE(map, nullptr);
+        const float y = map->LevelChild(c.shown)->transform().localPosition.y;
+        const float expected = UIScrollViewport::ClampOffset(map->canvasHeight() * 0.5f - y,
+                                                             map->scrollContent->sizeDelta.y, map->canvasHeight());
+        EXPECT_FLOAT_EQ(map->scrollContent->transform().localPosition.y, expected) << c.played;
+    }
+    // A middle level really is centred on the screen.
+    loader->level = 40;
+    MapScene* map = LoadMap();
+    const float y = map->LevelChild(40)->transform().localPosition.y;
+    EXPECT_FLOAT_EQ(map->scrollContent->transform().localPosition.y + y, map->canvasHeight() * 0.5f);
+}
+
+TEST_F(MapTest, ScrollBackReachesTheCurrentLevelAndShowsTheButtonOnlyWhenAway) {
+    data->SaveOpendedLevel(30);
+    MapScene* map = LoadMap();
+    Transform& content = map->scrollContent->transform();
+    const float home = content.localPosition.y;
+    EXPECT_FALSE(map->foundTarget->activeSelf());
+    content.localPosition.y = 0;  // the player dragged to the bottom end
+    Run(0.05);
+    EXPECT_TRUE(map->foundTarget->activeSelf());
+    map->FoundTargetButtonClick();
+    Run(1.3);
+    EXPECT_FALSE(map->scrolling());
+    EXPECT_FLOAT_EQ(content.localPosition.y, home);
+    EXPECT_FALSE(map->foundTarget->activeSelf());
+}
+
+TEST_F(MapTest, AutoPopupOffersTheNextLevelOnceAndNeverPastTheLast) {
+    config->autoPopup = 3;
+    data->SaveOpendedLevel(3);
+    LoadMap();
+    Run(0.4);
+    EXPECT_EQ(OpenPopup(), nullptr) << "waits half a second first";
+    Run(0.3);
+    UILevelPopup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->levelText->text, "Level 3");
+    EXPECT_EQ(loader->level, 3);
+    EXPECT_EQ(config->autoPopup, 0);
+
+    // After winning the last level the offer is maxLevel + 1: no popup.
+    config->autoPopup = config->maxLevel + 1;
+    loader->level = 0;
+    LoadMap();
+    Run(1.5);
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_EQ(config->autoPopup, config->maxLevel + 1);
+}
+
+TEST_F(MapTest, RateButtonOpensTheStoreOfThisBuild) {
+    MapScene* map = LoadMap();
+    config->playstore_url = "play";
+    config->mistore_url = "mi";
+    config->amzstore_url = "amz";
+    struct Case {
+        const char* compileFor;
+        const char* url;
+    } cases[] = {{"PLAYSTORE", "play"}, {"MISTORE", "mi"}, {"AMZSTORE", "amz"}, {"SOMETHING", "play"}};
+    for (const Case& c : cases) {
+        App::Reset();
+        config->compile_for = c.compileFor;
+        map->RateButtonClick();
+        ASSERT_EQ(App::OpenedAddresses().size(), 1u) << c.compileFor;
+        EXPECT_EQ(App::OpenedAddresses().front(), c.url) << c.compileFor;
+    }
+}
+
+TEST_F(MapTest, RewardedVideoPaysExactlyOnce) {
+    config->watchVideoCoin = 10;
+    data->SavePlayerCoin(5);
+    MapScene* map = LoadMap();
+    EXPECT_EQ(map->coinText->text, "5");
+    data->ViewedRewardedVideo = true;
+    Run(0.5);
+    EXPECT_EQ(data->playerCoin, 15);
+    EXPECT_EQ(map->coinText->text, "15");
+    EXPECT_FALSE(data->ViewedRewardedVideo);
+}
+
+TEST_F(MapTest, BackKeyClosesTheLevelPopupAndOtherwiseQuits) {
+    MapScene* map = LoadMap();
+    ASSERT_NE(TapLevel(map, 1), nullptr);
+    headless->Queue(engine->time(), HeadlessBackend::POINTER_EVENT::BACK_KEY);
+    Run(0.1);
+    Popup* popup = GameObject::Find("LevelPopup(Clone)")->GetComponent<Popup>();
+    EXPECT_TRUE(popup->closing());
+    EXPECT_FALSE(App::quitRequested());
+    Run(1.0);
+    EXPECT_EQ(OpenPopup(), nullptr);
+    headless->Queue(engine->time(), HeadlessBackend::POINTER_EVENT::BACK_KEY);
+    Run(0.1);
+    EXPECT_TRUE(App::quitRequested());
+}
+
+TEST_F(MapTest, LockedLevelOpensNothing) {
+    MapScene* map = LoadMap();
+    const int before = loader->level;
+    EXPECT_EQ(TapLevel(map, 2), nullptr);
+    EXPECT_EQ(loader->level, before);
+}
+
+}  // namespace
+}  // namespace crumble::testing
