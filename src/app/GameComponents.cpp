@@ -7,6 +7,7 @@
 #include "core/PlayComponents.h"
 #include "goals/GoalsComponents.h"
 #include "level/LevelLoader.h"
+#include "menus/ExtrasComponents.h"
 #include "menus/MenuComponents.h"
 #include "progress/ProgressComponents.h"
 #include "screens/ScreenComponents.h"
@@ -22,5 +23,6 @@ void RegisterGameComponents() {
     RegisterGoalsComponents();
     RegisterMenuComponents();
     RegisterAdsComponents();
+    RegisterExtrasComponents();
 }
 }  // namespace crumble::app

@@ -1,0 +1,36 @@
+// The play screen's settings button and its popup: pause, sound switches, replay and back to the map.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace crumble {
+
+class Board;
+class PopupOpener;
+class SceneTransition;
+
+// The settings button opens its popup only while the board waits for a swap, and holds the
+// board in OPENING_POPUP (no swaps) until the popup's close button hands it back.
+class UISettings : public Component {
+public:
+    Ref<Board> board;
+    Ref<PopupOpener> settingsPopup;
+
+    void BindFields(FieldBinder& fields) override;
+    void SettingsClick();
+};
+
+class UISettingsPopup : public Component {
+public:
+    Ref<SceneTransition> toMap;
+
+    void BindFields(FieldBinder& fields) override;
+    void CloseButtonClick();
+    void GoToMap();
+    // Back to the map, which offers the current level's popup again by itself.
+    void Replay();
+    void ButtonClickAudio();
+};
+
+}  // namespace crumble

@@ -1,0 +1,98 @@
+// ShopManager: guarded buy and video buttons, store purchases credited once per tap, coin labels.
+#include "menus/ShopManager.h"
+
+#include <memory>
+
+#include "ads/GoogleAdsController.h"
+#include "audio/AudioManager.h"
+#include "config/Configure.h"
+#include "goals/LevelEndPopups.h"
+#include "menus/MapScene.h"
+#include "menus/ShopPopups.h"
+#include "platform/GameObject.h"
+#include "platform/UI.h"
+#include "progress/GameData.h"
+
+namespace crumble {
+
+void ShopManager::Start() {
+    if (!instance) instance = Ref<ShopManager>(this);
+}
+
+bool ShopManager::Guard() {
+    if (clicking) return false;
+    clicking = true;
+    StartCoroutine(ReleaseGuard());
+    return true;
+}
+
+Routine ShopManager::ReleaseGuard() {
+    co_await WaitSeconds(1.0);
+    clicking = false;
+}
+
+void ShopManager::BuyButtonClick(int product) {
+    if (!Guard()) return;
+    if (!purchaseHandler || ProductCoins(product) <= 0) return;
+    Ref<ShopManager> self(this);
+    auto credited = std::make_shared<bool>(false);
+    purchaseHandler(product, [self, product, credited] {
+        if (*credited) return;
+        *credited = true;
+        if (self) self->CreditProduct(product);
+        else if (instance) instance->CreditProduct(product);
+    });
+}
+
+void ShopManager::WatchVideoForCoinButtonClick() {
+    // One video per guarded tap; the map pays for it when the ad controller reports the reward.
+    if (Guard() && GoogleAdsController::instance) GoogleAdsController::instance->ShowRewardBasedVideo();
+}
+
+int ShopManager::ProductCoins(int product) {
+    Configure* c = Configure::instance.get();
+    if (!c) return 0;
+    switch (product) {
+        case 1: return c->product1Coin;
+        case 2: return c->product2Coin;
+        case 3: return c->product3Coin;
+        case 4: return c->product4Coin;
+        case 5: return c->product5Coin;
+        default: return 0;
+    }
+}
+
+void ShopManager::CreditProduct(int product) {
+    GameData* data = GameData::instance.get();
+    int coins = ProductCoins(product);
+    if (!data || coins <= 0) return;
+    data->SavePlayerCoin(data->playerCoin + coins);
+    if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
+    UpdateCoinAmountLabel();
+}
+
+void ShopManager::FbLoginPlusCoin() {
+    GameData* data = GameData::instance.get();
+    if (!data || !Configure::instance) return;
+    data->SavePlayerCoin(data->playerCoin + Configure::instance->FBLoginCoin);
+    if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
+    UpdateCoinAmountLabel();
+}
+
+void ShopManager::UpdateCoinAmountLabel() {
+    if (auto* playShop = GetComponent<UIShopPopupPlay>()) {
+        playShop->UpdateCoinAmountLabel();
+        if (GameObject* lose = GameObject::Find("LosePopup(Clone)"))
+            if (auto* popup = lose->GetComponent<UILosePopup>(); popup && popup->coinText && GameData::instance)
+                popup->coinText->text = std::to_string(GameData::instance->playerCoin);
+        return;
+    }
+    RefreshMapCoinLabel();
+}
+
+void ShopManager::RefreshMapCoinLabel() {
+    if (GameObject* map = GameObject::Find("MapScene"))
+        if (auto* scene = map->GetComponent<MapScene>()) scene->UpdateCoinAmountLabel();
+}
+
+}  // namespace crumble

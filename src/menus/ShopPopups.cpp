@@ -1,0 +1,106 @@
+// The shop popups fill their product tables from Configure; the package popup shows the stock.
+#include "menus/ShopPopups.h"
+
+#include <charconv>
+
+#include "audio/AudioManager.h"
+#include "config/Configure.h"
+#include "platform/Engine.h"
+#include "platform/Templates.h"
+#include "platform/UI.h"
+#include "progress/GameData.h"
+
+namespace crumble {
+
+namespace {
+void SetText(const Ref<Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+void ClickSound() {
+    if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
+}
+std::string Balance() { return std::to_string(GameData::instance ? GameData::instance->playerCoin : 0); }
+}  // namespace
+
+std::string PriceText(float price) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, price, std::chars_format::general);
+    return "$" + std::string(buffer, result.ptr);
+}
+
+void ShopTable::Bind(FieldBinder& fields) {
+    for (int i = 0; i < 5; ++i) {
+        std::string n = std::to_string(i + 1);
+        fields.Ref(("coin" + n).c_str(), coin[i]);
+        fields.Ref(("cost" + n).c_str(), cost[i]);
+    }
+}
+
+void ShopTable::Fill() const {
+    Configure* c = Configure::instance.get();
+    if (!c) return;
+    const int coins[5] = {c->product1Coin, c->product2Coin, c->product3Coin, c->product4Coin, c->product5Coin};
+    const float prices[5] = {c->product1Price, c->product2Price, c->product3Price, c->product4Price, c->product5Price};
+    for (int i = 0; i < 5; ++i) {
+        SetText(coin[i], std::to_string(coins[i]));
+        SetText(cost[i], PriceText(prices[i]));
+    }
+}
+
+void UIShopPopupMap::BindFields(FieldBinder& fields) {
+    fields.Ref("topBar", topBar);
+    products.Bind(fields);
+}
+
+void UIShopPopupMap::Start() {
+    // The top edge of the 720-wide layout, whatever the screen's shape.
+    if (topBar && Screen::width() > 0)
+        topBar->transform().localPosition =
+            Vector3{0, static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()) * 720.0f * 0.5f, 0};
+    products.Fill();
+}
+
+void UIShopPopupMap::ButtonClickAudio() { ClickSound(); }
+
+void UIShopPopupPlay::BindFields(FieldBinder& fields) {
+    fields.Ref("coinAmount", coinAmount);
+    products.Bind(fields);
+}
+
+void UIShopPopupPlay::Start() {
+    UpdateCoinAmountLabel();
+    products.Fill();
+}
+
+void UIShopPopupPlay::UpdateCoinAmountLabel() { SetText(coinAmount, Balance()); }
+
+void UIShopPopupPlay::ButtonClickAudio() { ClickSound(); }
+
+void Package::BindFields(FieldBinder& fields) {
+    fields.Ref("singleBreaker", singleBreaker);
+    fields.Ref("rowBreaker", rowBreaker);
+    fields.Ref("colBreaker", colBreaker);
+    fields.Ref("rainbowBreaker", rainbowBreaker);
+    fields.Ref("ovenBreaker", ovenBreaker);
+    fields.Ref("beginFiveMoves", beginFiveMoves);
+    fields.Ref("beginRainbow", beginRainbow);
+    fields.Ref("beginBombBreaker", beginBombBreaker);
+}
+
+void Package::Start() {
+    GameData* d = GameData::instance.get();
+    if (!d) return;
+    auto stock = [](int n) { return "x" + std::to_string(n); };
+    SetText(singleBreaker, stock(d->singleBreaker));
+    SetText(rowBreaker, stock(d->rowBreaker));
+    SetText(colBreaker, stock(d->columnBreaker));
+    SetText(rainbowBreaker, stock(d->rainbowBreaker));
+    SetText(ovenBreaker, stock(d->ovenBreaker));
+    SetText(beginFiveMoves, stock(d->beginFiveMoves));
+    SetText(beginRainbow, stock(d->beginRainbow));
+    SetText(beginBombBreaker, stock(d->beginBombBreaker));
+}
+
+void Package::ButtonClickAudio() { ClickSound(); }
+
+}  // namespace crumble
