@@ -11,6 +11,7 @@
 #include "menus/MenuComponents.h"
 #include "progress/ProgressComponents.h"
 #include "screens/ScreenComponents.h"
+#include "tutorial/Help.h"
 
 namespace crumble::app {
 void RegisterGameComponents() {
@@ -24,5 +25,6 @@ void RegisterGameComponents() {
     RegisterMenuComponents();
     RegisterAdsComponents();
     RegisterExtrasComponents();
+    RegisterTutorialComponents();
 }
 }  // namespace crumble::app

@@ -13,8 +13,9 @@ import board  # noqa: E402
 import collectibles  # noqa: E402
 import ui  # noqa: E402
 import effects  # noqa: E402
+import tutorial  # noqa: E402
 
-MODULES = [cookies, obstacles, board, collectibles, ui, effects]
+MODULES = [cookies, obstacles, board, collectibles, ui, effects, tutorial]
 
 
 def main():
