@@ -180,7 +180,11 @@ void UILevelPopup::BeginBoosterClick(int booster) {
     bool& chosen = Choice(booster);
     chosen = !chosen;
     Show(slot.tick->get(), chosen);
-    if (Text* number = slot.number->get()) Show(number, !chosen);
+    // The stock number goes with its badge, so the tick stands alone.
+    if (Text* number = slot.number->get()) {
+        GameObject* badge = number->gameObject().parentObject();
+        Show(badge && badge != &gameObject() ? badge : &number->gameObject(), !chosen);
+    }
 }
 
 void UILevelPopup::BoosterBought(int booster, int count) {

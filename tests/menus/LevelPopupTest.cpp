@@ -104,7 +104,7 @@ TEST_F(MapTest, BeginBoosterSlotsByLevelAndStock) {
     popup->BeginBoosterClick(1);
     EXPECT_TRUE(config->beginFiveMoves);
     EXPECT_TRUE(popup->tick1->gameObject().activeSelf());
-    EXPECT_FALSE(popup->number1->gameObject().activeSelf());
+    EXPECT_FALSE(popup->number1->gameObject().activeInHierarchy());
     popup->BeginBoosterClick(1);
     EXPECT_FALSE(config->beginFiveMoves);
     EXPECT_FALSE(popup->tick1->gameObject().activeSelf());
