@@ -1,0 +1,273 @@
+# Writes the map scene, the level button and the level popup templates.
+import json, math, os
+
+# The assets folder of this checkout.
+A = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets") + "/"
+IMAGES = 13
+IMG_H = 1280
+CONTENT_H = IMAGES * IMG_H - 1750
+LEVELS = 100
+
+def ui(size, anchor=None, pivot=None, position=None, amin=None, amax=None):
+    u = {"size": size}
+    if anchor is not None: u["anchor"] = anchor
+    if amin is not None: u["anchorMin"] = amin; u["anchorMax"] = amax
+    if pivot is not None: u["pivot"] = pivot
+    if position is not None: u["position"] = position
+    return u
+
+def text(value, size, color=(1, 1, 1, 1), align=None):
+    t = {"value": value, "size": size, "color": list(color)}
+    if align: t["alignment"] = align
+    return t
+
+def button(calls):
+    return {"type": "AnimatedButton", "fields": {"onClick": [{"call": c[0], "target": c[1]} if isinstance(c, tuple) else {"call": c} for c in calls]}}
+
+PRESSED = {"Pressed": {"scale": [1, 0.88], "time": 0.14, "pingPong": True}}
+
+# ---- the road, as drawn in ui/map_background (SVG y down, one picture 1280 tall) ----
+SEGS = [((360, 1300), (120, 1150), (600, 1000), (360, 860)),
+        ((360, 860), (120, 720), (600, 580), (360, 440)),
+        ((360, 440), (120, 300), (600, 160), (360, -20))]
+
+def bez(p0, p1, p2, p3, t):
+    u = 1 - t
+    return (u**3*p0[0] + 3*u*u*t*p1[0] + 3*u*t*t*p2[0] + t**3*p3[0],
+            u**3*p0[1] + 3*u*u*t*p1[1] + 3*u*t*t*p2[1] + t**3*p3[1])
+
+road = []
+for i in range(IMAGES):
+    for s in SEGS:
+        for k in range(200):
+            x, y = bez(*s, k / 200)
+            if y < 0 or y > IMG_H: continue  # the road runs a little past each picture's edges
+            cy = i * IMG_H + (IMG_H - y)
+            road.append((x - 360, cy))
+road.sort(key=lambda p: p[1])
+# arc length
+acc = [0.0]
+for a, b in zip(road, road[1:]):
+    acc.append(acc[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+
+def at_length(L):
+    lo, hi = 0, len(acc) - 1
+    while lo < hi:
+        m = (lo + hi) // 2
+        if acc[m] < L: lo = m + 1
+        else: hi = m
+    return road[lo]
+
+def length_at_y(y):
+    for p, l in zip(road, acc):
+        if p[1] >= y: return l
+    return acc[-1]
+
+first, last = length_at_y(230), length_at_y(CONTENT_H - 520)
+step = (last - first) / (LEVELS - 1)
+positions = [at_length(first + n * step) for n in range(LEVELS)]
+
+# ---- level button ----
+star_pos = [(-40, -58, 12), (0, -68, 0), (40, -58, -12)]
+level_button = {
+    "name": "LevelButton",
+    "ui": ui([128, 128], anchor=[0.5, 0]),
+    "image": {"sprite": "ui/level_open"},
+    "animator": PRESSED,
+    "children": [
+        {"name": "Number", "ui": ui([128, 70], anchor=[0.5, 0.56]), "text": text("1", 50, (1, 1, 1, 1))},
+        {"name": "Stars", "ui": ui([128, 40], anchor=[0.5, 0.5]), "children": [
+            {"name": "Star%d" % (i + 1), "ui": ui([46, 46], anchor=[0.5, 0.5], position=[x, y]), "rotation": r,
+             "image": {"sprite": "ui/star_grey", "raycastTarget": False}}
+            for i, (x, y, r) in enumerate(star_pos)]},
+    ],
+    "components": [
+        {"type": "UILevel", "fields": {"background": "", "number": "Number", "star1": "Stars/Star1",
+                                       "star2": "Stars/Star2", "star3": "Stars/Star3", "button": "",
+                                       "openedBackgroundSprite": "ui/level_passed",
+                                       "currentBackgroundSprite": "ui/level_current",
+                                       "lockedBackgroundSprite": "ui/level_locked",
+                                       "starGoldSprite": "ui/star_gold", "starGreySprite": "ui/star_grey"}},
+        button(["UILevel.LevelClick"]),
+    ],
+}
+
+# ---- level popup ----
+DARK = (0.36, 0.2, 0.12, 1)
+def slot(i, picture, name):
+    return {"name": "Slot%d" % i, "ui": ui([140, 140], anchor=[0.22 + 0.28 * (i - 1), 0.285]),
+            "image": {"sprite": "ui/booster_slot"}, "animator": PRESSED,
+            "children": [
+                {"name": "Booster", "ui": ui([104, 104], anchor=[0.5, 0.52]), "image": {"sprite": picture, "raycastTarget": False}},
+                {"name": "Badge", "ui": ui([56, 44], anchor=[0.86, 0.12]), "image": {"color": [0.83, 0.23, 0.39, 1], "raycastTarget": False},
+                 "children": [{"name": "Number", "ui": ui([56, 44], anchor=[0.5, 0.5]), "text": text("0", 28)}]},
+                {"name": "Tick", "ui": ui([60, 60], anchor=[0.86, 0.14]), "image": {"sprite": "ui/tick", "raycastTarget": False}, "active": False},
+                {"name": "Add", "ui": ui([60, 60], anchor=[0.86, 0.14]), "image": {"sprite": "ui/add", "raycastTarget": False}},
+                {"name": "Locked", "ui": ui([140, 140], anchor=[0.5, 0.5]), "active": False, "children": [
+                    {"name": "Lock", "ui": ui([58, 58], anchor=[0.5, 0.74]), "image": {"sprite": "ui/lock", "raycastTarget": False}},
+                    {"name": "LockedText", "ui": ui([136, 60], anchor=[0.5, 0.3]), "text": text("Require\nLevel 1", 22, (1, 0.95, 0.85, 1))}]},
+                {"name": "Label", "ui": ui([170, 34], anchor=[0.5, -0.16]), "text": text(name, 22, DARK)},
+            ],
+            "components": [button(["UILevelPopup.BeginBoosterClick%d" % i])]}
+
+popup = {
+    "name": "LevelPopup",
+    "ui": ui([640, 900]),
+    "image": {"sprite": "ui/popup_panel"},
+    "animator": {"Open": {"scale": [0, 1], "time": 0.3, "ease": "outBack"}, "Close": {"scale": [1, 0], "time": 0.25}},
+    "children": [
+        {"name": "Ribbon", "ui": ui([560, 120], anchor=[0.5, 0.955]), "image": {"sprite": "ui/ribbon"},
+         "children": [{"name": "LevelText", "ui": ui([420, 70], anchor=[0.5, 0.56]), "text": text("Level 1", 50)}]},
+        {"name": "Close", "ui": ui([84, 84], anchor=[0.93, 0.955]), "image": {"sprite": "ui/icon_close"}, "animator": PRESSED,
+         "components": [button(["UILevelPopup.ButtonClickAudio", "Popup.Close"])]},
+        {"name": "StarSlots", "ui": ui([360, 110], anchor=[0.5, 0.81]), "children": [
+            {"name": "Grey%d" % (i + 1), "ui": ui([s, s], anchor=[0.5, 0.5], position=[x, y]), "rotation": r,
+             "image": {"sprite": "ui/star_grey", "raycastTarget": False}}
+            for i, (x, y, r, s) in enumerate([(-110, -8, 14, 92), (0, 10, 0, 110), (110, -8, -14, 92)])] + [
+            {"name": "Star%d" % (i + 1), "ui": ui([s, s], anchor=[0.5, 0.5], position=[x, y]), "rotation": r,
+             "image": {"sprite": "ui/star_gold", "raycastTarget": False}}
+            for i, (x, y, r, s) in enumerate([(-110, -8, 14, 92), (0, 10, 0, 110), (110, -8, -14, 92)])]},
+        {"name": "Cake", "ui": ui([210, 210], anchor=[0.5, 0.625]), "image": {"sprite": "Cakes/cake_1_4", "raycastTarget": False}},
+        {"name": "TargetPanel", "ui": ui([520, 96], anchor=[0.5, 0.455]), "image": {"sprite": "ui/target_panel", "raycastTarget": False},
+         "children": [{"name": "TargetText", "ui": ui([480, 90], anchor=[0.5, 0.5]), "text": text("", 30, DARK)}]},
+        {"name": "BoostersTitle", "ui": ui([500, 40], anchor=[0.5, 0.382]), "text": text("Choose boosters", 28, DARK)},
+        slot(1, "ui/booster_five_moves", "+5 moves"),
+        slot(2, "ui/booster_rainbow", "Rainbow"),
+        slot(3, "ui/booster_bomb", "Bomb"),
+        {"name": "Play", "ui": ui([320, 116], anchor=[0.5, 0.085]), "image": {"sprite": "ui/button_green"}, "animator": PRESSED,
+         "children": [{"name": "Label", "ui": ui([300, 80], anchor=[0.5, 0.54]), "text": text("Play", 56)}],
+         "components": [button(["UILevelPopup.PlayButtonClick"])]},
+        {"name": "ErrorText", "ui": ui([520, 80], anchor=[0.5, 0.09]), "text": text("", 30, (0.8, 0.15, 0.2, 1)), "active": False},
+        {"name": "Openers", "children": [
+            {"name": "BeginBooster%d" % i, "components": [{"type": "PopupOpener", "fields": {"popupPrefab": "Popups/BeginBooster%dPopup" % i}}]}
+            for i in (1, 2, 3)]},
+    ],
+    "components": [
+        "Popup",
+        {"type": "SceneTransition", "fields": {"scene": "Play", "duration": 1.0}},
+        {"type": "UILevelPopup", "fields": dict(
+            levelText="Ribbon/LevelText", star1="StarSlots/Star1", star2="StarSlots/Star2", star3="StarSlots/Star3",
+            cake="Cake", targetText="TargetPanel/TargetText", transition="", playButton="Play", errorText="ErrorText",
+            **{k + str(i): "Slot%d/%s" % (i, v) for i in (1, 2, 3) for k, v in [
+                ("tick", "Tick"), ("add", "Add"), ("number", "Badge/Number"), ("booster", "Booster"),
+                ("locked", "Locked"), ("lockedText", "Locked/LockedText")]},
+            **{"beginBooster%dPopup" % i: "Openers/BeginBooster%d" % i for i in (1, 2, 3)})},
+    ],
+}
+
+# ---- map scene ----
+splash = json.load(open(A + "Scenes/Splash.json"))
+singletons = [c for c in splash["children"] if c["name"] in ("Main Camera", "Configure", "LevelLoader", "GameData", "AudioManager", "BackgroundMusic")]
+
+levels = [{"name": "Spacer", "ui": ui([10, 10], anchor=[0.5, 0])}]
+for n, (x, y) in enumerate(positions, start=1):
+    levels.append({"template": "Prefabs/MapScene/LevelButton", "name": "Level %d" % n, "position": [round(x, 1), round(y, 1)]})
+
+backgrounds = [{"name": "Background %d" % i, "ui": ui([720, IMG_H], anchor=[0.5, 0], pivot=[0.5, 0], position=[0, i * IMG_H]),
+                "image": {"sprite": "ui/map_background"}} for i in range(IMAGES)]
+
+def side_button(name, picture, anchor, label, call, size=108):
+    return {"name": name, "ui": ui([size, size], anchor=anchor), "image": {"sprite": picture}, "animator": PRESSED,
+            "children": [{"name": "Label", "ui": ui([160, 36], anchor=[0.5, -0.12]), "text": text(label, 24)}],
+            "components": [button([call])]}
+
+openers = [{"name": name, "components": [{"type": "PopupOpener", "fields": {"popupPrefab": path}}]} for name, path in [
+    ("LevelPopup", "Prefabs/MapScene/LevelPopup"), ("ShopPopup", "Popups/ShopPopupMap"), ("LifePopup", "Prefabs/MapScene/LifePopup"),
+    ("DailyRewardsPopup", "Popups/DailyRewardsPopup"), ("LuckySpinPopup", "Popups/LuckySpinPopup"),
+    ("PackagePopup", "Popups/PackagePopup"), ("RewardCoinsVideoPopup", "Prefabs/MapScene/RewardCoinsVideoPopup")]]
+
+canvas = {
+    "name": "Canvas", "canvas": {"sortingOrder": 0}, "ui": ui([0, 0], amin=[0, 0], amax=[1, 1]),
+    "children": [
+        {"name": "MapView", "ui": ui([720, 1480], anchor=[0.5, 0], pivot=[0.5, 0]),
+         "components": [{"type": "UIScrollViewport", "fields": {"content": "Canvas/MapView/Content"}}],
+         "children": [{"name": "Content", "ui": ui([720, CONTENT_H], anchor=[0.5, 0], pivot=[0.5, 0]),
+                       "components": [{"type": "UIScrollContent", "fields": {"images": ["ui/map_background"] * IMAGES}}],
+                       "children": backgrounds + [
+                           {"name": "Levels", "ui": ui([0, 0], amin=[0, 0], amax=[1, 1]), "children": levels},
+                           {"name": "Person", "ui": ui([84, 84], anchor=[0.5, 0]), "image": {"sprite": "cookies/red", "raycastTarget": False},
+                            "children": [{"name": "Shadow", "ui": ui([60, 20], anchor=[0.5, -0.1]), "image": {"color": [0, 0, 0, 0.0], "raycastTarget": False}}]},
+                       ]}]},
+        {"name": "TopBar", "ui": ui([720, 180], anchor=[0.5, 1], pivot=[0.5, 1]), "image": {"sprite": "ui/top_bar"}, "children": [
+            {"name": "LifeBar", "ui": ui([220, 110], anchor=[0.2, 0.55]), "image": {"color": [0, 0, 0, 0]}, "animator": PRESSED, "children": [
+                {"name": "Heart", "ui": ui([96, 96], anchor=[0.22, 0.5]), "image": {"sprite": "ui/heart", "raycastTarget": False}},
+                {"name": "Lives", "ui": ui([96, 60], anchor=[0.22, 0.53]), "text": text("5", 40)},
+                {"name": "Timer", "ui": ui([130, 50], anchor=[0.72, 0.5]), "text": text("5/5", 32)}],
+             "components": [{"type": "Life", "fields": {"lifeText": "Canvas/TopBar/LifeBar/Lives", "timerText": "Canvas/TopBar/LifeBar/Timer"}}, button(["MapScene.LifeButtonClick"])]},
+            {"name": "Stars", "ui": ui([190, 110], anchor=[0.5, 0.55]), "children": [
+                {"name": "Star", "ui": ui([80, 80], anchor=[0.22, 0.5]), "image": {"sprite": "ui/star_gold", "raycastTarget": False}},
+                {"name": "StarText", "ui": ui([120, 50], anchor=[0.68, 0.5]), "text": text("-", 32)}]},
+            {"name": "Coins", "ui": ui([220, 110], anchor=[0.8, 0.55]), "image": {"color": [0, 0, 0, 0]}, "animator": PRESSED, "children": [
+                {"name": "Coin", "ui": ui([84, 84], anchor=[0.2, 0.5]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
+                {"name": "CoinText", "ui": ui([110, 50], anchor=[0.6, 0.5]), "text": text("0", 34)},
+                {"name": "Add", "ui": ui([44, 44], anchor=[0.92, 0.5]), "image": {"sprite": "ui/add", "raycastTarget": False}}],
+             "components": [button(["MapScene.ButtonClickAudio", "MapScene.ShopButtonClick"])]},
+        ]},
+        side_button("DailyButton", "ui/daily_gift", [0.1, 0.78], "Daily", "MapScene.DailyRewardsButtonClick"),
+        side_button("SpinButton", "ui/spin_wheel", [0.1, 0.66], "Spin", "MapScene.LuckySpinButtonClick"),
+        side_button("ShopButton", "ui/icon_shop", [0.9, 0.78], "Shop", "MapScene.ShopButtonClick"),
+        side_button("RateButton", "ui/star_gold", [0.9, 0.66], "Rate us", "MapScene.RateButtonClick", 96),
+        {"name": "FoundTarget", "ui": ui([260, 92], anchor=[0.5, 0.06]), "image": {"sprite": "ui/button_yellow"}, "animator": PRESSED,
+         "active": False,
+         "children": [{"name": "Label", "ui": ui([240, 60], anchor=[0.5, 0.55]), "text": text("My level", 36)}],
+         "components": [button(["MapScene.FoundTargetButtonClick"])]},
+    ]}
+
+mapscene = {"name": "MapScene", "children": openers, "components": [{"type": "MapScene", "fields": {
+    "levelPopup": "MapScene/LevelPopup", "coinText": "Canvas/TopBar/Coins/CoinText", "starText": "Canvas/TopBar/Stars/StarText",
+    "shopPopup": "MapScene/ShopPopup", "foundTarget": "Canvas/FoundTarget", "levels": "Canvas/MapView/Content/Levels",
+    "scrollContent": "Canvas/MapView/Content", "lifePopup": "MapScene/LifePopup", "dailyRewardsPopup": "MapScene/DailyRewardsPopup",
+    "luckySpinPopup": "MapScene/LuckySpinPopup", "packagePopup": "MapScene/PackagePopup",
+    "RewardCoinsVideoPopup": "MapScene/RewardCoinsVideoPopup"}}]}
+
+for s in singletons:
+    if s["name"] == "BackgroundMusic":
+        s["components"][0]["fields"]["clip"] = "Sounds/music_map"
+
+scene = {"name": "Map", "children": singletons + [canvas, mapscene]}
+
+def dump(path, obj):
+    with open(A + path, "w") as f:
+        json.dump(obj, f, indent=2)
+        f.write("\n")
+
+dump("Scenes/Map.json", scene)
+dump("Prefabs/MapScene/LevelButton.json", level_button)
+dump("Prefabs/MapScene/LevelPopup.json", popup)
+print("content", CONTENT_H, "step", step, "first", positions[0], "last", positions[-1])
+
+# ---- lives popup and the video-coins notice ----
+life_popup = {
+    "name": "LifePopup", "ui": ui([600, 640]), "image": {"sprite": "ui/popup_panel"},
+    "animator": {"Open": {"scale": [0, 1], "time": 0.3, "ease": "outBack"}, "Close": {"scale": [1, 0], "time": 0.25}},
+    "children": [
+        {"name": "Ribbon", "ui": ui([520, 112], anchor=[0.5, 0.94]), "image": {"sprite": "ui/ribbon"},
+         "children": [{"name": "Title", "ui": ui([400, 70], anchor=[0.5, 0.56]), "text": text("Lives", 48)}]},
+        {"name": "Close", "ui": ui([84, 84], anchor=[0.92, 0.94]), "image": {"sprite": "ui/icon_close"}, "animator": PRESSED,
+         "components": [button(["LifePopup.ButtonClickAudio", "Popup.Close"])]},
+        {"name": "Heart", "ui": ui([200, 200], anchor=[0.5, 0.62]), "image": {"sprite": "ui/heart", "raycastTarget": False},
+         "children": [{"name": "LifeRemain", "ui": ui([200, 100], anchor=[0.5, 0.52]), "text": text("0", 72)}]},
+        {"name": "Info", "ui": ui([500, 50], anchor=[0.5, 0.38]), "text": text("Refill every life", 30, DARK)},
+        {"name": "Refill", "ui": ui([320, 116], anchor=[0.5, 0.17]), "image": {"sprite": "ui/button_green"}, "animator": PRESSED,
+         "children": [{"name": "Price", "ui": ui([300, 80], anchor=[0.5, 0.54]), "children": [
+             {"name": "Coin", "ui": ui([64, 64], anchor=[0.3, 0.5]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
+             {"name": "Cost", "ui": ui([140, 70], anchor=[0.62, 0.5]), "text": text("0", 44)}]}],
+         "components": [button(["LifePopup.ButtonClickAudio", "LifePopup.RecoveryButtonClick"])]},
+    ],
+    "components": ["Popup", {"type": "LifePopup", "fields": {"lifeRemain": "Heart/LifeRemain", "recoveryCost": "Refill/Price/Cost",
+                                                            "recoveryButton": "Refill"}}],
+}
+video_popup = {
+    "name": "RewardCoinsVideoPopup", "ui": ui([560, 480]), "image": {"sprite": "ui/popup_panel"},
+    "animator": {"Open": {"scale": [0, 1], "time": 0.3, "ease": "outBack"}, "Close": {"scale": [1, 0], "time": 0.25}},
+    "children": [
+        {"name": "Coin", "ui": ui([150, 150], anchor=[0.5, 0.66]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
+        {"name": "Info", "ui": ui([480, 60], anchor=[0.5, 0.4]), "text": text("Coins received!", 38, DARK)},
+        {"name": "Ok", "ui": ui([260, 100], anchor=[0.5, 0.16]), "image": {"sprite": "ui/button_green"}, "animator": PRESSED,
+         "children": [{"name": "Label", "ui": ui([240, 70], anchor=[0.5, 0.54]), "text": text("OK", 48)}],
+         "components": [button(["MapScene.ButtonClickAudio", "Popup.Close"])]},
+    ],
+    "components": ["Popup"],
+}
+dump("Prefabs/MapScene/LifePopup.json", life_popup)
+dump("Prefabs/MapScene/RewardCoinsVideoPopup.json", video_popup)
