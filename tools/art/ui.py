@@ -313,6 +313,84 @@ def spin_wheel(size=512):
     return doc(size, size, body)
 
 
+# Digits as strokes on a 10 x 16 grid, for numbers drawn into pictures (no font needed).
+DIGIT_STROKES = {
+    "0": "M5 0 Q10 0 10 8 Q10 16 5 16 Q0 16 0 8 Q0 0 5 0 Z",
+    "1": "M2 3 L6 0 L6 16",
+    "2": "M0.5 4 Q0.5 0 5 0 Q9.5 0 9.5 4 Q9.5 7 0.5 16 L9.5 16",
+    "3": "M0.5 1.5 Q4 -1 7.5 1 Q10 4 4 7.5 Q10.5 8.5 9 13 Q6 17.5 0.5 14.5",
+    "5": "M9.5 0 L2 0 L1 7 Q5 5 8 7.5 Q10.5 11 8 14.5 Q4.5 17.5 0.5 14.5",
+}
+
+
+def number_strokes(text, x, y, height):
+    """The digits of `text` centred on (x, y), `height` pixels tall, white over a dark outline."""
+    k = height / 16.0
+    advance = 13 * k
+    start = x - (advance * len(text) - 3 * k) / 2
+    dark, light = "", ""
+    for i, ch in enumerate(text):
+        tf = "translate(%.1f %.1f) scale(%.3f)" % (start + i * advance, y - height / 2, k)
+        dark += path(DIGIT_STROKES[ch], fill="none", stroke=OUTLINE, stroke_width=round(7 / k, 2),
+                     stroke_linecap="round", stroke_linejoin="round", transform=tf)
+        light += path(DIGIT_STROKES[ch], fill="none", stroke="#ffffff", stroke_width=round(3.2 / k, 2),
+                      stroke_linecap="round", stroke_linejoin="round", transform=tf)
+    return dark + light
+
+
+def embed(picture, x, y, size, rotate, prefix):
+    """Places another picture's drawing centred on (x, y) at `size` pixels, turned by `rotate` degrees."""
+    import re
+    w = float(re.search(r'width="(\d+)"', picture).group(1))
+    inner = picture.split(">", 1)[1].rsplit("</svg>", 1)[0]
+    inner = re.sub(r'id="([^"]+)"', r'id="%s\1"' % prefix, inner)
+    inner = re.sub(r'url\(#([^)]+)\)', r'url(#%s\1)' % prefix, inner)
+    k = size / w
+    return group(inner, transform="translate(%.1f %.1f) rotate(%.1f) scale(%.3f) translate(%.1f %.1f)"
+                 % (x, y, rotate, k, -w / 2, -w / 2))
+
+
+# The lucky wheel's twelve sectors, clockwise from the top: what each one pays.
+WHEEL_SECTORS = ["30", "single", "row", "10", "column", "rainbow_breaker", "20", "oven", "five_moves", "5",
+                 "rainbow", "bomb"]
+
+
+def spin_wheel_12(size=512):
+    c = size / 2
+    body = circle(c, c, c - 6, fill="#ffc83a", **o(stroke_width=8))
+    others = ["#ff6b8a", "#7cc4ff", "#7fe36a", "#d39bff"]
+    r = c - 26
+    n = 0
+    for i, what in enumerate(WHEEL_SECTORS):
+        centre = i * 30 - 90
+        a0, a1 = math.radians(centre - 15), math.radians(centre + 15)
+        if what.isdigit():
+            tone = "#ffe36a"
+        else:
+            tone = others[n % 4]
+            n += 1
+        body += path("M%d %d L%.1f %.1f A%d %d 0 0 1 %.1f %.1f Z" % (
+            c, c, c + r * math.cos(a0), c + r * math.sin(a0), r, r, c + r * math.cos(a1), c + r * math.sin(a1)),
+            fill=tone, stroke=OUTLINE, stroke_width=4)
+    for i, what in enumerate(WHEEL_SECTORS):
+        centre = math.radians(i * 30 - 90)
+        turn = i * 30
+        if what.isdigit():
+            x, y = c + r * 0.8 * math.cos(centre), c + r * 0.8 * math.sin(centre)
+            body += group(number_strokes(what, 0, 0, 30), transform="translate(%.1f %.1f) rotate(%d)" % (x, y, turn))
+            body += embed(coin(), c + r * 0.55 * math.cos(centre), c + r * 0.55 * math.sin(centre), 44, turn,
+                          "w%d" % i)
+        else:
+            body += embed(booster_icon(what), c + r * 0.68 * math.cos(centre), c + r * 0.68 * math.sin(centre), 72,
+                          turn, "w%d" % i)
+    for i in range(24):
+        a = math.radians(i * 15)
+        body += circle(c + (c - 16) * math.cos(a), c + (c - 16) * math.sin(a), 5, fill="#fff6e0", **o(stroke_width=2))
+    body += circle(c, c, 34, fill="#ff5fa0", **o(stroke_width=6))
+    body += circle(c - 9, c - 10, 9, fill="#ffffff", fill_opacity=0.5)
+    return doc(size, size, body)
+
+
 def spin_pointer():
     body = path("M48 112 L12 30 Q10 8 48 8 Q86 8 84 30 Z", fill="#e3203a", **o(stroke_width=6))
     body += circle(48, 34, 10, fill="#ffffff")
@@ -441,6 +519,7 @@ def pictures():
         "ui/add": small_icon("add"),
         "ui/lock": small_icon("lock"),
         "ui/spin_wheel": spin_wheel(),
+        "ui/spin_wheel_12": spin_wheel_12(),
         "ui/spin_pointer": spin_pointer(),
         "ui/daily_gift": gift_box(),
         "ui/backdrop": backdrop(),

@@ -179,7 +179,8 @@ void SdlRenderer::Draw(Engine&, int /*width*/, int height) {
                     SDL_Rect src{0, 0, static_cast<int>(static_cast<float>(tw) * fill), th};
                     SDL_SetTextureColorMod(t, Byte(g->color.r), Byte(g->color.g), Byte(g->color.b));
                     SDL_SetTextureAlphaMod(t, Byte(g->color.a));
-                    SDL_RenderCopyF(renderer_, t, &src, &dst);
+                    // A turned image (the lucky wheel) turns about its centre.
+                    SDL_RenderCopyExF(renderer_, t, &src, &dst, -g->transform().worldRotationZ(), nullptr, SDL_FLIP_NONE);
                 }
             } else if (auto* text = dynamic_cast<Text*>(g)) {
                 int px = std::max(6, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * canvas->scaleFactor())));
