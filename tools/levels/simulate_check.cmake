@@ -1,0 +1,25 @@
+# Runs `crumble-level simulate` twice on a small level with one seed: the report must have its
+# full form and be the same both times (the simulator is meant to be replayable).
+foreach(run 1 2)
+  execute_process(COMMAND ${TOOL} simulate ${LEVEL} --games 2 --seed 7 --json
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out${run} ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "simulate exited with ${code}: ${err}")
+  endif()
+endforeach()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "two runs with one seed differ:\n${out1}\n${out2}")
+endif()
+foreach(key games wins winRate meanStars stars meanMovesLeft meanTargetsLeft timeouts stuck)
+  if(NOT out1 MATCHES "\"${key}\":")
+    message(FATAL_ERROR "the report lacks \"${key}\": ${out1}")
+  endif()
+endforeach()
+if(NOT out1 MATCHES "\"games\":2," OR NOT out1 MATCHES "\"timeouts\":0,")
+  message(FATAL_ERROR "unexpected report: ${out1}")
+endif()
+# A level that cannot be read is an error, not an empty report.
+execute_process(COMMAND ${TOOL} simulate ${LEVEL}.missing RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+if(code EQUAL 0)
+  message(FATAL_ERROR "simulate of a missing file succeeded")
+endif()
