@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/GameComponents.h"
+#include "level/LevelLoader.h"
 #include "platform/Audio.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -30,6 +31,12 @@ int RunWindowed(const WindowOptions& options) {
     if (auto sink = SdlAudioSink::Open()) Audio::SetSink(std::move(sink));
     RegisterGameComponents();
     Templates::InstallSceneBuilder(engine);
+    if (options.level > 0) {
+        // The run-wide loader, made first, keeps the chosen level; the scene's own one steps aside.
+        LevelLoader* loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+        loader->level = options.level;
+        loader->LoadLevel(false);
+    }
     engine.LoadScene(options.scene);
 
     window->RunRealTime(engine, options.seconds, options.taps, options.screenshot);

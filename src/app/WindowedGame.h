@@ -13,6 +13,7 @@ struct WindowOptions {
     std::string screenshot;    // PNG written of the last frame
     std::string taps;          // scripted taps "x,y@t;..." in window pixels, for end-to-end checks
     std::string dataFolder;    // where the save and settings live (default: the user's data folder)
+    int level = 0;             // a level chosen before the first scene, as the map does (0: none)
 };
 
 int RunWindowed(const WindowOptions& options);

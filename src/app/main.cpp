@@ -16,7 +16,8 @@ void Usage(std::ostream& out) {
            "  --seconds S          quit after S seconds of play\n"
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
            "  --taps LIST          scripted taps \"x,y@seconds;...\" or drags \"x,y>x2,y2@seconds\" (window pixels)\n"
-           "  --data DIR           folder for the save file and settings\n";
+           "  --data DIR           folder for the save file and settings\n"
+           "  --level N            choose level N first, as the map does (with --scene Play)\n";
 }
 }  // namespace
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
         else if (arg == "--screenshot") options.screenshot = value();
         else if (arg == "--taps") options.taps = value();
         else if (arg == "--data") options.dataFolder = value();
+        else if (arg == "--level") options.level = std::atoi(value().c_str());
         else {
             std::cerr << "crumble: unknown option " << arg << "\n";
             Usage(std::cerr);

@@ -54,8 +54,14 @@ def bubble(w=560, h=220):
     return doc(w, h, body, defs)
 
 
+def dim(size=64):
+    # The mask's see-through shade, stretched over everything but the cut-out.
+    return doc(size, size, rect(0, 0, size, size, 0, fill="#12061f", fill_opacity=0.72))
+
+
 def pictures():
     return {
+        "ui/tutorial_dim": dim(),
         "ui/tutorial_hand": hand(),
         "ui/tutorial_chevron": chevron(),
         "ui/tutorial_ring": ring(),

@@ -2,10 +2,10 @@
 """Writes the tutorial step templates in this folder (run it after changing a step's words or look)."""
 import json
 import os
+import textwrap
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-DIM = [0.06, 0.02, 0.12, 0.72]  # the mask's colour: the board shows through, dimmed
 INK = "#4a2a6a"
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 
@@ -80,8 +80,8 @@ def button(name, label, sprite, anchor, down, up):
 
 
 def bubble(words, anchor, blocking, buttons):
-    children = [{"name": "Text", "ui": {"size": [480, 120], "anchor": [0.5, 0.62 if buttons else 0.5]},
-                 "text": {"value": words, "size": 32, "color": INK, "raycastTarget": False}}]
+    children = [{"name": "Text", "ui": {"size": [480, 130], "anchor": [0.5, 0.64 if buttons else 0.5]},
+                 "text": {"value": textwrap.fill(words, 24), "size": 30, "color": INK, "raycastTarget": False}}]
     children += buttons
     out = {"name": "Bubble", "ui": {"size": [560, 220], "anchor": anchor},
            "image": image("ui/tutorial_bubble", raycast=blocking), "children": children}
@@ -91,7 +91,7 @@ def bubble(words, anchor, blocking, buttons):
 
 
 def mask():
-    pieces = [{"name": side, "ui": {"size": [0, 0]}, "image": image(color=DIM),
+    pieces = [{"name": side, "ui": {"size": [0, 0]}, "image": image("ui/tutorial_dim"),
                "components": [touch("MaskDown", "MaskUp")]} for side in ("Top", "Bottom", "Left", "Right")]
     return {"name": "Mask", "ui": STRETCH, "children": pieces}
 
