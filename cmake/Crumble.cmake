@@ -3,6 +3,10 @@
 set(CRUMBLE_WARNINGS -Wall -Wextra -Wshadow -Werror)
 if(CRUMBLE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # GCC's flow analysis misfires on instrumented standard-library code (std::regex, std::function).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND CRUMBLE_WARNINGS -Wno-maybe-uninitialized)
+  endif()
   add_link_options(-fsanitize=address,undefined)
 endif()
 
