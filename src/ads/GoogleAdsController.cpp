@@ -101,7 +101,9 @@ void GoogleAdsController::RequestAdVideo() {
         int coins = RewardCoins(reward.amount);
         Post(inbox, [coins](GoogleAdsController& self) { self.pendingCoins_ += coins; });
     };
-    rewardedAd->onAdClosed = [inbox, ad] { Post(inbox, [ad](GoogleAdsController& self) { self.OnRewardedClosed(ad); }); };
+    rewardedAd->onAdClosed = [inbox, ad] {
+        Post(inbox, [ad](GoogleAdsController& self) { self.OnRewardedClosed(ad); });
+    };
 }
 
 void GoogleAdsController::ShowRewardBasedVideo() {

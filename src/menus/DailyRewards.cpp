@@ -25,7 +25,9 @@ int DayEvent::Add(std::function<void(int)> handler) {
     return next_++;
 }
 
-void DayEvent::Remove(int id) { std::erase_if(handlers_, [id](const auto& h) { return h.first == id; }); }
+void DayEvent::Remove(int id) {
+    std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
+}
 
 void DayEvent::Raise(int day) const {
     auto copy = handlers_;  // a handler may unsubscribe

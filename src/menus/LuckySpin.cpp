@@ -28,22 +28,41 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 // The stock a booster sector adds to, with its setter.
 void AddBoosters(GameData& d, LUCKY_SPIN_REWARDS reward, int count) {
     switch (reward) {
-        case LUCKY_SPIN_REWARDS::SINGLE_BREAKER_REWARD: d.SaveSingleBreaker(d.singleBreaker + count); break;
-        case LUCKY_SPIN_REWARDS::ROW_BREAKER_REWARD: d.SaveRowBreaker(d.rowBreaker + count); break;
-        case LUCKY_SPIN_REWARDS::COL_BREAKER_REWARD: d.SaveColumnBreaker(d.columnBreaker + count); break;
-        case LUCKY_SPIN_REWARDS::RAINBOW_BREAKER_REWARD: d.SaveRainbowBreaker(d.rainbowBreaker + count); break;
-        case LUCKY_SPIN_REWARDS::OVEN_BREAKER_REWARD: d.SaveOvenBreaker(d.ovenBreaker + count); break;
-        case LUCKY_SPIN_REWARDS::BEGIN_FIVE_MOVE_REWARD: d.SaveBeginFiveMoves(d.beginFiveMoves + count); break;
-        case LUCKY_SPIN_REWARDS::BEGIN_RAINBOW_REWARD: d.SaveBeginRainbow(d.beginRainbow + count); break;
-        case LUCKY_SPIN_REWARDS::BEGIN_BOMB_BREAKER_REWARD: d.SaveBeginBombBreaker(d.beginBombBreaker + count); break;
-        default: break;
+        case LUCKY_SPIN_REWARDS::SINGLE_BREAKER_REWARD:
+            d.SaveSingleBreaker(d.singleBreaker + count);
+            break;
+        case LUCKY_SPIN_REWARDS::ROW_BREAKER_REWARD:
+            d.SaveRowBreaker(d.rowBreaker + count);
+            break;
+        case LUCKY_SPIN_REWARDS::COL_BREAKER_REWARD:
+            d.SaveColumnBreaker(d.columnBreaker + count);
+            break;
+        case LUCKY_SPIN_REWARDS::RAINBOW_BREAKER_REWARD:
+            d.SaveRainbowBreaker(d.rainbowBreaker + count);
+            break;
+        case LUCKY_SPIN_REWARDS::OVEN_BREAKER_REWARD:
+            d.SaveOvenBreaker(d.ovenBreaker + count);
+            break;
+        case LUCKY_SPIN_REWARDS::BEGIN_FIVE_MOVE_REWARD:
+            d.SaveBeginFiveMoves(d.beginFiveMoves + count);
+            break;
+        case LUCKY_SPIN_REWARDS::BEGIN_RAINBOW_REWARD:
+            d.SaveBeginRainbow(d.beginRainbow + count);
+            break;
+        case LUCKY_SPIN_REWARDS::BEGIN_BOMB_BREAKER_REWARD:
+            d.SaveBeginBombBreaker(d.beginBombBreaker + count);
+            break;
+        default:
+            break;
     }
 }
 
 int LiveBalance() { return GameData::instance ? GameData::instance->playerCoin : 0; }
 }  // namespace
 
-long long FortuneWheelManager::ToStoredTicks(DateText::Instant t) { return t.time_since_epoch().count() + kUnixEpochTicks; }
+long long FortuneWheelManager::ToStoredTicks(DateText::Instant t) {
+    return t.time_since_epoch().count() + kUnixEpochTicks;
+}
 
 DateText::Instant FortuneWheelManager::FromStoredTicks(long long ticks) {
     return DateText::Instant(DateText::Ticks(ticks - kUnixEpochTicks));
@@ -148,8 +167,10 @@ void FortuneWheelManager::Update() {
 
 void FortuneWheelManager::TurnWheelButtonClick() {
     if (_isStarted) return;  // one spin at a time
-    if (_isFreeTurnAvailable) TurnWheelForFree();
-    else if (_isPaidTurnEnabled && _currentCoinsAmount >= _turnCost) TurnWheelForCoins();
+    if (_isFreeTurnAvailable)
+        TurnWheelForFree();
+    else if (_isPaidTurnEnabled && _currentCoinsAmount >= _turnCost)
+        TurnWheelForCoins();
 }
 
 void FortuneWheelManager::StartSpin() {
@@ -242,7 +263,8 @@ Routine FortuneWheelManager::UpdateCoinsAmount() {
     while (elapsed < duration) {
         elapsed += Time::deltaTime();
         float k = std::min(1.0f, elapsed * 2.0f);
-        int shown = static_cast<int>(std::floor(_previousCoinsAmount + (_currentCoinsAmount - _previousCoinsAmount) * k));
+        int shown =
+            static_cast<int>(std::floor(_previousCoinsAmount + (_currentCoinsAmount - _previousCoinsAmount) * k));
         if (CurrentCoinsText) CurrentCoinsText->text = std::to_string(shown);
         co_await WaitEndOfFrame();
     }

@@ -39,8 +39,10 @@ void ShopManager::BuyButtonClick(int product) {
     purchaseHandler(product, [self, product, credited] {
         if (*credited) return;
         *credited = true;
-        if (self) self->CreditProduct(product);
-        else if (instance) instance->CreditProduct(product);
+        if (self)
+            self->CreditProduct(product);
+        else if (instance)
+            instance->CreditProduct(product);
     });
 }
 
@@ -53,12 +55,18 @@ int ShopManager::ProductCoins(int product) {
     Configure* c = Configure::instance.get();
     if (!c) return 0;
     switch (product) {
-        case 1: return c->product1Coin;
-        case 2: return c->product2Coin;
-        case 3: return c->product3Coin;
-        case 4: return c->product4Coin;
-        case 5: return c->product5Coin;
-        default: return 0;
+        case 1:
+            return c->product1Coin;
+        case 2:
+            return c->product2Coin;
+        case 3:
+            return c->product3Coin;
+        case 4:
+            return c->product4Coin;
+        case 5:
+            return c->product5Coin;
+        default:
+            return 0;
     }
 }
 

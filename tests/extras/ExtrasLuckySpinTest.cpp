@@ -21,8 +21,8 @@ protected:
         return popup ? popup->GetComponent<FortuneWheelManager>() : nullptr;
     }
     int Boosters() const {
-        return data->singleBreaker + data->rowBreaker + data->columnBreaker + data->rainbowBreaker +
-               data->ovenBreaker + data->beginFiveMoves + data->beginRainbow + data->beginBombBreaker;
+        return data->singleBreaker + data->rowBreaker + data->columnBreaker + data->rainbowBreaker + data->ovenBreaker +
+               data->beginFiveMoves + data->beginRainbow + data->beginBombBreaker;
     }
     GameObject* popup = nullptr;
 };
@@ -98,10 +98,10 @@ TEST_F(SpinTest, EverySectorPaysWhatTheTableSays) {
         int angle;
         int coins;
         int GameData::*stock;
-    } cases[] = {{0, 30, nullptr}, {-330, 0, &GameData::singleBreaker}, {-300, 0, &GameData::rowBreaker},
+    } cases[] = {{0, 30, nullptr},    {-330, 0, &GameData::singleBreaker}, {-300, 0, &GameData::rowBreaker},
                  {-270, 10, nullptr}, {-240, 0, &GameData::columnBreaker}, {-210, 0, &GameData::rainbowBreaker},
-                 {-180, 20, nullptr}, {-150, 0, &GameData::ovenBreaker}, {-120, 0, &GameData::beginFiveMoves},
-                 {-90, 5, nullptr}, {-60, 0, &GameData::beginRainbow}, {-30, 0, &GameData::beginBombBreaker}};
+                 {-180, 20, nullptr}, {-150, 0, &GameData::ovenBreaker},   {-120, 0, &GameData::beginFiveMoves},
+                 {-90, 5, nullptr},   {-60, 0, &GameData::beginRainbow},   {-30, 0, &GameData::beginBombBreaker}};
     std::set<int> seen;
     SettingsStore::SetString(SettingsKeys::LastFreeTurnTimeTicks, "0");  // long ago: free spins due
     auto* wheel = OpenWheel();
@@ -129,7 +129,8 @@ TEST_F(SpinTest, EverySectorPaysWhatTheTableSays) {
 }
 
 TEST_F(SpinTest, PaidSpinNeedsTheCostAndChargesOnce) {
-    SettingsStore::SetString(SettingsKeys::LastFreeTurnTimeTicks, std::to_string(FortuneWheelManager::ToStoredTicks(now)));
+    SettingsStore::SetString(SettingsKeys::LastFreeTurnTimeTicks,
+                             std::to_string(FortuneWheelManager::ToStoredTicks(now)));
     data->SavePlayerCoin(24);
     auto* wheel = OpenWheel();
     EXPECT_FALSE(Shown(popup, "PaidSpin"));
