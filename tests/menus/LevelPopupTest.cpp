@@ -1,8 +1,13 @@
 // The level popup: what it shows, the begin-booster slots, and Play (one life per tap, never
 // for a level that failed to load or with no life left).
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "MapFixture.h"
+#include "platform/Resources.h"
 #include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
 #include "screens/Transition.h"
@@ -49,10 +54,20 @@ TEST_F(MapTest, PlayIsRefusedForALevelThatFailedToLoadAndWithNoLives) {
     data->SaveOpendedLevel(config->maxLevel);
     MapScene* map = LoadMap();
 
-    // No file for this level: the popup says so and offers no Play.
+    // A level file the game cannot read (it shadows the shipped one): the popup says so and
+    // offers no Play.
+    const auto broken = std::filesystem::temp_directory_path() / ("crumble-broken-level-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(broken / "Levels");
+    std::ofstream(broken / "Levels" / "77") << "not a level file";
+    const auto roots = Resources::Roots();
+    auto shadowed = roots;
+    shadowed.insert(shadowed.begin(), broken);
+    Resources::SetRoots(shadowed);
     UILevelPopup* popup = TapLevel(map, 77);
+    Resources::SetRoots(roots);
+    std::filesystem::remove_all(broken);
     ASSERT_NE(popup, nullptr);
-    EXPECT_FALSE(loader->lastError.empty());
+    ASSERT_FALSE(loader->lastError.empty());
     EXPECT_FALSE(popup->playable());
     EXPECT_FALSE(popup->playButton->activeSelf());
     EXPECT_TRUE(popup->errorText->gameObject().activeSelf());
