@@ -1,4 +1,6 @@
-// Starts the game window, taps the splash screen, and checks that the board is on screen.
+// End-to-end checks of the real window build: "board" starts on the play screen, makes a swap
+// and checks the board is on screen; "flow" taps through splash, map and level popup and checks
+// that Play spent a life (the settings the game wrote on quit).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -7,22 +9,37 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: e2e_window_check CRUMBLE DATA_DIR SCREENSHOT\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: e2e_window_check board|flow CRUMBLE DATA_DIR SCREENSHOT\n");
         return 2;
     }
-    std::string game = argv[1], data = argv[2], shot = argv[3];
+    std::string mode = argv[1], game = argv[2], data = argv[3], shot = argv[4];
     std::filesystem::remove_all(data);
     std::filesystem::remove(shot);
-    // A tap in the middle of the 450 x 800 splash at 0.5 s; the fade takes 1 s, the board builds.
-    std::string command = "\"" + game + "\" --seconds 4 --taps 225,400@0.5 --data \"" + data + "\" --screenshot \"" +
-                          shot + "\"";
+    // The window is 450 x 800. Board: the target popup is gone by 2.5 s; the swap moves the cookie
+    // at row 0, column 3 of the development level one cell right. Flow: splash at 0.5 s, level 1's
+    // button on the map at 2.8 s, the popup's Play at 4 s.
+    std::string script = mode == "board" ? "--scene Play --seconds 4 --taps 181,274>225,274@3.0"
+                                         : "--seconds 7 --taps \"225,400@0.5;237,650@2.8;225,630@4\"";
+    std::string command = "\"" + game + "\" " + script + " --data \"" + data + "\" --screenshot \"" + shot + "\"";
     if (int rc = std::system(command.c_str()); rc != 0) {
         std::fprintf(stderr, "the game exited with %d: %s\n", rc, command.c_str());
         return 1;
+    }
+    if (mode == "flow") {
+        std::ifstream in(std::filesystem::path(data) / "settings.json");
+        std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (settings.find("\"string_life\": 4") == std::string::npos) {
+            std::fprintf(stderr, "Play did not spend a life; settings written: %s\n", settings.c_str());
+            return 1;
+        }
+        std::printf("the flow reached the play screen and spent one life\n");
+        return 0;
     }
     SDL_Surface* loaded = IMG_Load(shot.c_str());
     if (!loaded) {
