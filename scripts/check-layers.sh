@@ -4,7 +4,7 @@
 set -uo pipefail
 src=${1:-$(dirname "$0")/../src}
 cd "$src" || exit 2
-game='(core|config|level|board|match|goals|progress|menus|audio|ads|screens|app)/'
+game='(core|config|level|board|match|goals|progress|menus|tutorial|audio|ads|screens|app)/'
 fail=0
 report() { echo "layer violation: $1"; fail=1; }
 
@@ -16,6 +16,6 @@ while IFS= read -r hit; do report "$hit (only platform/backend/sdl/ may include 
   < <(grep -rnE '^\s*#\s*include\s*[<"]SDL' --include='*.h' --include='*.cpp' . 2>/dev/null | grep -v '^\./platform/backend/sdl/')
 # Game code reaches the engine through platform/ headers, never a backend (app/ picks one).
 while IFS= read -r hit; do report "$hit (game code includes a backend)"; done \
-  < <(grep -rnE '^\s*#\s*include\s*["<]platform/backend/' core config level board match goals progress menus audio ads screens 2>/dev/null)
+  < <(grep -rnE '^\s*#\s*include\s*["<]platform/backend/' core config level board match goals progress menus tutorial audio ads screens 2>/dev/null)
 [ $fail -eq 0 ] && echo "layers ok"
 exit $fail
