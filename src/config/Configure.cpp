@@ -201,6 +201,18 @@ std::string Configure::Effect(std::string_view kind, int color) {
     return "Effects/" + std::string(kind) + " (" + name + ")";
 }
 
+std::string Configure::CookieExplosion(int color) {
+    switch (color) {
+        case 1: return BlueCookieExplosion();
+        case 2: return GreenCookieExplosion();
+        case 3: return OrangeCookieExplosion();
+        case 4: return PurpleCookieExplosion();
+        case 5: return RedCookieExplosion();
+        case 6: return YellowCookieExplosion();
+        default: return {};
+    }
+}
+
 std::string Configure::ItemTemplate(ITEM_TYPE type) {
     if (const int c = CookieColor(type)) {
         if (IsCookie(type)) return CookiePath(c, "");

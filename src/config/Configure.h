@@ -325,6 +325,8 @@ public:
     // The waffle and cage templates by layer kind; empty for NONE.
     static std::string WaffleTemplate(WAFFLE_TYPE type);
     static std::string CageTemplate(CAGE_TYPE type);
+    // The explosion effect of a cookie colour (1 to 6); empty for any other number.
+    static std::string CookieExplosion(int color);
 
 private:
     static std::string CookiePath(int color, std::string_view suffix);

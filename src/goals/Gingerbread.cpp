@@ -21,18 +21,6 @@ bool RealTile(const Node* node) {
     return tile && tile->type != TILE_TYPE::NONE && tile->type != TILE_TYPE::PASS_THROUGH;
 }
 
-std::string CookieExplosionOf(int color) {
-    switch (color) {
-        case 1: return Configure::BlueCookieExplosion();
-        case 2: return Configure::GreenCookieExplosion();
-        case 3: return Configure::OrangeCookieExplosion();
-        case 4: return Configure::PurpleCookieExplosion();
-        case 5: return Configure::RedCookieExplosion();
-        case 6: return Configure::YellowCookieExplosion();
-        default: return {};
-    }
-}
-
 float SwapTime() {
     Configure* config = goals::Config();
     return config ? config->swapTime : 0.2f;
@@ -133,7 +121,7 @@ void Item::ChangeToGingerbread(ITEM_TYPE check) {
     Board* b = board.get();
     if (Item* upper = b ? b->GetUpperItem(node.get()) : nullptr; upper && upper->IsGingerbread()) return;
     if (AudioManager* audio = goals::Audio()) audio->GingerbreadAudio();
-    goals::PlayEffectAt(CookieExplosionOf(color), transform().position());
+    goals::PlayEffectAt(Configure::CookieExplosion(color), transform().position());
     const int manColor = ToInt(check) - ToInt(ITEM_TYPE::GINGERBREAD_1) + 1;
     color = manColor;
     const std::string path = "Prefabs/Items/gingerbread_" + std::to_string(manColor);

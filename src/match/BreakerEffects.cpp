@@ -128,12 +128,12 @@ void Item::RowDestroy(int row) {
 
 void Item::CookieExplosion() {
     match::Sound([](AudioManager& a) { a.CookieCrushAudio(); });
-    match::ShowEffect(match::ColorExplosion(color), transform().position());
+    match::ShowEffect(Configure::CookieExplosion(color), transform().position());
 }
 
 void Item::GingerbreadExplosion() {
     match::Sound([](AudioManager& a) { a.GingerbreadExplodeAudio(); });
-    match::ShowEffect(match::ColorExplosion(color), transform().position());
+    match::ShowEffect(Configure::CookieExplosion(color), transform().position());
 }
 
 void Item::MarshmallowExplosion() {
@@ -148,7 +148,7 @@ void Item::ChocolateExplosion() {
 
 void Item::RockCandyExplosion() {
     match::Sound([](AudioManager& a) { a.RockCandyExplodeAudio(); });
-    match::ShowEffect(match::ColorExplosion(color), transform().position());
+    match::ShowEffect(Configure::CookieExplosion(color), transform().position());
 }
 
 void Item::CollectibleExplosion() {

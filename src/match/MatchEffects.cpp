@@ -46,17 +46,6 @@ void ShowBeam(const std::string& path, Vector3 worldPosition, float turnDegrees)
     GameObject::Destroy(beam, 1.0f);
 }
 
-std::string ColorExplosion(int color) {
-    switch (color) {
-        case 1: return Configure::BlueCookieExplosion();
-        case 2: return Configure::GreenCookieExplosion();
-        case 3: return Configure::OrangeCookieExplosion();
-        case 4: return Configure::PurpleCookieExplosion();
-        case 5: return Configure::RedCookieExplosion();
-        case 6: return Configure::YellowCookieExplosion();
-        default: return {};
-    }
-}
 
 std::string TemplateSprite(const std::string& path) {
     if (!Available(path)) return {};

@@ -21,8 +21,6 @@ GameObject* ShowEffect(const std::string& path, Vector3 worldPosition);
 // A beam animation: a new instance placed at the position, turned by `turnDegrees` about the
 // axis out of the screen, moved to depth −12 and removed a second later.
 void ShowBeam(const std::string& path, Vector3 worldPosition, float turnDegrees);
-// The "Cookie Explosion (...)" effect of a cookie colour 1..6; empty for other colours.
-std::string ColorExplosion(int color);
 // The picture (sprite image name) of the template at `path`; empty when it has none.
 std::string TemplateSprite(const std::string& path);
 // Gives the item the picture of the template of its current kind.

@@ -77,7 +77,7 @@ void Node::CageExplode() {
     if (!c) return;
     Item* it = item.get();
     if (Board* b = board.get()) b->CollectCage(c);
-    if (it) match::ShowEffect(match::ColorExplosion(CookieColor(it->type)), it->transform().position());
+    if (it) match::ShowEffect(Configure::CookieExplosion(CookieColor(it->type)), it->transform().position());
     match::Sound([](AudioManager& a) { a.CageExplodeAudio(); });
     GameObject::Destroy(&c->gameObject());
     cage = nullptr;
