@@ -128,7 +128,7 @@ void Item::ChangeToGingerbread(ITEM_TYPE check) {
     if (!Templates::Exists(path)) return;
     effect = BREAKER_EFFECT::NORMAL;
     type = check;
-    if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->sprite = goals::TemplateSprite(path);
+    if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->sprite = Templates::PictureOf(path);
 }
 
 }  // namespace crumble

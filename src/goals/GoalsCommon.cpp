@@ -82,15 +82,6 @@ int ChooseSlot(const Board& board, TARGET_TYPE type, int color, bool colorMatter
     return 0;
 }
 
-std::string TemplateSprite(const std::string& path) {
-    auto tmpl = Templates::Load(path);
-    if (!tmpl || !tmpl->is_object()) return {};
-    if (auto s = tmpl->find("sprite"); s != tmpl->end() && s->is_object())
-        if (auto image = s->find("image"); image != s->end() && image->is_string()) return image->get<std::string>();
-    if (auto i = tmpl->find("image"); i != tmpl->end() && i->is_object())
-        if (auto sprite = i->find("sprite"); sprite != i->end() && sprite->is_string()) return sprite->get<std::string>();
-    return {};
-}
 
 int StarsForScore(int score, int s1, int s2, int s3) {
     if (score < s1) return 0;

@@ -38,9 +38,6 @@ int& SlotLeft(Board& board, int k);
 // type, of that colour and with pieces still needed; 0 when none does.
 int ChooseSlot(const Board& board, TARGET_TYPE type, int color, bool colorMatters);
 
-// The picture a template shows (its sprite image, else its UI image); empty when the template
-// is missing (one log line) or shows nothing.
-std::string TemplateSprite(const std::string& path);
 
 // Star count for a final score: 0 below s1, 1 below s2, 2 below s3, else 3.
 int StarsForScore(int score, int s1, int s2, int s3);

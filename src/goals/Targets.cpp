@@ -10,6 +10,7 @@
 #include "goals/GoalsCommon.h"
 #include "goals/UITarget.h"
 #include "level/LevelLoader.h"
+#include "platform/Templates.h"
 #include "platform/Curve.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
@@ -70,7 +71,7 @@ static void SendFlyingCopy(Board& board, const char* name, const std::string& te
     if (small) flyer->transform().localScale = Vector3(0.75f, 0.75f, 1);
     auto* sprite = flyer->AddComponent<SpriteRenderer>();
     sprite->sortingLayerName = "On Top UI";
-    if (!templatePath.empty()) sprite->sprite = goals::TemplateSprite(templatePath);
+    if (!templatePath.empty()) sprite->sprite = Templates::PictureOf(templatePath);
     board.StartCoroutine(board.CollectItemAnim(flyer, k));
 }
 

@@ -87,7 +87,7 @@ void UITarget::Start() {
         if (Text* amount = TargetAmount(k)) amount->text = std::to_string(goals::SlotAmount(k));
         if (!image) continue;
         const std::string path = TargetTemplate(type, goals::SlotColor(k));
-        if (!path.empty()) image->sprite = goals::TemplateSprite(path);
+        if (!path.empty()) image->sprite = Templates::PictureOf(path);
         if (type == TARGET_TYPE::WAFFLE || type == TARGET_TYPE::CAGE)
             image->transform().localScale = Vector3(0.75f, 0.75f, image->transform().localScale.z);
         else if (type == TARGET_TYPE::COOKIE || type == TARGET_TYPE::MARSHMALLOW || type == TARGET_TYPE::COLLECTIBLE)

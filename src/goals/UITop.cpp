@@ -95,7 +95,7 @@ Routine UITop::StartUpdateProgress(float target) {
 Routine UITop::Star2Gold(Image* progressStar) {
     Ref<Image> star(progressStar);
     co_await WaitSeconds(duration);
-    if (star) star->sprite = goals::TemplateSprite(Configure::ProgressGoldStar());
+    if (star) star->sprite = Templates::PictureOf(Configure::ProgressGoldStar());
 }
 
 void UITop::ShowMoves() {

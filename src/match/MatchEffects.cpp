@@ -49,12 +49,7 @@ void ShowBeam(const std::string& path, Vector3 worldPosition, float turnDegrees)
 
 std::string TemplateSprite(const std::string& path) {
     if (!Available(path)) return {};
-    auto tmpl = Templates::Load(path);
-    if (!tmpl || !tmpl->is_object()) return {};
-    auto sprite = tmpl->find("sprite");
-    if (sprite == tmpl->end() || !sprite->is_object()) return {};
-    auto image = sprite->find("image");
-    return image != sprite->end() && image->is_string() ? image->get<std::string>() : std::string();
+    return Templates::PictureOf(path);
 }
 
 void RefreshPicture(Item& item) {

@@ -442,6 +442,16 @@ std::shared_ptr<const json> Load(std::string_view path) {
 
 bool Exists(std::string_view path) { return Lookup(path, nullptr) != nullptr; }
 
+std::string PictureOf(std::string_view path) {
+    auto tmpl = Lookup(path, nullptr);
+    if (!tmpl) return {};
+    if (const json* s = Member(*tmpl, "sprite"); s && s->is_object())
+        if (const json* image = Member(*s, "image"); image && image->is_string()) return image->get<std::string>();
+    if (const json* i = Member(*tmpl, "image"); i && i->is_object())
+        if (const json* sprite = Member(*i, "sprite"); sprite && sprite->is_string()) return sprite->get<std::string>();
+    return {};
+}
+
 void ClearCache() {
     cache().parsed.clear();
     cache().problems.clear();

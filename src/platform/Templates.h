@@ -99,6 +99,9 @@ GameObject* InstantiateFromJson(const nlohmann::json& tmpl, Transform* parent = 
 std::shared_ptr<const nlohmann::json> Load(std::string_view path);
 // Whether a template exists at `path` (no log line when it does not).
 bool Exists(std::string_view path);
+// The picture a template shows at its root: its sprite's image, else its UI image's sprite;
+// empty when it has neither or is missing. Target panels and flying copies reuse item pictures.
+std::string PictureOf(std::string_view path);
 // Forgets parsed templates (tests that write template files at run time).
 void ClearCache();
 // How many template files have been read from disk since start (to show the cache works).
