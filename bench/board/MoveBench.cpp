@@ -40,8 +40,10 @@ void BM_CompleteMove(benchmark::State& state) {
         const auto& s = candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(pick)];
         played += session->Swap(s[0], s[1], s[2], s[3]).accepted ? 1 : 0;
     }
-    state.counters["moves_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["accepted"] = static_cast<double>(played) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["moves_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["accepted"] =
+        static_cast<double>(played) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_CompleteMove)->Unit(benchmark::kMicrosecond);
 

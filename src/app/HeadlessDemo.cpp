@@ -49,7 +49,9 @@ public:
 
         Say("swap blue and red (0.2 s, linear)");
         Vector3 a = blue->transform().localPosition, b = red->transform().localPosition;
-        Tween::MoveLocal(blue, b, 0.2).SetEase(EASE::LINEAR).OnComplete([this] { Say("swap done: blue at " + Where(blue)); });
+        Tween::MoveLocal(blue, b, 0.2).SetEase(EASE::LINEAR).OnComplete([this] {
+            Say("swap done: blue at " + Where(blue));
+        });
         Tween::MoveLocal(red, a, 0.2).SetEase(EASE::LINEAR);
         co_await WaitSeconds(0.5);
 
@@ -61,10 +63,9 @@ public:
         co_await WaitSeconds(0.5);
 
         Say("hint: green shakes (named HintAnimation, 1 s, out-back)");
-        Tween::ShakeRotation(green, {0, 0, 50}, 1.0)
-            .SetEase(EASE::OUT_BACK)
-            .SetName("HintAnimation")
-            .OnComplete([] { Say("this line never shows: the hint is stopped first"); });
+        Tween::ShakeRotation(green, {0, 0, 50}, 1.0).SetEase(EASE::OUT_BACK).SetName("HintAnimation").OnComplete([] {
+            Say("this line never shows: the hint is stopped first");
+        });
         co_await WaitSeconds(0.4);
         Tween::StopByName(green, "HintAnimation");
         Tween::Rotate(green, Vector3::zero(), 0.2).OnComplete([] { Say("hint stopped, green turned back upright"); });
@@ -104,8 +105,9 @@ int RunHeadlessDemo(std::ostream& out) {
     director->red = cookie("red", 0.88f, 1.76f);
     director->green = cookie("green", 1.76f, 0);
     director->cake = GameObject::Create("Cake");
-    director->popup = Templates::InstantiateFromJson(nlohmann::json::parse(
-                                                         R"({"name":"WinPopup","animator":{"Open":{"scale":[0,1],"time":0.3,"ease":"outBack"}}})"))
+    director->popup = Templates::InstantiateFromJson(
+                          nlohmann::json::parse(
+                              R"({"name":"WinPopup","animator":{"Open":{"scale":[0,1],"time":0.3,"ease":"outBack"}}})"))
                           ->GetComponent<Animator>();
 
     auto* marker = GameObject::Create("Person");

@@ -6,14 +6,14 @@
 namespace crumble::app {
 
 struct WindowOptions {
-    int width = 450;   // a phone's portrait shape at a desktop-friendly size
+    int width = 450;  // a phone's portrait shape at a desktop-friendly size
     int height = 800;
     std::string scene = "Splash";
-    double seconds = 0;        // quit after this much play (0: when the window closes)
-    std::string screenshot;    // PNG written of the last frame
-    std::string taps;          // scripted taps "x,y@t;..." in window pixels, for end-to-end checks
-    std::string dataFolder;    // where the save and settings live (default: the user's data folder)
-    int level = 0;             // a level chosen before the first scene, as the map does (0: none)
+    double seconds = 0;      // quit after this much play (0: when the window closes)
+    std::string screenshot;  // PNG written of the last frame
+    std::string taps;        // scripted taps "x,y@t;..." in window pixels, for end-to-end checks
+    std::string dataFolder;  // where the save and settings live (default: the user's data folder)
+    int level = 0;           // a level chosen before the first scene, as the map does (0: none)
 };
 
 int RunWindowed(const WindowOptions& options);

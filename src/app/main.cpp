@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
             Usage(std::cout);
             return 0;
         }
-        if (arg == "--scene") options.scene = value();
+        if (arg == "--scene")
+            options.scene = value();
         else if (arg == "--size") {
             std::string v = value();
             if (std::sscanf(v.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
@@ -45,11 +46,16 @@ int main(int argc, char** argv) {
                 std::cerr << "crumble: --size wants WxH, e.g. 450x800\n";
                 return 2;
             }
-        } else if (arg == "--seconds") options.seconds = std::atof(value().c_str());
-        else if (arg == "--screenshot") options.screenshot = value();
-        else if (arg == "--taps") options.taps = value();
-        else if (arg == "--data") options.dataFolder = value();
-        else if (arg == "--level") options.level = std::atoi(value().c_str());
+        } else if (arg == "--seconds")
+            options.seconds = std::atof(value().c_str());
+        else if (arg == "--screenshot")
+            options.screenshot = value();
+        else if (arg == "--taps")
+            options.taps = value();
+        else if (arg == "--data")
+            options.dataFolder = value();
+        else if (arg == "--level")
+            options.level = std::atoi(value().c_str());
         else {
             std::cerr << "crumble: unknown option " << arg << "\n";
             Usage(std::cerr);

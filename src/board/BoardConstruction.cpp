@@ -85,8 +85,10 @@ void Board::GenerateTileLayer() {
         if (!node) continue;
         const TILE_TYPE t = LayerAt(loader->tileLayerData, NodeOrder(node->i, node->j));
         std::string path = Configure::NoneTileTemplate();
-        if (t == TILE_TYPE::LIGHT_TILE) path = Configure::LightTileTemplate();
-        else if (t == TILE_TYPE::DARD_TILE) path = Configure::DarkTileTemplate();
+        if (t == TILE_TYPE::LIGHT_TILE)
+            path = Configure::LightTileTemplate();
+        else if (t == TILE_TYPE::DARD_TILE)
+            path = Configure::DarkTileTemplate();
         GameObject* object = PlaceOnNode(*this, *node, path, "Tile");
         if (!object) object = GameObject::Create("Tile", &node->transform());
         Tile* tile = ComponentOf<Tile>(object);
@@ -179,7 +181,8 @@ void Board::BeginBooster() {
         ItemList candidates = BoosterCandidates(*this);
         if (!candidates.empty()) {
             TakeBeginBooster(BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER);
-            candidates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(candidates.size())))]->ChangeToRainbow();
+            candidates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(candidates.size())))]
+                ->ChangeToRainbow();
         }
     }
     if (config->beginBombBreaker) {
@@ -187,7 +190,8 @@ void Board::BeginBooster() {
         ItemList candidates = BoosterCandidates(*this);
         if (!candidates.empty()) {
             TakeBeginBooster(BOOSTER_TYPE::BEGIN_BOMB_BREAKER);
-            candidates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(candidates.size())))]->ChangeToBombBreaker();
+            candidates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(candidates.size())))]
+                ->ChangeToBombBreaker();
         }
     }
 }

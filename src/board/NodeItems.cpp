@@ -69,10 +69,17 @@ void Node::GenerateRandomRockCandy() {
 
 void Node::GenerateItem(ITEM_TYPE type) {
     switch (type) {
-        case ITEM_TYPE::COOKIE_RAMDOM: GenerateRandomCookie(); return;
-        case ITEM_TYPE::GINGERBREAD_RANDOM: GenerateRandomGingerbread(); return;
-        case ITEM_TYPE::ROCK_CANDY_RANDOM: GenerateRandomRockCandy(); return;
-        default: break;
+        case ITEM_TYPE::COOKIE_RAMDOM:
+            GenerateRandomCookie();
+            return;
+        case ITEM_TYPE::GINGERBREAD_RANDOM:
+            GenerateRandomGingerbread();
+            return;
+        case ITEM_TYPE::ROCK_CANDY_RANDOM:
+            GenerateRandomRockCandy();
+            return;
+        default:
+            break;
     }
     const int v = ToInt(type);
     if (v >= 2 && v <= 73) InstantiateItem(type);

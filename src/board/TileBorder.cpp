@@ -24,26 +24,54 @@ struct SideRule {
 };
 
 const SideRule kRules[4] = {
-    {"top_", &Node::TopLeftNeighbor, &Node::LeftNeighbor, {"left_bevel_", "top_", "left_corner_"},
-     &Node::TopRightNeighbor, &Node::RightNeighbor, {"right_bevel", "top", "right_corner"}, &Node::TopNeighbor,
+    {"top_",
+     &Node::TopLeftNeighbor,
+     &Node::LeftNeighbor,
+     {"left_bevel_", "top_", "left_corner_"},
+     &Node::TopRightNeighbor,
+     &Node::RightNeighbor,
+     {"right_bevel", "top", "right_corner"},
+     &Node::TopNeighbor,
      {0, 1, 0}},
-    {"bottom_", &Node::BottomLeftNeighbor, &Node::LeftNeighbor, {"left_bevel_", "bottom_", "left_corner_"},
-     &Node::BottomRightNeighbor, &Node::RightNeighbor, {"right_bevel", "bottom", "right_corner"},
-     &Node::BottomNeighbor, {0, -1, 0}},
-    {"left_", &Node::TopLeftNeighbor, &Node::TopNeighbor, {"top_bevel_", "left_", "top_corner_"},
-     &Node::BottomLeftNeighbor, &Node::BottomNeighbor, {"bottom_bevel", "left", "bottom_corner"},
-     &Node::LeftNeighbor, {-1, 0, 0}},
-    {"right_", &Node::TopRightNeighbor, &Node::TopNeighbor, {"top_bevel_", "right_", "top_corner_"},
-     &Node::BottomRightNeighbor, &Node::BottomNeighbor, {"bottom_bevel", "right", "bottom_corner"},
-     &Node::RightNeighbor, {1, 0, 0}},
+    {"bottom_",
+     &Node::BottomLeftNeighbor,
+     &Node::LeftNeighbor,
+     {"left_bevel_", "bottom_", "left_corner_"},
+     &Node::BottomRightNeighbor,
+     &Node::RightNeighbor,
+     {"right_bevel", "bottom", "right_corner"},
+     &Node::BottomNeighbor,
+     {0, -1, 0}},
+    {"left_",
+     &Node::TopLeftNeighbor,
+     &Node::TopNeighbor,
+     {"top_bevel_", "left_", "top_corner_"},
+     &Node::BottomLeftNeighbor,
+     &Node::BottomNeighbor,
+     {"bottom_bevel", "left", "bottom_corner"},
+     &Node::LeftNeighbor,
+     {-1, 0, 0}},
+    {"right_",
+     &Node::TopRightNeighbor,
+     &Node::TopNeighbor,
+     {"top_bevel_", "right_", "top_corner_"},
+     &Node::BottomRightNeighbor,
+     &Node::BottomNeighbor,
+     {"bottom_bevel", "right", "bottom_corner"},
+     &Node::RightNeighbor,
+     {1, 0, 0}},
 };
 
 std::string Folder(int side) {
     switch (side) {
-        case TOP: return Configure::TileBorderTop();
-        case BOTTOM: return Configure::TileBorderBottom();
-        case LEFT: return Configure::TileBorderLeft();
-        default: return Configure::TileBorderRight();
+        case TOP:
+            return Configure::TileBorderTop();
+        case BOTTOM:
+            return Configure::TileBorderBottom();
+        case LEFT:
+            return Configure::TileBorderLeft();
+        default:
+            return Configure::TileBorderRight();
     }
 }
 }  // namespace

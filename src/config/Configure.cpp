@@ -11,7 +11,8 @@
 namespace crumble {
 
 const std::vector<Configure::Field>& Configure::Fields() {
-#define CRUMBLE_FIELD(name, hasDefault) Field{#name, &Configure::name, hasDefault}
+#define CRUMBLE_FIELD(name, hasDefault) \
+    Field { #name, &Configure::name, hasDefault }
     static const std::vector<Field> fields = {
         CRUMBLE_FIELD(swapTime, false),
         CRUMBLE_FIELD(destroyTime, false),
@@ -203,13 +204,20 @@ std::string Configure::Effect(std::string_view kind, int color) {
 
 std::string Configure::CookieExplosion(int color) {
     switch (color) {
-        case 1: return BlueCookieExplosion();
-        case 2: return GreenCookieExplosion();
-        case 3: return OrangeCookieExplosion();
-        case 4: return PurpleCookieExplosion();
-        case 5: return RedCookieExplosion();
-        case 6: return YellowCookieExplosion();
-        default: return {};
+        case 1:
+            return BlueCookieExplosion();
+        case 2:
+            return GreenCookieExplosion();
+        case 3:
+            return OrangeCookieExplosion();
+        case 4:
+            return PurpleCookieExplosion();
+        case 5:
+            return RedCookieExplosion();
+        case 6:
+            return YellowCookieExplosion();
+        default:
+            return {};
     }
 }
 

@@ -6,6 +6,8 @@
 #include "config/Configure.h"
 #include "core/Board.h"
 #include "goals/LevelEnd.h"
+#include "goals/UITarget.h"
+#include "goals/UITop.h"
 #include "level/LevelLoader.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
@@ -13,8 +15,6 @@
 #include "platform/Random.h"
 #include "platform/Templates.h"
 #include "screens/Popup.h"
-#include "goals/UITarget.h"
-#include "goals/UITop.h"
 
 namespace crumble {
 
@@ -81,8 +81,10 @@ Routine Board::StartTargetPopup() {
         if (Popup* popup = open->GetComponent<Popup>()) popup->Close();
     co_await WaitSeconds(0.5);
     state = GAME_STATE::WAITING_USER_SWAP;
-    if (HelpActive()) HelpShow();
-    else StartCoroutine(CheckHint());
+    if (HelpActive())
+        HelpShow();
+    else
+        StartCoroutine(CheckHint());
     if (Configure* config = Configure::instance.get(); config && config->beginFiveMoves)
         StartCoroutine(Plus5MovesPopup());
 }
@@ -179,8 +181,10 @@ Routine Board::DestroyMatches() {
                 co_await WaitSeconds(0.2);
                 StartCoroutine(DestroyMatches());
             }
-            if (HelpActive()) HelpShow();
-            else StartCoroutine(CheckHint());
+            if (HelpActive())
+                HelpShow();
+            else
+                StartCoroutine(CheckHint());
         } else if (moveLeft == 0 && targetsDone) {
             SaveLevelInfo();
             state = GAME_STATE::OPENING_POPUP;
@@ -193,8 +197,8 @@ Routine Board::DestroyMatches() {
     }
 
     matching -= 1;
-    if (Configure* config = Configure::instance.get();
-        config && dropTime >= config->encouragingPopup && state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup)
+    if (Configure* config = Configure::instance.get(); config && dropTime >= config->encouragingPopup &&
+                                                       state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup)
         ShowInspiringPopup();
     co_await WaitSeconds(0.2);
     lockSwap = false;

@@ -20,8 +20,9 @@ namespace crumble {
 
 namespace {
 
-constexpr BOOSTER_TYPE kPanel[] = {BOOSTER_TYPE::SINGLE_BREAKER, BOOSTER_TYPE::ROW_BREAKER, BOOSTER_TYPE::COLUMN_BREAKER,
-                                   BOOSTER_TYPE::RAINBOW_BREAKER, BOOSTER_TYPE::OVEN_BREAKER};
+constexpr BOOSTER_TYPE kPanel[] = {BOOSTER_TYPE::SINGLE_BREAKER, BOOSTER_TYPE::ROW_BREAKER,
+                                   BOOSTER_TYPE::COLUMN_BREAKER, BOOSTER_TYPE::RAINBOW_BREAKER,
+                                   BOOSTER_TYPE::OVEN_BREAKER};
 
 // Position of a booster in the panel (0..4), −1 for others.
 int PanelIndex(BOOSTER_TYPE check) {
@@ -128,12 +129,18 @@ Board* Booster::TheBoard() const {
 
 int Booster::UnlockLevel(BOOSTER_TYPE check) {
     switch (check) {
-        case BOOSTER_TYPE::SINGLE_BREAKER: return 7;
-        case BOOSTER_TYPE::ROW_BREAKER: return 12;
-        case BOOSTER_TYPE::COLUMN_BREAKER: return 15;
-        case BOOSTER_TYPE::RAINBOW_BREAKER: return 18;
-        case BOOSTER_TYPE::OVEN_BREAKER: return 25;
-        default: return 0;
+        case BOOSTER_TYPE::SINGLE_BREAKER:
+            return 7;
+        case BOOSTER_TYPE::ROW_BREAKER:
+            return 12;
+        case BOOSTER_TYPE::COLUMN_BREAKER:
+            return 15;
+        case BOOSTER_TYPE::RAINBOW_BREAKER:
+            return 18;
+        case BOOSTER_TYPE::OVEN_BREAKER:
+            return 25;
+        default:
+            return 0;
     }
 }
 
@@ -141,15 +148,24 @@ int Booster::Stock(BOOSTER_TYPE check) {
     GameData* d = goals::Data();
     if (!d) return 0;
     switch (check) {
-        case BOOSTER_TYPE::SINGLE_BREAKER: return d->singleBreaker;
-        case BOOSTER_TYPE::ROW_BREAKER: return d->rowBreaker;
-        case BOOSTER_TYPE::COLUMN_BREAKER: return d->columnBreaker;
-        case BOOSTER_TYPE::RAINBOW_BREAKER: return d->rainbowBreaker;
-        case BOOSTER_TYPE::OVEN_BREAKER: return d->ovenBreaker;
-        case BOOSTER_TYPE::BEGIN_FIVE_MOVES: return d->beginFiveMoves;
-        case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER: return d->beginRainbow;
-        case BOOSTER_TYPE::BEGIN_BOMB_BREAKER: return d->beginBombBreaker;
-        default: return 0;
+        case BOOSTER_TYPE::SINGLE_BREAKER:
+            return d->singleBreaker;
+        case BOOSTER_TYPE::ROW_BREAKER:
+            return d->rowBreaker;
+        case BOOSTER_TYPE::COLUMN_BREAKER:
+            return d->columnBreaker;
+        case BOOSTER_TYPE::RAINBOW_BREAKER:
+            return d->rainbowBreaker;
+        case BOOSTER_TYPE::OVEN_BREAKER:
+            return d->ovenBreaker;
+        case BOOSTER_TYPE::BEGIN_FIVE_MOVES:
+            return d->beginFiveMoves;
+        case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER:
+            return d->beginRainbow;
+        case BOOSTER_TYPE::BEGIN_BOMB_BREAKER:
+            return d->beginBombBreaker;
+        default:
+            return 0;
     }
 }
 
@@ -157,15 +173,32 @@ void Booster::SetStock(BOOSTER_TYPE check, int number) {
     GameData* d = goals::Data();
     if (!d) return;
     switch (check) {
-        case BOOSTER_TYPE::SINGLE_BREAKER: d->SaveSingleBreaker(number); break;
-        case BOOSTER_TYPE::ROW_BREAKER: d->SaveRowBreaker(number); break;
-        case BOOSTER_TYPE::COLUMN_BREAKER: d->SaveColumnBreaker(number); break;
-        case BOOSTER_TYPE::RAINBOW_BREAKER: d->SaveRainbowBreaker(number); break;
-        case BOOSTER_TYPE::OVEN_BREAKER: d->SaveOvenBreaker(number); break;
-        case BOOSTER_TYPE::BEGIN_FIVE_MOVES: d->SaveBeginFiveMoves(number); break;
-        case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER: d->SaveBeginRainbow(number); break;
-        case BOOSTER_TYPE::BEGIN_BOMB_BREAKER: d->SaveBeginBombBreaker(number); break;
-        default: break;
+        case BOOSTER_TYPE::SINGLE_BREAKER:
+            d->SaveSingleBreaker(number);
+            break;
+        case BOOSTER_TYPE::ROW_BREAKER:
+            d->SaveRowBreaker(number);
+            break;
+        case BOOSTER_TYPE::COLUMN_BREAKER:
+            d->SaveColumnBreaker(number);
+            break;
+        case BOOSTER_TYPE::RAINBOW_BREAKER:
+            d->SaveRainbowBreaker(number);
+            break;
+        case BOOSTER_TYPE::OVEN_BREAKER:
+            d->SaveOvenBreaker(number);
+            break;
+        case BOOSTER_TYPE::BEGIN_FIVE_MOVES:
+            d->SaveBeginFiveMoves(number);
+            break;
+        case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER:
+            d->SaveBeginRainbow(number);
+            break;
+        case BOOSTER_TYPE::BEGIN_BOMB_BREAKER:
+            d->SaveBeginBombBreaker(number);
+            break;
+        default:
+            break;
     }
 }
 
@@ -196,9 +229,12 @@ void Booster::Click(BOOSTER_TYPE check) {
     // The oven's own swap scores nothing; the cascades after it count from 1.
     b->dropTime = check == BOOSTER_TYPE::OVEN_BREAKER ? 0 : 1;
     TutorialHook(check);
-    if (Stock(check) <= 0) ShowPopup(check);
-    else if (b->booster != BOOSTER_TYPE::NONE) CancelBooster(check);
-    else ActiveBooster(check);
+    if (Stock(check) <= 0)
+        ShowPopup(check);
+    else if (b->booster != BOOSTER_TYPE::NONE)
+        CancelBooster(check);
+    else
+        ActiveBooster(check);
 }
 
 void Booster::SingleBoosterClick() { Click(BOOSTER_TYPE::SINGLE_BREAKER); }
@@ -256,15 +292,24 @@ int UIBoosterPopup::Price(BOOSTER_TYPE check, int package) {
     if (!c || (package != 1 && package != 2)) return 0;
     const bool one = package == 1;
     switch (check) {
-        case BOOSTER_TYPE::SINGLE_BREAKER: return one ? c->singleBreakerCost1 : c->singleBreakerCost2;
-        case BOOSTER_TYPE::COLUMN_BREAKER: return one ? c->columnBreakerCost1 : c->columnBreakerCost2;
-        case BOOSTER_TYPE::ROW_BREAKER: return one ? c->rowBreakerCost1 : c->rowBreakerCost2;
-        case BOOSTER_TYPE::RAINBOW_BREAKER: return one ? c->rainbowBreakerCost1 : c->rainbowBreakerCost2;
-        case BOOSTER_TYPE::OVEN_BREAKER: return one ? c->ovenBreakerCost1 : c->ovenBreakerCost2;
-        case BOOSTER_TYPE::BEGIN_FIVE_MOVES: return one ? c->beginFiveMovesCost1 : c->beginFiveMovesCost2;
-        case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER: return one ? c->beginRainbowCost1 : c->beginRainbowCost2;
-        case BOOSTER_TYPE::BEGIN_BOMB_BREAKER: return one ? c->beginBombBreakerCost1 : c->beginBombBreakerCost2;
-        default: return 0;
+        case BOOSTER_TYPE::SINGLE_BREAKER:
+            return one ? c->singleBreakerCost1 : c->singleBreakerCost2;
+        case BOOSTER_TYPE::COLUMN_BREAKER:
+            return one ? c->columnBreakerCost1 : c->columnBreakerCost2;
+        case BOOSTER_TYPE::ROW_BREAKER:
+            return one ? c->rowBreakerCost1 : c->rowBreakerCost2;
+        case BOOSTER_TYPE::RAINBOW_BREAKER:
+            return one ? c->rainbowBreakerCost1 : c->rainbowBreakerCost2;
+        case BOOSTER_TYPE::OVEN_BREAKER:
+            return one ? c->ovenBreakerCost1 : c->ovenBreakerCost2;
+        case BOOSTER_TYPE::BEGIN_FIVE_MOVES:
+            return one ? c->beginFiveMovesCost1 : c->beginFiveMovesCost2;
+        case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER:
+            return one ? c->beginRainbowCost1 : c->beginRainbowCost2;
+        case BOOSTER_TYPE::BEGIN_BOMB_BREAKER:
+            return one ? c->beginBombBreakerCost1 : c->beginBombBreakerCost2;
+        default:
+            return 0;
     }
 }
 
@@ -299,8 +344,12 @@ void UIBoosterPopup::BuyButtonClick(int package) {
     if (AudioManager* audio = goals::Audio()) audio->CoinPayAudio();
     Booster::SetStock(booster, count);
 
-    static const char* inPlay[] = {"", "SingleBoosterPopup(Clone)", "ColumnBoosterPopup(Clone)", "RowBoosterPopup(Clone)",
-                                   "RainbowBoosterPopup(Clone)", "OvenBoosterPopup(Clone)"};
+    static const char* inPlay[] = {"",
+                                   "SingleBoosterPopup(Clone)",
+                                   "ColumnBoosterPopup(Clone)",
+                                   "RowBoosterPopup(Clone)",
+                                   "RainbowBoosterPopup(Clone)",
+                                   "OvenBoosterPopup(Clone)"};
     const int kind = ToInt(booster);
     if (kind >= 1 && kind <= 5) {
         if (Booster* panel = Booster::instance.get()) {

@@ -40,14 +40,25 @@ void Board::DestroyBoosterItems(Item* item) {
         if (booster == BOOSTER_TYPE::RAINBOW_BREAKER && !item->IsCookie()) return;
         lockSwap = true;
         switch (booster) {
-            case BOOSTER_TYPE::SINGLE_BREAKER: DestroySingleBooster(item); break;
-            case BOOSTER_TYPE::COLUMN_BREAKER: StartCoroutine(DestroyColumnBooster(item)); break;
-            case BOOSTER_TYPE::ROW_BREAKER: StartCoroutine(DestroyRowBooster(item)); break;
-            case BOOSTER_TYPE::RAINBOW_BREAKER: StartCoroutine(DestroyRainbowBooster(item)); break;
-            default: break;
+            case BOOSTER_TYPE::SINGLE_BREAKER:
+                DestroySingleBooster(item);
+                break;
+            case BOOSTER_TYPE::COLUMN_BREAKER:
+                StartCoroutine(DestroyColumnBooster(item));
+                break;
+            case BOOSTER_TYPE::ROW_BREAKER:
+                StartCoroutine(DestroyRowBooster(item));
+                break;
+            case BOOSTER_TYPE::RAINBOW_BREAKER:
+                StartCoroutine(DestroyRainbowBooster(item));
+                break;
+            default:
+                break;
         }
-        if (Booster* panel = Booster::instance.get()) panel->BoosterComplete();
-        else booster = BOOSTER_TYPE::NONE;
+        if (Booster* panel = Booster::instance.get())
+            panel->BoosterComplete();
+        else
+            booster = BOOSTER_TYPE::NONE;
         const int level = goals::LevelNumber();
         if ((level == 7 || level == 12 || level == 15 || level == 18) && HelpHooks::Step() == 2) HelpHooks::Hide();
     } else if (booster == BOOSTER_TYPE::OVEN_BREAKER && item->Movable()) {
@@ -144,8 +155,10 @@ Routine Board::DestroyOvenBooster(Item* boosterItem) {
     }
     co_await WaitEndOfFrame{};
     ovenTouchItem = nullptr;
-    if (Booster* panel = Booster::instance.get()) panel->BoosterComplete();
-    else booster = BOOSTER_TYPE::NONE;
+    if (Booster* panel = Booster::instance.get())
+        panel->BoosterComplete();
+    else
+        booster = BOOSTER_TYPE::NONE;
     co_await WaitSeconds(0.1);
     StartCoroutine(DestroyMatches());
     co_await WaitFixedStep{};

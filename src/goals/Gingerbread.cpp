@@ -71,7 +71,8 @@ bool Board::MoveGingerbread() {
             man->SwapItem();
             if (auto* sprite = man->GetComponent<SpriteRenderer>()) sprite->sortingOrder = 1;
             Tween::MoveLocal(&man->gameObject(), NodeLocalPosition(to->i, to->j), SwapTime()).SetEase(EASE::LINEAR);
-            Tween::MoveLocal(&upper->gameObject(), NodeLocalPosition(from->i, from->j), SwapTime()).SetEase(EASE::LINEAR);
+            Tween::MoveLocal(&upper->gameObject(), NodeLocalPosition(from->i, from->j), SwapTime())
+                .SetEase(EASE::LINEAR);
         } else if (!upper || !upper->node) {
             // Out at the top: it becomes a plain cookie and counts for nothing.
             if (AudioManager* audio = goals::Audio()) audio->GingerbreadExplodeAudio();

@@ -29,11 +29,16 @@ TARGET_TYPE SlotType(int k) {
     LevelLoader* l = Loader();
     if (!l) return TARGET_TYPE::NONE;
     switch (k) {
-        case 1: return l->target1Type;
-        case 2: return l->target2Type;
-        case 3: return l->target3Type;
-        case 4: return l->target4Type;
-        default: return TARGET_TYPE::NONE;
+        case 1:
+            return l->target1Type;
+        case 2:
+            return l->target2Type;
+        case 3:
+            return l->target3Type;
+        case 4:
+            return l->target4Type;
+        default:
+            return TARGET_TYPE::NONE;
     }
 }
 
@@ -41,11 +46,16 @@ int SlotColor(int k) {
     LevelLoader* l = Loader();
     if (!l) return 0;
     switch (k) {
-        case 1: return l->target1Color;
-        case 2: return l->target2Color;
-        case 3: return l->target3Color;
-        case 4: return l->target4Color;
-        default: return 0;
+        case 1:
+            return l->target1Color;
+        case 2:
+            return l->target2Color;
+        case 3:
+            return l->target3Color;
+        case 4:
+            return l->target4Color;
+        default:
+            return 0;
     }
 }
 
@@ -53,22 +63,33 @@ int SlotAmount(int k) {
     LevelLoader* l = Loader();
     if (!l) return 0;
     switch (k) {
-        case 1: return l->target1Amount;
-        case 2: return l->target2Amount;
-        case 3: return l->target3Amount;
-        case 4: return l->target4Amount;
-        default: return 0;
+        case 1:
+            return l->target1Amount;
+        case 2:
+            return l->target2Amount;
+        case 3:
+            return l->target3Amount;
+        case 4:
+            return l->target4Amount;
+        default:
+            return 0;
     }
 }
 
 int& SlotLeft(Board& board, int k) {
     static int none = 0;
     switch (k) {
-        case 1: return board.target1Left;
-        case 2: return board.target2Left;
-        case 3: return board.target3Left;
-        case 4: return board.target4Left;
-        default: none = 0; return none;
+        case 1:
+            return board.target1Left;
+        case 2:
+            return board.target2Left;
+        case 3:
+            return board.target3Left;
+        case 4:
+            return board.target4Left;
+        default:
+            none = 0;
+            return none;
     }
 }
 
@@ -81,7 +102,6 @@ int ChooseSlot(const Board& board, TARGET_TYPE type, int color, bool colorMatter
     }
     return 0;
 }
-
 
 int StarsForScore(int score, int s1, int s2, int s3) {
     if (score < s1) return 0;

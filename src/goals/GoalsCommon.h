@@ -38,7 +38,6 @@ int& SlotLeft(Board& board, int k);
 // type, of that colour and with pieces still needed; 0 when none does.
 int ChooseSlot(const Board& board, TARGET_TYPE type, int color, bool colorMatters);
 
-
 // Star count for a final score: 0 below s1, 1 below s2, 2 below s3, else 3.
 int StarsForScore(int score, int s1, int s2, int s3);
 // The progress bar's fill for a score and the band (0..3) the score lands in.

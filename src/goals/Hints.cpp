@@ -135,7 +135,8 @@ bool Board::GetHintByColor() {
                 int h = 0, v = 0;
                 const std::array<Node*, 4> sides = Sides(*node);
                 for (int s = 0; s < 4; ++s) {
-                    Item* item = sides[static_cast<std::size_t>(s)] ? sides[static_cast<std::size_t>(s)]->item.get() : nullptr;
+                    Item* item =
+                        sides[static_cast<std::size_t>(s)] ? sides[static_cast<std::size_t>(s)]->item.get() : nullptr;
                     if (!item || !item->Matchable() || item->color != c) continue;
                     side[s] = item;
                     hintItems.emplace_back(item);
@@ -149,11 +150,16 @@ bool Board::GetHintByColor() {
                     Item* right = side[1];
                     Item* top = side[2];
                     Item* bottom = side[3];
-                    if (left->Movable()) hintItems = {Ref<Item>(left), Ref<Item>(top), Ref<Item>(bottom)};
-                    else if (right->Movable()) hintItems = {Ref<Item>(right), Ref<Item>(top), Ref<Item>(bottom)};
-                    else if (top->Movable()) hintItems = {Ref<Item>(left), Ref<Item>(right), Ref<Item>(top)};
-                    else if (bottom->Movable()) hintItems = {Ref<Item>(left), Ref<Item>(right), Ref<Item>(bottom)};
-                    else hintItems.clear();
+                    if (left->Movable())
+                        hintItems = {Ref<Item>(left), Ref<Item>(top), Ref<Item>(bottom)};
+                    else if (right->Movable())
+                        hintItems = {Ref<Item>(right), Ref<Item>(top), Ref<Item>(bottom)};
+                    else if (top->Movable())
+                        hintItems = {Ref<Item>(left), Ref<Item>(right), Ref<Item>(top)};
+                    else if (bottom->Movable())
+                        hintItems = {Ref<Item>(left), Ref<Item>(right), Ref<Item>(bottom)};
+                    else
+                        hintItems.clear();
                     if (!hintItems.empty()) return true;
                 }
                 hintItems.clear();
@@ -191,7 +197,8 @@ static bool FreshFill(Board& board) {
     for (Item* item : board.GetListItems()) {
         if (!item || !item->Movable() || !item->IsCookie()) continue;
         const int color =
-            loader->usingColors[static_cast<std::size_t>(Random::Range(0, static_cast<int>(loader->usingColors.size())))];
+            loader
+                ->usingColors[static_cast<std::size_t>(Random::Range(0, static_cast<int>(loader->usingColors.size())))];
         item->color = color;
         item->ChangeSpriteAndType(color);
         any = true;
@@ -286,7 +293,8 @@ Routine Board::ShowHint() {
 
     for (Item* item : GetListItems()) {
         if (!item) continue;
-        const bool hinted = std::any_of(hintItems.begin(), hintItems.end(), [item](const Ref<Item>& h) { return h == item; });
+        const bool hinted =
+            std::any_of(hintItems.begin(), hintItems.end(), [item](const Ref<Item>& h) { return h == item; });
         if (hinted) continue;
         Tween::StopByName(&item->gameObject(), kHintTween);
         item->transform().localEulerAngles = Vector3::zero();

@@ -82,11 +82,21 @@ void LoseLevel(Board& board) {
     Open(board.losePopup.get());
     if (AudioManager* audio = Audio()) {
         switch (Random::Range(0, 5)) {
-            case 0: audio->PopupLoseAudio(); break;
-            case 1: audio->kid_you_loseAudio(); break;
-            case 2: audio->kid_you_failedAudio(); break;
-            case 3: audio->kid_try_againAudio(); break;
-            default: audio->kid_oh_noooAudio(); break;
+            case 0:
+                audio->PopupLoseAudio();
+                break;
+            case 1:
+                audio->kid_you_loseAudio();
+                break;
+            case 2:
+                audio->kid_you_failedAudio();
+                break;
+            case 3:
+                audio->kid_try_againAudio();
+                break;
+            default:
+                audio->kid_oh_noooAudio();
+                break;
         }
     }
     if (Configure* config = Config()) {
@@ -153,7 +163,7 @@ Routine Board::PreWinAutoPlay() {
             const float f = std::clamp(static_cast<float>((Time::time() - began) / 0.2), 0.0f, 1.0f);
             if (flyingStar && ref)
                 flyingStar->transform().SetPosition(Vector3::Lerp(from, ref->transform().position(), f) +
-                                              Vector3(1, 1, 0) * std::sin(std::numbers::pi_v<float> * f));
+                                                    Vector3(1, 1, 0) * std::sin(std::numbers::pi_v<float> * f));
             if (f >= 1.0f) break;
             co_await WaitNextFrame{};
         }
@@ -187,11 +197,21 @@ Routine Board::PreWinAutoPlay() {
     SaveLevelInfo();
     if (AudioManager* audio = goals::Audio()) {
         switch (Random::Range(0, 5)) {
-            case 0: audio->PopupWinAudio(); break;
-            case 1: audio->kid_you_winAudio(); break;
-            case 2: audio->kid_well_doneAudio(); break;
-            case 3: audio->kid_victoryAudio(); break;
-            default: audio->kid_congratulationsAudio(); break;
+            case 0:
+                audio->PopupWinAudio();
+                break;
+            case 1:
+                audio->kid_you_winAudio();
+                break;
+            case 2:
+                audio->kid_well_doneAudio();
+                break;
+            case 3:
+                audio->kid_victoryAudio();
+                break;
+            default:
+                audio->kid_congratulationsAudio();
+                break;
         }
     }
     goals::Open(winPopup.get());
@@ -279,12 +299,17 @@ void Board::TakeBeginBooster(BOOSTER_TYPE type) {
     GameData* data = goals::Data();
     if (!data) return;
     switch (type) {
-        case BOOSTER_TYPE::BEGIN_FIVE_MOVES: data->SaveBeginFiveMoves(std::max(0, data->beginFiveMoves - 1)); break;
-        case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER: data->SaveBeginRainbow(std::max(0, data->beginRainbow - 1)); break;
+        case BOOSTER_TYPE::BEGIN_FIVE_MOVES:
+            data->SaveBeginFiveMoves(std::max(0, data->beginFiveMoves - 1));
+            break;
+        case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER:
+            data->SaveBeginRainbow(std::max(0, data->beginRainbow - 1));
+            break;
         case BOOSTER_TYPE::BEGIN_BOMB_BREAKER:
             data->SaveBeginBombBreaker(std::max(0, data->beginBombBreaker - 1));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -292,8 +317,10 @@ bool Board::HelpActive() const { return HelpHooks::Active(); }
 
 void Board::HelpShow() {
     // Without a step to show, the hint check runs, so a board without moves is still reshuffled.
-    if (HelpHooks::show) HelpHooks::show();
-    else StartCoroutine(CheckHint());
+    if (HelpHooks::show)
+        HelpHooks::show();
+    else
+        StartCoroutine(CheckHint());
 }
 
 }  // namespace crumble

@@ -35,8 +35,10 @@ void ButtonClickSound() {
 }
 
 void GoToMap(const Ref<SceneTransition>& toMap) {
-    if (SceneTransition* transition = toMap.get()) transition->PerformTransition();
-    else Transition::LoadLevel("Map", 1.0f, Color{0, 0, 0, 1});
+    if (SceneTransition* transition = toMap.get())
+        transition->PerformTransition();
+    else
+        Transition::LoadLevel("Map", 1.0f, Color{0, 0, 0, 1});
 }
 
 }  // namespace
@@ -72,7 +74,11 @@ void UIWinPopup::Start() {
 
     if (Text* t = bonusText.get()) {
         int bonus = 0;
-        if (config) bonus = star == 1 ? config->bonus1Star : star == 2 ? config->bonus2Star : star == 3 ? config->bonus3Star : 0;
+        if (config)
+            bonus = star == 1   ? config->bonus1Star
+                    : star == 2 ? config->bonus2Star
+                    : star == 3 ? config->bonus3Star
+                                : 0;
         t->text = std::to_string(bonus);
     }
     if (Text* t = scoreText.get()) t->text = "Score: " + std::to_string(score);
@@ -91,9 +97,12 @@ Routine UIWinPopup::ShowStars() {
         Image* image = images[k - 1].get();
         SetShown(image, true);
         if (AudioManager* audio = goals::Audio()) {
-            if (k == 1) audio->Star1Audio();
-            else if (k == 2) audio->Star2Audio();
-            else audio->Star3Audio();
+            if (k == 1)
+                audio->Star1Audio();
+            else if (k == 2)
+                audio->Star2Audio();
+            else
+                audio->Star3Audio();
         }
         if (image) goals::PlayEffect(Configure::StarExplode(), &image->transform());
         co_await WaitSeconds(k < star ? 0.5 : 1.0);

@@ -10,11 +10,11 @@
 #include "goals/GoalsCommon.h"
 #include "goals/UITarget.h"
 #include "level/LevelLoader.h"
-#include "platform/Templates.h"
 #include "platform/Curve.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
+#include "platform/Templates.h"
 
 namespace crumble {
 
@@ -22,13 +22,20 @@ namespace {
 
 std::string CookieTemplate(int color) {
     switch (color) {
-        case 1: return Configure::Cookie1();
-        case 2: return Configure::Cookie2();
-        case 3: return Configure::Cookie3();
-        case 4: return Configure::Cookie4();
-        case 5: return Configure::Cookie5();
-        case 6: return Configure::Cookie6();
-        default: return {};
+        case 1:
+            return Configure::Cookie1();
+        case 2:
+            return Configure::Cookie2();
+        case 3:
+            return Configure::Cookie3();
+        case 4:
+            return Configure::Cookie4();
+        case 5:
+            return Configure::Cookie5();
+        case 6:
+            return Configure::Cookie6();
+        default:
+            return {};
     }
 }
 
@@ -49,14 +56,17 @@ struct Counted {
 Counted Classify(const Item& item) {
     const ITEM_TYPE t = item.type;
     if (IsCookie(t)) return {TARGET_TYPE::COOKIE, true, "Flying Cookie", CookieTemplate(item.color)};
-    if (IsGingerbread(t)) return {TARGET_TYPE::GINGERBREAD, false, "Flying Gingerbread", Configure::GingerbreadGeneric()};
+    if (IsGingerbread(t))
+        return {TARGET_TYPE::GINGERBREAD, false, "Flying Gingerbread", Configure::GingerbreadGeneric()};
     if (IsMarshmallow(t)) return {TARGET_TYPE::MARSHMALLOW, false, "Flying Marshmallow", Configure::Marshmallow()};
     if (IsChocolate(t)) return {TARGET_TYPE::CHOCOLATE, false, "Flying Chocolate", Configure::Chocolate1()};
     if (IsColumnBreaker(t) || IsRowBreaker(t))
         return {TARGET_TYPE::COLUMN_ROW_BREAKER, false, "Flying Column Row Breaker", Configure::ColumnRowBreaker()};
-    if (IsBombBreaker(t)) return {TARGET_TYPE::BOMB_BREAKER, false, "Flying Bomb Breaker", Configure::GenericBombBreaker()};
+    if (IsBombBreaker(t))
+        return {TARGET_TYPE::BOMB_BREAKER, false, "Flying Bomb Breaker", Configure::GenericBombBreaker()};
     if (IsXBreaker(t)) return {TARGET_TYPE::X_BREAKER, false, "Flying X Breaker", Configure::GenericXBreaker()};
-    if (t == ITEM_TYPE::COOKIE_RAINBOW) return {TARGET_TYPE::RAINBOW, false, "Flying Rainbow", Configure::CookieRainbow()};
+    if (t == ITEM_TYPE::COOKIE_RAINBOW)
+        return {TARGET_TYPE::RAINBOW, false, "Flying Rainbow", Configure::CookieRainbow()};
     if (IsRockCandy(t)) return {TARGET_TYPE::ROCK_CANDY, false, "Flying Rock Candy", Configure::RockCandyGeneric()};
     return {};
 }
@@ -121,8 +131,8 @@ bool Board::CollectCollectible() {
         const int k = goals::ChooseSlot(*this, TARGET_TYPE::COLLECTIBLE, item->color, true);
         if (k == 0) continue;
         goals::SlotLeft(*this, k) -= 1;
-        SendFlyingCopy(*this, "Flying Collectible", CollectibleTemplate(item->color), item->transform().position(), false,
-                       k);
+        SendFlyingCopy(*this, "Flying Collectible", CollectibleTemplate(item->color), item->transform().position(),
+                       false, k);
         item->Destroy(true);
         return true;
     }
@@ -135,11 +145,20 @@ Routine Board::CollectItemAnim(GameObject* flyer, int order) {
     if (!copy) co_return;
     Ref<GameObject> cell;
     switch (order) {
-        case 1: cell = target1; break;
-        case 2: cell = target2; break;
-        case 3: cell = target3; break;
-        case 4: cell = target4; break;
-        default: break;
+        case 1:
+            cell = target1;
+            break;
+        case 2:
+            cell = target2;
+            break;
+        case 3:
+            cell = target3;
+            break;
+        case 4:
+            cell = target4;
+            break;
+        default:
+            break;
     }
     const Vector3 from = copy->transform().position();
     const Vector3 to = cell ? cell->transform().position() : from;

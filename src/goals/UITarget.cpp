@@ -18,19 +18,30 @@ std::string TargetTemplate(TARGET_TYPE type, int color) {
     switch (type) {
         case TARGET_TYPE::COOKIE:
             return color >= 1 && color <= 6 ? "Prefabs/Cookies/" + std::string(ColorName(color)) : std::string{};
-        case TARGET_TYPE::MARSHMALLOW: return Configure::Marshmallow();
-        case TARGET_TYPE::WAFFLE: return Configure::Waffle1();
+        case TARGET_TYPE::MARSHMALLOW:
+            return Configure::Marshmallow();
+        case TARGET_TYPE::WAFFLE:
+            return Configure::Waffle1();
         case TARGET_TYPE::COLLECTIBLE:
             return color >= 1 && color <= 20 ? "Prefabs/Items/collectible_" + std::to_string(color) : std::string{};
-        case TARGET_TYPE::COLUMN_ROW_BREAKER: return Configure::ColumnRowBreaker();
-        case TARGET_TYPE::BOMB_BREAKER: return Configure::GenericBombBreaker();
-        case TARGET_TYPE::X_BREAKER: return Configure::GenericXBreaker();
-        case TARGET_TYPE::CAGE: return Configure::Cage1();
-        case TARGET_TYPE::RAINBOW: return Configure::CookieRainbow();
-        case TARGET_TYPE::GINGERBREAD: return Configure::GingerbreadGeneric();
-        case TARGET_TYPE::CHOCOLATE: return Configure::Chocolate1();
-        case TARGET_TYPE::ROCK_CANDY: return Configure::RockCandyGeneric();
-        default: return {};
+        case TARGET_TYPE::COLUMN_ROW_BREAKER:
+            return Configure::ColumnRowBreaker();
+        case TARGET_TYPE::BOMB_BREAKER:
+            return Configure::GenericBombBreaker();
+        case TARGET_TYPE::X_BREAKER:
+            return Configure::GenericXBreaker();
+        case TARGET_TYPE::CAGE:
+            return Configure::Cage1();
+        case TARGET_TYPE::RAINBOW:
+            return Configure::CookieRainbow();
+        case TARGET_TYPE::GINGERBREAD:
+            return Configure::GingerbreadGeneric();
+        case TARGET_TYPE::CHOCOLATE:
+            return Configure::Chocolate1();
+        case TARGET_TYPE::ROCK_CANDY:
+            return Configure::RockCandyGeneric();
+        default:
+            return {};
     }
 }
 

@@ -51,7 +51,8 @@ Routine UITop::StartUpdateScore(int target) {
         if (elapsed >= duration) break;
         const float f = static_cast<float>(elapsed / duration);
         if (Text* t = scoreText.get())
-            t->text = std::to_string(static_cast<int>(static_cast<float>(from) + (static_cast<float>(target - from)) * f));
+            t->text =
+                std::to_string(static_cast<int>(static_cast<float>(from) + (static_cast<float>(target - from)) * f));
         co_await WaitNextFrame{};
     }
     start = target;

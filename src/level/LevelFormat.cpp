@@ -75,8 +75,10 @@ std::string FormatLevelDocument(const LevelJson& doc) {
     int width = 0;
     if (doc.is_object() && doc.contains("width")) {
         const auto& w = doc["width"];
-        if (w.is_number_integer()) width = w.get<int>();
-        else if (w.is_string()) width = std::atoi(w.get<std::string>().c_str());
+        if (w.is_number_integer())
+            width = w.get<int>();
+        else if (w.is_string())
+            width = std::atoi(w.get<std::string>().c_str());
     }
     std::string out;
     Write(doc, 0, width, false, out);

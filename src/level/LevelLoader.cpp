@@ -42,8 +42,8 @@ std::optional<int> ParseInt(std::string_view text) {
 // The text form of a property: a JSON string unchanged, a JSON number in decimal.
 std::optional<std::string> TextForm(const json& v) {
     if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return v.is_number_unsigned() ? std::to_string(v.get<std::uint64_t>())
-                                                             : std::to_string(v.get<std::int64_t>());
+    if (v.is_number_integer())
+        return v.is_number_unsigned() ? std::to_string(v.get<std::uint64_t>()) : std::to_string(v.get<std::int64_t>());
     if (v.is_number()) return v.dump();
     return std::nullopt;
 }
@@ -130,8 +130,8 @@ public:
             if (skipEmpty && Trim(pieces[i]).empty()) continue;
             auto v = ParseInt(pieces[i]);
             if (!v) {
-                fault = "property " + Quoted(key) + ", piece " + std::to_string(i + 1) + " is not a whole number: " +
-                        Quoted(pieces[i]);
+                fault = "property " + Quoted(key) + ", piece " + std::to_string(i + 1) +
+                        " is not a whole number: " + Quoted(pieces[i]);
                 return std::nullopt;
             }
             out.push_back(*v);
@@ -159,8 +159,8 @@ std::optional<std::string> ReadLayer(const json& data, const TileNames& names, s
         }
         auto it = names.find(std::to_string(value - 1));
         if (it == names.end())
-            return "layer " + Quoted(layerName) + ", cell " + std::to_string(i) + ": value " +
-                   std::to_string(value) + " names no tile of the tileset";
+            return "layer " + Quoted(layerName) + ", cell " + std::to_string(i) + ": value " + std::to_string(value) +
+                   " names no tile of the tileset";
         out.push_back(convert(it->second));
     }
     return std::nullopt;
@@ -254,10 +254,18 @@ Result<ParsedLevel> LevelLoader::Parse(std::string_view text, const TileNames& k
         const json& data = layer["data"];
         std::optional<std::string> fault;
         switch (which) {
-            case 0: fault = ReadLayer(data, parsed.names, d.tileLayerData, name, TileTypeFromName); break;
-            case 1: fault = ReadLayer(data, parsed.names, d.waffleLayerData, name, WaffleTypeFromName); break;
-            case 2: fault = ReadLayer(data, parsed.names, d.itemLayerData, name, ItemTypeFromName); break;
-            default: fault = ReadLayer(data, parsed.names, d.cageLayerData, name, CageTypeFromName); break;
+            case 0:
+                fault = ReadLayer(data, parsed.names, d.tileLayerData, name, TileTypeFromName);
+                break;
+            case 1:
+                fault = ReadLayer(data, parsed.names, d.waffleLayerData, name, WaffleTypeFromName);
+                break;
+            case 2:
+                fault = ReadLayer(data, parsed.names, d.itemLayerData, name, ItemTypeFromName);
+                break;
+            default:
+                fault = ReadLayer(data, parsed.names, d.cageLayerData, name, CageTypeFromName);
+                break;
         }
         if (fault) return Fault::Fail(*fault);
     }
@@ -298,7 +306,8 @@ Result<ParsedLevel> LevelLoader::Parse(std::string_view text, const TileNames& k
     if (p.Has("gingerbread")) {
         auto flagsText = p.Text("gingerbread", false);
         if (!p.fault.empty()) return fail();
-        auto weightText = p.Has("gingerbread_weight") ? p.Text("gingerbread_weight", false) : std::optional<std::string>{};
+        auto weightText =
+            p.Has("gingerbread_weight") ? p.Text("gingerbread_weight", false) : std::optional<std::string>{};
         if (!p.fault.empty()) return fail();
         if (flagsText && !flagsText->empty() && weightText && !weightText->empty()) {
             auto flags = p.IntList("gingerbread", true);

@@ -63,9 +63,15 @@ void Item::ChangeToColRowBreaker() {
 void Item::SetRandomNextType() {
     if (!IsCookie()) return;
     switch (Random::Range(0, 3)) {
-        case 0: next = GetColumnBreaker(type); break;
-        case 1: next = GetRowBreaker(type); break;
-        default: next = GetBombBreaker(type); break;
+        case 0:
+            next = GetColumnBreaker(type);
+            break;
+        case 1:
+            next = GetRowBreaker(type);
+            break;
+        default:
+            next = GetBombBreaker(type);
+            break;
     }
 }
 

@@ -58,7 +58,9 @@ void Item::TwoXBreakerDestory(Item* thisItem, Item* otherItem) {
 }
 
 void Item::ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem) {
-    Item* line = IsLine(thisItem) && IsBomb(otherItem) ? thisItem : IsLine(otherItem) && IsBomb(thisItem) ? otherItem : nullptr;
+    Item* line = IsLine(thisItem) && IsBomb(otherItem)   ? thisItem
+                 : IsLine(otherItem) && IsBomb(thisItem) ? otherItem
+                                                         : nullptr;
     if (!line) return;
     Item* bomb = line == thisItem ? otherItem : thisItem;
     line->effect = IsRowBreaker(line->type) ? BREAKER_EFFECT::BIG_ROW_BREAKER : BREAKER_EFFECT::BIG_COLUMN_BREAKER;

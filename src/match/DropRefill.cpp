@@ -187,8 +187,10 @@ Node* Node::GetSourceNode() {
     for (Node* side : {b->GetNode(i - 1, j - 1), b->GetNode(i - 1, j + 1)}) {
         if (!side) continue;
         Node* answer = nullptr;
-        if (!side->item && side->CanGoThrough()) answer = side->GetSourceNode();
-        else if (side->item && side->item->Movable()) answer = side;
+        if (!side->item && side->CanGoThrough())
+            answer = side->GetSourceNode();
+        else if (side->item && side->item->Movable())
+            answer = side;
         if (answer) return answer;
     }
     return nullptr;

@@ -42,25 +42,48 @@ void Item::OnStartDestroy() {
         b->DestroyNeighborItems(this);
     }
     switch (effect) {
-        case BREAKER_EFFECT::BIG_ROW_BREAKER: BigRowBreakerExplosion(); return;
-        case BREAKER_EFFECT::BIG_COLUMN_BREAKER: BigColumnBreakerExplosion(); return;
-        case BREAKER_EFFECT::CROSS: CrossBreakerExplosion(); return;
-        case BREAKER_EFFECT::CROSS_X_BREAKER: CrossXBreakerExplosion(); return;
-        case BREAKER_EFFECT::BOMB_X_BREAKER: BombXBreakerExplosion(); return;
-        case BREAKER_EFFECT::NONE: return;
-        case BREAKER_EFFECT::NORMAL: break;
+        case BREAKER_EFFECT::BIG_ROW_BREAKER:
+            BigRowBreakerExplosion();
+            return;
+        case BREAKER_EFFECT::BIG_COLUMN_BREAKER:
+            BigColumnBreakerExplosion();
+            return;
+        case BREAKER_EFFECT::CROSS:
+            CrossBreakerExplosion();
+            return;
+        case BREAKER_EFFECT::CROSS_X_BREAKER:
+            CrossXBreakerExplosion();
+            return;
+        case BREAKER_EFFECT::BOMB_X_BREAKER:
+            BombXBreakerExplosion();
+            return;
+        case BREAKER_EFFECT::NONE:
+            return;
+        case BREAKER_EFFECT::NORMAL:
+            break;
     }
-    if (IsCookie()) CookieExplosion();
-    else if (IsGingerbread()) GingerbreadExplosion();
-    else if (IsMarshmallow()) MarshmallowExplosion();
-    else if (IsChocolate()) ChocolateExplosion();
-    else if (IsRockCandy()) RockCandyExplosion();
-    else if (IsCollectible()) CollectibleExplosion();
-    else if (IsBombBreaker(type)) BombBreakerExplosion();
-    else if (IsXBreaker(type)) XBreakerExplosion();
-    else if (type == ITEM_TYPE::COOKIE_RAINBOW) RainbowExplosion();
-    else if (IsColumnBreaker(type)) ColumnBreakerExplosion();
-    else if (IsRowBreaker(type)) RowBreakerExplosion();
+    if (IsCookie())
+        CookieExplosion();
+    else if (IsGingerbread())
+        GingerbreadExplosion();
+    else if (IsMarshmallow())
+        MarshmallowExplosion();
+    else if (IsChocolate())
+        ChocolateExplosion();
+    else if (IsRockCandy())
+        RockCandyExplosion();
+    else if (IsCollectible())
+        CollectibleExplosion();
+    else if (IsBombBreaker(type))
+        BombBreakerExplosion();
+    else if (IsXBreaker(type))
+        XBreakerExplosion();
+    else if (type == ITEM_TYPE::COOKIE_RAINBOW)
+        RainbowExplosion();
+    else if (IsColumnBreaker(type))
+        ColumnBreakerExplosion();
+    else if (IsRowBreaker(type))
+        RowBreakerExplosion();
 }
 
 void Item::OnCompleteDestroy() {
@@ -68,7 +91,7 @@ void Item::OnCompleteDestroy() {
     Node* n = node.get();
     if (b) {
         Configure* config = Configure::instance.get();
-        const int unit = !config ? 0
+        const int unit = !config                                        ? 0
                          : b->state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? config->finishedScoreItem
                                                                         : config->scoreItem;
         b->score += unit * b->dropTime;

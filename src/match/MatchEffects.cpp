@@ -46,7 +46,6 @@ void ShowBeam(const std::string& path, Vector3 worldPosition, float turnDegrees)
     GameObject::Destroy(beam, 1.0f);
 }
 
-
 std::string TemplateSprite(const std::string& path) {
     if (!Available(path)) return {};
     return Templates::PictureOf(path);

@@ -13,9 +13,12 @@ void Item::ChangeItemsType(int itemColor, ITEM_TYPE changeToType) {
     for (Item* it : b->GetListItems()) {
         if (!it || it->color != itemColor || !it->IsCookie()) continue;
         match::ShowEffect(Configure::RainbowExplosion(), it->transform().position());
-        if (IsColumnBreaker(changeToType) || IsRowBreaker(changeToType)) it->ChangeToColRowBreaker();
-        else if (IsBombBreaker(changeToType)) it->ChangeToBombBreaker();
-        else if (IsXBreaker(changeToType)) it->ChangeToXBreaker();
+        if (IsColumnBreaker(changeToType) || IsRowBreaker(changeToType))
+            it->ChangeToColRowBreaker();
+        else if (IsBombBreaker(changeToType))
+            it->ChangeToBombBreaker();
+        else if (IsXBreaker(changeToType))
+            it->ChangeToXBreaker();
         b->changingList.emplace_back(it);
     }
     b->DestroyChangingList();

@@ -63,17 +63,23 @@ void Item::SwapDirection(Vector3 delta) {
     const float a = std::fabs(delta.x);
     const float b = std::fabs(delta.y);
     // delta is start minus now: positive x means the pointer went left, positive y down.
-    if (a > b) swapDirection = delta.x > 0 ? Vector3(1, 0, 0) : Vector3(-1, 0, 0);
-    else if (b > a) swapDirection = delta.y > 0 ? Vector3(0, 1, 0) : Vector3(0, -1, 0);
+    if (a > b)
+        swapDirection = delta.x > 0 ? Vector3(1, 0, 0) : Vector3(-1, 0, 0);
+    else if (b > a)
+        swapDirection = delta.y > 0 ? Vector3(0, 1, 0) : Vector3(0, -1, 0);
 
     Node* n = node.get();
     Node* side = nullptr;
     SWAP_DIRECTION direction = SWAP_DIRECTION::NONE;
     if (n) {
-        if (swapDirection.x > 0) side = n->LeftNeighbor(), direction = SWAP_DIRECTION::LEFT;
-        else if (swapDirection.x < 0) side = n->RightNeighbor(), direction = SWAP_DIRECTION::RIGHT;
-        else if (swapDirection.y > 0) side = n->BottomNeighbor(), direction = SWAP_DIRECTION::BOTTOM;
-        else if (swapDirection.y < 0) side = n->TopNeighbor(), direction = SWAP_DIRECTION::TOP;
+        if (swapDirection.x > 0)
+            side = n->LeftNeighbor(), direction = SWAP_DIRECTION::LEFT;
+        else if (swapDirection.x < 0)
+            side = n->RightNeighbor(), direction = SWAP_DIRECTION::RIGHT;
+        else if (swapDirection.y > 0)
+            side = n->BottomNeighbor(), direction = SWAP_DIRECTION::BOTTOM;
+        else if (swapDirection.y < 0)
+            side = n->TopNeighbor(), direction = SWAP_DIRECTION::TOP;
     }
     if (side && (!side->item || !side->item->Movable())) side = nullptr;
     if (!side || !side->item || !CheckHelpSwapable(direction)) {
@@ -150,10 +156,14 @@ void Item::OnCompleteSwap(bool forced) {
     } else {
         // The breaker a move makes lands on one of the two swapped items.
         const Vector3 direction = transform().position() - other->transform().position();
-        if (size == 4) next = GetColRowBreaker(type, direction);
-        else if (n == 4) other->next = GetColRowBreaker(other->type, direction);
-        else if (size >= 5) next = ITEM_TYPE::COOKIE_RAINBOW;
-        else if (n >= 5) other->next = ITEM_TYPE::COOKIE_RAINBOW;
+        if (size == 4)
+            next = GetColRowBreaker(type, direction);
+        else if (n == 4)
+            other->next = GetColRowBreaker(other->type, direction);
+        else if (size >= 5)
+            next = ITEM_TYPE::COOKIE_RAINBOW;
+        else if (n >= 5)
+            other->next = ITEM_TYPE::COOKIE_RAINBOW;
         b->FindMatches();
     }
     Reset();

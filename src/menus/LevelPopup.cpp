@@ -64,9 +64,12 @@ std::string UILevelPopup::CakePicture(int cakeNumber) {
 
 UILevelPopup::Slot UILevelPopup::SlotOf(int booster) {
     switch (booster) {
-        case 1: return {&tick1, &add1, &number1, &booster1, &locked1, &lockedText1, &avaialbe1, &beginBooster1Popup};
-        case 2: return {&tick2, &add2, &number2, &booster2, &locked2, &lockedText2, &avaialbe2, &beginBooster2Popup};
-        default: return {&tick3, &add3, &number3, &booster3, &locked3, &lockedText3, &avaialbe3, &beginBooster3Popup};
+        case 1:
+            return {&tick1, &add1, &number1, &booster1, &locked1, &lockedText1, &avaialbe1, &beginBooster1Popup};
+        case 2:
+            return {&tick2, &add2, &number2, &booster2, &locked2, &lockedText2, &avaialbe2, &beginBooster2Popup};
+        default:
+            return {&tick3, &add3, &number3, &booster3, &locked3, &lockedText3, &avaialbe3, &beginBooster3Popup};
     }
 }
 
@@ -86,7 +89,9 @@ int UILevelPopup::Stock(int booster) {
 int UILevelPopup::RequiredLevel(int booster) {
     Configure* config = Configure::instance.get();
     if (!config) return 0;
-    return booster == 1 ? config->beginFiveMovesLevel : booster == 2 ? config->beginRainbowLevel : config->beginBombBreakerLevel;
+    return booster == 1   ? config->beginFiveMovesLevel
+           : booster == 2 ? config->beginRainbowLevel
+                          : config->beginBombBreakerLevel;
 }
 
 void UILevelPopup::Start() {
@@ -158,10 +163,14 @@ void UILevelPopup::PlayButtonClick() {
     playing_ = true;
     Life* bar = nullptr;
     if (GameObject* lifeBar = GameObject::Find("LifeBar")) bar = lifeBar->GetComponent<Life>();
-    if (bar) bar->ReduceLife(1);
-    else config->life -= 1;  // no life bar on screen: the life is spent all the same
-    if (transition) transition->PerformTransition();
-    else Transition::LoadLevel("Play", 1.0f, Color{0, 0, 0, 1});
+    if (bar)
+        bar->ReduceLife(1);
+    else
+        config->life -= 1;  // no life bar on screen: the life is spent all the same
+    if (transition)
+        transition->PerformTransition();
+    else
+        Transition::LoadLevel("Play", 1.0f, Color{0, 0, 0, 1});
 }
 
 void UILevelPopup::BeginBoosterClick(int booster) {

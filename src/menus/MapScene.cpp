@@ -69,7 +69,8 @@ void MapScene::Start() {
     canvasHeight_ = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width())) * 720.0f;
     ShowLabels();
     PlaceContent();
-    if (Configure* config = Configure::instance.get(); config && config->autoPopup > 0 && config->autoPopup <= config->maxLevel)
+    if (Configure* config = Configure::instance.get();
+        config && config->autoPopup > 0 && config->autoPopup <= config->maxLevel)
         StartCoroutine(AutoPopup());
     OnSceneLoaded();
 }
@@ -95,8 +96,10 @@ void MapScene::OnSceneLoaded() {
     if (!data) return;
     if (coinText && data->playerCoin > 0 && coinText->text == "-") coinText->text = std::to_string(data->playerCoin);
     if (!starText) return;
-    if (data->openedLevel < 2) starText->text = "-";
-    else if (starText->text == "-") starText->text = StarText();
+    if (data->openedLevel < 2)
+        starText->text = "-";
+    else if (starText->text == "-")
+        starText->text = StarText();
 }
 
 GameObject* MapScene::LevelChild(int index) const {
@@ -173,7 +176,8 @@ void MapScene::Update() {
 void MapScene::FixedUpdate() {
     if (!scrolling_ || !scrollContent) return;
     // The player's own drag wins over the scroll back.
-    if (auto* viewport = ViewportOf(&scrollContent->gameObject()); viewport && viewport->dragged() && viewport->held()) {
+    if (auto* viewport = ViewportOf(&scrollContent->gameObject());
+        viewport && viewport->dragged() && viewport->held()) {
         scrolling_ = false;
         return;
     }

@@ -83,7 +83,7 @@ public:
     void Show() override {
         if (!loaded_) return;
         Note("rewarded show");
-        loaded_ = false;  // an ad is watched once
+        loaded_ = false;                 // an ad is watched once
         auto keep = shared_from_this();  // handlers may drop the last reference
         if (onAdOpening) onAdOpening();
         if (onUserEarnedReward) onUserEarnedReward(State().reward);

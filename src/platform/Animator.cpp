@@ -63,16 +63,18 @@ void Animator::LoadStates(const nlohmann::json& states) {
             Vector3 by;
             if (ReadVector(*it, by, 0)) state.moveBy = by;
         }
-        if (auto it = s.find("fade"); it != s.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() &&
-                                      (*it)[1].is_number()) {
+        if (auto it = s.find("fade");
+            it != s.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
             state.fadeFrom = (*it)[0].get<float>();
             state.fadeTo = (*it)[1].get<float>();
         }
         if (auto it = s.find("time"); it != s.end() && it->is_number()) state.time = std::max(0.0f, it->get<float>());
         if (auto it = s.find("pingPong"); it != s.end() && it->is_boolean()) state.pingPong = it->get<bool>();
         if (auto it = s.find("ease"); it != s.end() && it->is_string()) {
-            if (auto e = Ease::FromName(it->get<std::string>())) state.ease = *e;
-            else Log::Line("Animator state " + name + ": unknown ease \"" + it->get<std::string>() + "\"");
+            if (auto e = Ease::FromName(it->get<std::string>()))
+                state.ease = *e;
+            else
+                Log::Line("Animator state " + name + ": unknown ease \"" + it->get<std::string>() + "\"");
         }
         AddState(std::move(state));
     }
@@ -99,8 +101,10 @@ void Animator::ApplyFade(float alpha) {
         return;
     }
     for (auto& c : gameObject().components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->color.a = alpha;
-        else if (auto* r = dynamic_cast<SpriteRenderer*>(c.get())) r->color.a = alpha;
+        if (auto* g = dynamic_cast<Graphic*>(c.get()))
+            g->color.a = alpha;
+        else if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()))
+            r->color.a = alpha;
     }
 }
 

@@ -1,4 +1,5 @@
-// Animator: named states (scale, move, fade over a time with an ease) started by triggers such as "Open", "Close", "Pressed".
+// Animator: named states (scale, move, fade over a time with an ease) started by triggers such as "Open", "Close",
+// "Pressed".
 #pragma once
 
 #include <functional>
@@ -21,7 +22,7 @@ struct AnimatorState {
     std::optional<float> fadeFrom, fadeTo;      // alpha, handed to the fade callback
     float time = 0;                             // seconds
     EASE ease = EASE::LINEAR;
-    bool pingPong = false;                      // there and back within `time` (a press that springs back)
+    bool pingPong = false;  // there and back within `time` (a press that springs back)
 };
 
 class Animator : public Component {

@@ -117,9 +117,9 @@ void PlayOneShot(const std::string& clip, float v) {
 const std::vector<AudioPlay>& History() { return State().history; }
 
 std::size_t CountPlays(const std::string& clip) {
-    return static_cast<std::size_t>(std::count_if(State().history.begin(), State().history.end(), [&](const AudioPlay& p) {
-        return p.clip == clip && p.kind != AUDIO_EVENT::STOP;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(State().history.begin(), State().history.end(),
+                      [&](const AudioPlay& p) { return p.clip == clip && p.kind != AUDIO_EVENT::STOP; }));
 }
 
 void ClearHistory() { State().history.clear(); }

@@ -15,9 +15,9 @@ enum class AUDIO_EVENT : int32_t { ONE_SHOT, PLAY, STOP };
 
 struct AudioPlay {
     AUDIO_EVENT kind = AUDIO_EVENT::ONE_SHOT;
-    std::string clip;   // the clip's name (its asset path, "Sounds/swap")
-    double time = 0;    // engine time of the request
-    float volume = 1;   // as heard: clip scale × source volume × global volume (unless ignored)
+    std::string clip;  // the clip's name (its asset path, "Sounds/swap")
+    double time = 0;   // engine time of the request
+    float volume = 1;  // as heard: clip scale × source volume × global volume (unless ignored)
     bool loop = false;
 };
 

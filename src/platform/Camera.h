@@ -25,8 +25,8 @@ public:
     // Screen pixels (origin bottom left, z = distance in front of the camera) to world, and back.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
-    float aspect() const;          // screen width / height
-    Vector2 halfExtents() const;   // half the visible width and height in world units
+    float aspect() const;         // screen width / height
+    Vector2 halfExtents() const;  // half the visible width and height in world units
 
     void BindFields(FieldBinder& fields) override;
 

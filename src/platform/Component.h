@@ -39,7 +39,9 @@ public:
     void StopAllCoroutines();
 
     template <class T>
-    T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+    T* GetComponent() const {
+        return gameObject_->GetComponent<T>();
+    }
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }

@@ -18,7 +18,8 @@ struct Keyframe {
 
     Keyframe() = default;
     Keyframe(float t, float v) : time(t), value(v) {}
-    Keyframe(float t, float v, float inSlope, float outSlope) : time(t), value(v), inTangent(inSlope), outTangent(outSlope) {}
+    Keyframe(float t, float v, float inSlope, float outSlope)
+        : time(t), value(v), inTangent(inSlope), outTangent(outSlope) {}
 };
 
 class Curve {

@@ -35,21 +35,34 @@ float Evaluate(EASE ease, float t) {
     if (!(t > 0)) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-        case EASE::LINEAR: return t;
-        case EASE::IN_QUAD: return t * t;
-        case EASE::OUT_QUAD: return 1 - (1 - t) * (1 - t);
-        case EASE::IN_OUT_QUAD: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-        case EASE::IN_CUBIC: return t * t * t;
-        case EASE::OUT_CUBIC: return 1 - std::pow(1 - t, 3.0f);
-        case EASE::IN_OUT_CUBIC: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-        case EASE::IN_SINE: return 1 - std::cos(t * kPi / 2);
-        case EASE::OUT_SINE: return std::sin(t * kPi / 2);
-        case EASE::IN_OUT_SINE: return -(std::cos(kPi * t) - 1) / 2;
-        case EASE::IN_EXPO: return std::pow(2.0f, 10 * t - 10);
-        case EASE::OUT_EXPO: return 1 - std::pow(2.0f, -10 * t);
+        case EASE::LINEAR:
+            return t;
+        case EASE::IN_QUAD:
+            return t * t;
+        case EASE::OUT_QUAD:
+            return 1 - (1 - t) * (1 - t);
+        case EASE::IN_OUT_QUAD:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case EASE::IN_CUBIC:
+            return t * t * t;
+        case EASE::OUT_CUBIC:
+            return 1 - std::pow(1 - t, 3.0f);
+        case EASE::IN_OUT_CUBIC:
+            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case EASE::IN_SINE:
+            return 1 - std::cos(t * kPi / 2);
+        case EASE::OUT_SINE:
+            return std::sin(t * kPi / 2);
+        case EASE::IN_OUT_SINE:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case EASE::IN_EXPO:
+            return std::pow(2.0f, 10 * t - 10);
+        case EASE::OUT_EXPO:
+            return 1 - std::pow(2.0f, -10 * t);
         case EASE::IN_OUT_EXPO:
             return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
-        case EASE::IN_BACK: return (kBack + 1) * t * t * t - kBack * t * t;
+        case EASE::IN_BACK:
+            return (kBack + 1) * t * t * t - kBack * t * t;
         case EASE::OUT_BACK: {
             float u = t - 1;
             return 1 + (kBack + 1) * u * u * u + kBack * u * u;
@@ -57,9 +70,12 @@ float Evaluate(EASE ease, float t) {
         case EASE::IN_OUT_BACK:
             return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
                             : (std::pow(2 * t - 2, 2.0f) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
-        case EASE::IN_BOUNCE: return 1 - OutBounce(1 - t);
-        case EASE::OUT_BOUNCE: return OutBounce(t);
-        case EASE::IN_OUT_BOUNCE: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+        case EASE::IN_BOUNCE:
+            return 1 - OutBounce(1 - t);
+        case EASE::OUT_BOUNCE:
+            return OutBounce(t);
+        case EASE::IN_OUT_BOUNCE:
+            return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
         case EASE::IN_ELASTIC: {
             constexpr float c = 2 * kPi / 3;
             return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c);
@@ -79,17 +95,28 @@ float Evaluate(EASE ease, float t) {
 
 std::optional<EASE> FromName(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, EASE>, 22> kNames{{
-        {"linear", EASE::LINEAR},           {"inquad", EASE::IN_QUAD},
-        {"outquad", EASE::OUT_QUAD},        {"inoutquad", EASE::IN_OUT_QUAD},
-        {"incubic", EASE::IN_CUBIC},        {"outcubic", EASE::OUT_CUBIC},
-        {"inoutcubic", EASE::IN_OUT_CUBIC}, {"insine", EASE::IN_SINE},
-        {"outsine", EASE::OUT_SINE},        {"inoutsine", EASE::IN_OUT_SINE},
-        {"inexpo", EASE::IN_EXPO},          {"outexpo", EASE::OUT_EXPO},
-        {"inoutexpo", EASE::IN_OUT_EXPO},   {"inback", EASE::IN_BACK},
-        {"outback", EASE::OUT_BACK},        {"inoutback", EASE::IN_OUT_BACK},
-        {"inbounce", EASE::IN_BOUNCE},      {"outbounce", EASE::OUT_BOUNCE},
-        {"inoutbounce", EASE::IN_OUT_BOUNCE}, {"inelastic", EASE::IN_ELASTIC},
-        {"outelastic", EASE::OUT_ELASTIC},  {"inoutelastic", EASE::IN_OUT_ELASTIC},
+        {"linear", EASE::LINEAR},
+        {"inquad", EASE::IN_QUAD},
+        {"outquad", EASE::OUT_QUAD},
+        {"inoutquad", EASE::IN_OUT_QUAD},
+        {"incubic", EASE::IN_CUBIC},
+        {"outcubic", EASE::OUT_CUBIC},
+        {"inoutcubic", EASE::IN_OUT_CUBIC},
+        {"insine", EASE::IN_SINE},
+        {"outsine", EASE::OUT_SINE},
+        {"inoutsine", EASE::IN_OUT_SINE},
+        {"inexpo", EASE::IN_EXPO},
+        {"outexpo", EASE::OUT_EXPO},
+        {"inoutexpo", EASE::IN_OUT_EXPO},
+        {"inback", EASE::IN_BACK},
+        {"outback", EASE::OUT_BACK},
+        {"inoutback", EASE::IN_OUT_BACK},
+        {"inbounce", EASE::IN_BOUNCE},
+        {"outbounce", EASE::OUT_BOUNCE},
+        {"inoutbounce", EASE::IN_OUT_BOUNCE},
+        {"inelastic", EASE::IN_ELASTIC},
+        {"outelastic", EASE::OUT_ELASTIC},
+        {"inoutelastic", EASE::IN_OUT_ELASTIC},
     }};
     // Case and separators do not matter: "outBack", "out_back", "OUT_BACK", "easeOutBack".
     std::string key;

@@ -19,7 +19,7 @@ namespace {
 struct Pooled {
     Ref<GameObject> object;
     bool out = false;
-    std::uint64_t use = 0;  // counts hand-outs, so a stale timer cannot take back a later use
+    std::uint64_t use = 0;              // counts hand-outs, so a stale timer cannot take back a later use
     Vector3 position, rotation, scale;  // the template's local transform, restored on reuse
 };
 

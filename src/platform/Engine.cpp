@@ -61,8 +61,10 @@ void Engine::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, int i
     object->parent_ = parent;
     auto& siblings = parent ? parent->children_ : roots_;
     if (parent) object->keepAcrossScenes_ = false;
-    if (index < 0 || index > static_cast<int>(siblings.size())) siblings.push_back(std::move(object));
-    else siblings.insert(siblings.begin() + index, std::move(object));
+    if (index < 0 || index > static_cast<int>(siblings.size()))
+        siblings.push_back(std::move(object));
+    else
+        siblings.insert(siblings.begin() + index, std::move(object));
 }
 
 void Engine::Destroy(GameObject* object, double delay) {

@@ -6,11 +6,11 @@
 namespace crumble {
 
 struct InputState {
-    bool pointerDown = false;   // went down this frame
-    bool pointerUp = false;     // went up this frame
-    bool pointerHeld = false;   // is down now
-    Vector3 pointerPosition;    // screen pixels, origin at the bottom left
-    bool backKeyDown = false;   // went down this frame
+    bool pointerDown = false;  // went down this frame
+    bool pointerUp = false;    // went up this frame
+    bool pointerHeld = false;  // is down now
+    Vector3 pointerPosition;   // screen pixels, origin at the bottom left
+    bool backKeyDown = false;  // went down this frame
 };
 
 namespace Input {

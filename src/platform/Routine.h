@@ -16,8 +16,8 @@ struct RoutineTask;
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        RoutineTask* task = nullptr;                 // the scheduled routine this frame runs in
-        std::coroutine_handle<promise_type> child;   // a nested routine being awaited
+        RoutineTask* task = nullptr;                // the scheduled routine this frame runs in
+        std::coroutine_handle<promise_type> child;  // a nested routine being awaited
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -107,16 +107,26 @@ void RoutineScheduler::Resume(WAIT_KIND resumePhase, double t, std::uint64_t f) 
         }
         if (task.owner && !task.owner->gameObject().activeInHierarchy()) continue;  // paused
         // A wait never ends in the frame it began in, except end-of-frame waits begun earlier in it.
-        bool sameFrameEnd = phase == WAIT_KIND::END_OF_FRAME && task.wait == WAIT_KIND::END_OF_FRAME &&
-                            !task.queuedAtEndOfFrame;
+        bool sameFrameEnd =
+            phase == WAIT_KIND::END_OF_FRAME && task.wait == WAIT_KIND::END_OF_FRAME && !task.queuedAtEndOfFrame;
         if (task.queuedFrame >= frame && !sameFrameEnd) continue;
         bool due = false;
         switch (task.wait) {
-            case WAIT_KIND::NEXT_FRAME: due = phase == WAIT_KIND::NEXT_FRAME; break;
-            case WAIT_KIND::SECONDS: due = phase == WAIT_KIND::NEXT_FRAME && task.deadline <= now + kEpsilon; break;
-            case WAIT_KIND::UNTIL: due = phase == WAIT_KIND::NEXT_FRAME && (!task.until || task.until()); break;
-            case WAIT_KIND::END_OF_FRAME: due = phase == WAIT_KIND::END_OF_FRAME; break;
-            case WAIT_KIND::FIXED_STEP: due = phase == WAIT_KIND::FIXED_STEP; break;
+            case WAIT_KIND::NEXT_FRAME:
+                due = phase == WAIT_KIND::NEXT_FRAME;
+                break;
+            case WAIT_KIND::SECONDS:
+                due = phase == WAIT_KIND::NEXT_FRAME && task.deadline <= now + kEpsilon;
+                break;
+            case WAIT_KIND::UNTIL:
+                due = phase == WAIT_KIND::NEXT_FRAME && (!task.until || task.until());
+                break;
+            case WAIT_KIND::END_OF_FRAME:
+                due = phase == WAIT_KIND::END_OF_FRAME;
+                break;
+            case WAIT_KIND::FIXED_STEP:
+                due = phase == WAIT_KIND::FIXED_STEP;
+                break;
         }
         if (due) Run(task);
     }
@@ -150,9 +160,9 @@ bool RoutineScheduler::NeedsFrames() const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const std::unique_ptr<RoutineTask>& t) {
-        return !t->stopped && !t->stack.empty();
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(),
+                      [](const std::unique_ptr<RoutineTask>& t) { return !t->stopped && !t->stack.empty(); }));
 }
 
 }  // namespace crumble

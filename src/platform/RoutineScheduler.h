@@ -19,7 +19,7 @@ struct RoutineTask {
     WAIT_KIND wait = WAIT_KIND::NEXT_FRAME;
     double deadline = 0;
     std::function<bool()> until;
-    std::uint64_t queuedFrame = 0;  // the frame the current wait began in
+    std::uint64_t queuedFrame = 0;    // the frame the current wait began in
     bool queuedAtEndOfFrame = false;  // began during the end-of-frame pass
     bool running = false;
     bool stopped = false;

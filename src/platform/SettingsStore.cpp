@@ -43,8 +43,12 @@ void KeepAside(const std::filesystem::path& file, const std::string& why) {
         aside += ".corrupt-" + std::to_string(n);
         if (std::filesystem::exists(aside, ec)) continue;
         std::filesystem::rename(file, aside, ec);
-        if (ec) Log::Line("Settings file " + file.string() + " is unreadable (" + why + ") and could not be moved aside: " + ec.message() + "; starting with empty settings");
-        else Log::Line("Settings file " + file.string() + " is unreadable (" + why + "); kept as " + aside.string() + ", starting with empty settings");
+        if (ec)
+            Log::Line("Settings file " + file.string() + " is unreadable (" + why +
+                      ") and could not be moved aside: " + ec.message() + "; starting with empty settings");
+        else
+            Log::Line("Settings file " + file.string() + " is unreadable (" + why + "); kept as " + aside.string() +
+                      ", starting with empty settings");
         return;
     }
 }
@@ -64,8 +68,10 @@ void ReadFile(Store& s) {
     text << in.rdbuf();
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
     const char* why = nullptr;
-    if (doc.is_discarded()) why = "not JSON";
-    else if (!doc.is_object()) why = "not a JSON object";
+    if (doc.is_discarded())
+        why = "not JSON";
+    else if (!doc.is_object())
+        why = "not a JSON object";
     else
         for (const char* section : {"ints", "floats", "strings"})
             if (doc.contains(section) && !doc[section].is_object()) why = "a section is not an object";
@@ -174,7 +180,8 @@ void Save() {
     Store& s = store();
     // Nothing changed: no write (and no data folder is touched by apps that never used the store).
     if (!s.loaded || !s.dirty) return;
-    nlohmann::json doc = {{"ints", nlohmann::json::object()}, {"floats", nlohmann::json::object()},
+    nlohmann::json doc = {{"ints", nlohmann::json::object()},
+                          {"floats", nlohmann::json::object()},
                           {"strings", nlohmann::json::object()}};
     for (auto& [k, v] : s.ints) doc["ints"][k] = v;
     for (auto& [k, v] : s.floats)

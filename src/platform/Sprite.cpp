@@ -16,7 +16,7 @@ Engine* CurrentEngineOrNone() { return Engine::HasCurrent() ? &Engine::Current()
 namespace SortingLayers {
 
 const std::vector<std::string>& Names() {
-    static const std::vector<std::string> names = {"Background", "Default", "Tile",   "Waffle", "Border",
+    static const std::vector<std::string> names = {"Background", "Default", "Tile",   "Waffle",     "Border",
                                                    "Item",       "Cage",    "Effect", "Foreground", "On Top UI"};
     return names;
 }

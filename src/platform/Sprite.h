@@ -25,13 +25,13 @@ public:
     SpriteRenderer();
     ~SpriteRenderer() override;
 
-    std::string sprite;                   // picture name, "cookies/blue"
+    std::string sprite;  // picture name, "cookies/blue"
     std::string sortingLayerName = "Default";
-    int sortingOrder = 0;                 // within the layer; higher draws in front
-    Color color;                          // tint, alpha included
+    int sortingOrder = 0;  // within the layer; higher draws in front
+    Color color;           // tint, alpha included
     bool flipX = false, flipY = false;
     bool visible = true;
-    Vector2 size{1, 1};                   // the picture's size in world units at scale 1
+    Vector2 size{1, 1};  // the picture's size in world units at scale 1
 
     void BindFields(FieldBinder& fields) override;
 

@@ -30,9 +30,9 @@ struct PendingRef {
 // One instantiation in progress: where it came from, what it made, and references to resolve.
 struct TemplateBuild {
     std::string where;
-    GameObject* root = nullptr;          // the template root (none for a scene)
-    std::vector<GameObject*> tops;       // a scene's root objects
-    std::vector<std::string> topNames;   // their names as written in the template
+    GameObject* root = nullptr;         // the template root (none for a scene)
+    std::vector<GameObject*> tops;      // a scene's root objects
+    std::vector<std::string> topNames;  // their names as written in the template
     std::vector<PendingRef> refs;
 };
 
@@ -126,8 +126,8 @@ std::map<std::string, Templates::SectionHandler>& Sections() {
 
 struct Cache {
     std::unordered_map<std::string, std::shared_ptr<const json>> parsed;  // none: missing or malformed
-    std::unordered_map<std::string, std::string> problems;               // why a path gave none
-    std::vector<std::filesystem::path> roots;  // the asset roots the entries were read from
+    std::unordered_map<std::string, std::string> problems;                // why a path gave none
+    std::vector<std::filesystem::path> roots;                             // the asset roots the entries were read from
     std::size_t filesRead = 0;
 };
 
@@ -154,9 +154,12 @@ std::shared_ptr<const json> Lookup(std::string_view path, std::string* problem) 
     if (auto text = Resources::LoadText(path)) {
         ++c.filesRead;
         json doc = json::parse(*text, nullptr, false);
-        if (doc.is_discarded()) why = "Template " + key + " is not valid JSON";
-        else if (!doc.is_object()) why = "Template " + key + " is not a JSON object";
-        else result = std::make_shared<const json>(std::move(doc));
+        if (doc.is_discarded())
+            why = "Template " + key + " is not valid JSON";
+        else if (!doc.is_object())
+            why = "Template " + key + " is not a JSON object";
+        else
+            result = std::make_shared<const json>(std::move(doc));
     } else {
         why = "Template not found: " + key;
     }
@@ -172,8 +175,10 @@ void ApplyTransform(const json& node, Transform& t) {
     Vector3 v;
     if (const json* p = Member(node, "position"); p && ReadVector(*p, v, 0)) t.localPosition = v;
     if (const json* r = Member(node, "rotation")) {
-        if (r->is_number()) t.localEulerAngles = {0, 0, r->get<float>()};
-        else if (ReadVector(*r, v, 0)) t.localEulerAngles = v;
+        if (r->is_number())
+            t.localEulerAngles = {0, 0, r->get<float>()};
+        else if (ReadVector(*r, v, 0))
+            t.localEulerAngles = v;
     }
     if (const json* s = Member(node, "scale"); s && ReadVector(*s, v, 1)) t.localScale = v;
 }
@@ -189,10 +194,13 @@ T* AddBound(GameObject& o, const json& section, TemplateBuild& build, const char
 }
 
 void BuildParts(GameObject& o, const json& node, TemplateBuild& build) {
-    if (const json* s = Member(node, "sprite"); s && s->is_object()) AddBound<SpriteRenderer>(o, *s, build, "SpriteRenderer");
+    if (const json* s = Member(node, "sprite"); s && s->is_object())
+        AddBound<SpriteRenderer>(o, *s, build, "SpriteRenderer");
     if (const json* c = Member(node, "collider"); c && c->is_object()) {
-        if (c->contains("box")) AddBound<BoxCollider2D>(o, *c, build, "BoxCollider2D");
-        else AddBound<CircleCollider2D>(o, *c, build, "CircleCollider2D");
+        if (c->contains("box"))
+            AddBound<BoxCollider2D>(o, *c, build, "BoxCollider2D");
+        else
+            AddBound<CircleCollider2D>(o, *c, build, "CircleCollider2D");
     }
     if (const json* c = Member(node, "camera"); c && c->is_object()) AddBound<Camera>(o, *c, build, "Camera");
     if (const json* c = Member(node, "canvas"); c && c->is_object()) AddBound<Canvas>(o, *c, build, "Canvas");
@@ -243,8 +251,10 @@ GameObject* BuildNode(const json& node, Transform* parent, TemplateBuild& build,
         }
         GameObject* o = Build(*tmpl, parent, path);
         if (!o) return nullptr;
-        if (Member(node, "name")) o->name = name;
-        else if (o->name.ends_with("(Clone)")) o->name.resize(o->name.size() - 7);
+        if (Member(node, "name"))
+            o->name = name;
+        else if (o->name.ends_with("(Clone)"))
+            o->name.resize(o->name.size() - 7);
         ApplyTransform(node, o->transform());
         if (const json* a = Member(node, "active"); a && a->is_boolean() && !a->get<bool>()) o->SetActive(false);
         return o;

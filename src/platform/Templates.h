@@ -1,4 +1,5 @@
-// Templates by path: JSON object trees under assets/ built into scene objects, the component registry and field binding.
+// Templates by path: JSON object trees under assets/ built into scene objects, the component registry and field
+// binding.
 #pragma once
 
 #include <functional>
@@ -33,8 +34,8 @@ public:
     bool Bool(const char* name, bool& out) const;
     bool String(const char* name, std::string& out) const;
     bool Strings(const char* name, std::vector<std::string>& out) const;
-    bool Vector(const char* name, Vector2& out) const;  // [x, y]
-    bool Vector(const char* name, Vector3& out) const;  // [x, y] or [x, y, z]
+    bool Vector(const char* name, Vector2& out) const;         // [x, y]
+    bool Vector(const char* name, Vector3& out) const;         // [x, y] or [x, y, z]
     bool Colour(const char* name, crumble::Color& out) const;  // [r, g, b] or [r, g, b, a], 0..1
     // The field's JSON as written; valid only during BindFields (copy what you keep).
     const nlohmann::json* Raw(const char* name) const;
@@ -64,8 +65,10 @@ private:
     template <class T>
     static T* Pick(GameObject* o) {
         if (!o) return nullptr;
-        if constexpr (std::is_same_v<T, GameObject>) return o;
-        else return o->GetComponent<T>();
+        if constexpr (std::is_same_v<T, GameObject>)
+            return o;
+        else
+            return o->GetComponent<T>();
     }
     bool RefPaths(const char* name, bool list, std::function<void(const std::vector<GameObject*>&)> assign);
 

@@ -82,24 +82,35 @@ struct TweenData {
     void Begin(GameObject& g) {
         Transform& t = g.transform();
         switch (kind) {
-            case TWEEN_KIND::MOVE: from = t.position(); break;
-            case TWEEN_KIND::MOVE_LOCAL: from = t.localPosition; break;
+            case TWEEN_KIND::MOVE:
+                from = t.position();
+                break;
+            case TWEEN_KIND::MOVE_LOCAL:
+                from = t.localPosition;
+                break;
             case TWEEN_KIND::MOVE_BY:
                 from = t.localPosition;
                 to = from + amount;
                 break;
             case TWEEN_KIND::SCALE:
-            case TWEEN_KIND::PUNCH_SCALE: from = t.localScale; break;
+            case TWEEN_KIND::PUNCH_SCALE:
+                from = t.localScale;
+                break;
             case TWEEN_KIND::ROTATE:
-            case TWEEN_KIND::SHAKE_ROTATION: from = t.localEulerAngles; break;
+            case TWEEN_KIND::SHAKE_ROTATION:
+                from = t.localEulerAngles;
+                break;
             case TWEEN_KIND::ROTATE_BY:
                 from = t.localEulerAngles;
                 to = from + amount;
                 break;
-            case TWEEN_KIND::SHAKE_POSITION: from = t.localPosition; break;
+            case TWEEN_KIND::SHAKE_POSITION:
+                from = t.localPosition;
+                break;
             case TWEEN_KIND::PATH:
             case TWEEN_KIND::PATH_LOCAL:
-            case TWEEN_KIND::VALUE: break;
+            case TWEEN_KIND::VALUE:
+                break;
         }
     }
 
@@ -113,14 +124,26 @@ struct TweenData {
         if (!g) return;
         Transform& t = g->transform();
         switch (kind) {
-            case TWEEN_KIND::MOVE: t.SetPosition(Mix(from, to, e)); break;
+            case TWEEN_KIND::MOVE:
+                t.SetPosition(Mix(from, to, e));
+                break;
             case TWEEN_KIND::MOVE_LOCAL:
-            case TWEEN_KIND::MOVE_BY: t.localPosition = Mix(from, to, e); break;
-            case TWEEN_KIND::PATH: t.SetPosition(PathPoint(e)); break;
-            case TWEEN_KIND::PATH_LOCAL: t.localPosition = PathPoint(e); break;
-            case TWEEN_KIND::SCALE: t.localScale = Mix(from, to, e); break;
+            case TWEEN_KIND::MOVE_BY:
+                t.localPosition = Mix(from, to, e);
+                break;
+            case TWEEN_KIND::PATH:
+                t.SetPosition(PathPoint(e));
+                break;
+            case TWEEN_KIND::PATH_LOCAL:
+                t.localPosition = PathPoint(e);
+                break;
+            case TWEEN_KIND::SCALE:
+                t.localScale = Mix(from, to, e);
+                break;
             case TWEEN_KIND::ROTATE:
-            case TWEEN_KIND::ROTATE_BY: t.localEulerAngles = Mix(from, to, e); break;
+            case TWEEN_KIND::ROTATE_BY:
+                t.localEulerAngles = Mix(from, to, e);
+                break;
             case TWEEN_KIND::PUNCH_SCALE: {
                 // Three swings that shrink to nothing at the end.
                 float k = last ? 0 : std::sin(e * kTwoPi * 1.5f) * (1 - e);
@@ -135,7 +158,8 @@ struct TweenData {
                 (kind == TWEEN_KIND::SHAKE_ROTATION ? t.localEulerAngles : t.localPosition) = from + amount * k;
                 break;
             }
-            case TWEEN_KIND::VALUE: break;
+            case TWEEN_KIND::VALUE:
+                break;
         }
     }
 };

@@ -75,8 +75,8 @@ std::optional<Instant> Parse(std::string_view s) {
         if (count == 0) return std::nullopt;
         for (int i = count; i < 7; ++i) fraction *= 10;
     }
-    const Instant wall = Instant(sys_days(ymd).time_since_epoch()) + hours(h) + minutes(mi) + seconds(sec) +
-                         Ticks(fraction);
+    const Instant wall =
+        Instant(sys_days(ymd).time_since_epoch()) + hours(h) + minutes(mi) + seconds(sec) + Ticks(fraction);
     if (pos == s.size()) return wall - minutes(LocalOffsetMinutes(wall));  // local time
     if (s[pos] == 'Z' && pos + 1 == s.size()) return wall;
     int oh, om;

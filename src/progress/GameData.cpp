@@ -1,12 +1,12 @@
 // GameData: every change goes to disk before the call returns; loads never half-apply.
 #include "progress/GameData.h"
 
+#include "config/Configure.h"
 #include "platform/Crypto.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/Singleton.h"
 #include "progress/SaveFile.h"
-#include "config/Configure.h"
 
 namespace crumble {
 

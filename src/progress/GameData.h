@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/Result.h"
 #include "platform/Ref.h"
+#include "platform/Result.h"
 #include "progress/SaveFile.h"
 #include "progress/SaveRecord.h"
 

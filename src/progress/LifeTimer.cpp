@@ -29,9 +29,7 @@ void Advance(int& life, int maxLife, float& timer, double d, double period) {
     timer = life >= maxLife ? 0.0f : static_cast<float>(period - std::fmod(past, period));
 }
 
-bool RefillsAll(int life, int maxLife, double away, double period) {
-    return away > period * (maxLife - life);
-}
+bool RefillsAll(int life, int maxLife, double away, double period) { return away > period * (maxLife - life); }
 
 std::string Countdown(float timer, bool withHours) {
     // A hair of float error above a whole second must not add a second.

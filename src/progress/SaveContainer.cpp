@@ -7,9 +7,8 @@
 namespace crumble::SaveContainer {
 namespace {
 // Serialization header (root id 1, header id -1, version 1.0), then the string record's tag and id.
-constexpr std::array<unsigned char, 22> kHead = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF,
-                                                 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                                 0x00, 0x06, 0x01, 0x00, 0x00, 0x00};
+constexpr std::array<unsigned char, 22> kHead = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00,
+                                                 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00};
 constexpr unsigned char kEnd = 0x0B;
 // A 7-bit length prefix holds at most five bytes and the length is a non-negative int32.
 constexpr int kMaxPrefixBytes = 5;
@@ -31,7 +30,8 @@ std::string Wrap(std::string_view text) {
 
 Result<std::string> Unwrap(std::string_view bytes) {
     using R = Result<std::string>;
-    if (bytes.size() < kHead.size() + 2) return R::Fail("the save container is too short (" + std::to_string(bytes.size()) + " bytes)");
+    if (bytes.size() < kHead.size() + 2)
+        return R::Fail("the save container is too short (" + std::to_string(bytes.size()) + " bytes)");
     for (std::size_t i = 0; i < kHead.size(); ++i)
         if (static_cast<unsigned char>(bytes[i]) != kHead[i])
             return R::Fail("the save container header differs at byte " + std::to_string(i));

@@ -34,9 +34,7 @@ Result<Contents> Read(const fs::path& file, std::string_view key) {
     return R::Ok(Contents{std::move(record.value()), std::move(text.value())});
 }
 
-Result<bool> Write(const fs::path& file, std::string_view jsonText) {
-    return SafeFile::Write(file, Encode(jsonText));
-}
+Result<bool> Write(const fs::path& file, std::string_view jsonText) { return SafeFile::Write(file, Encode(jsonText)); }
 
 Loaded Load(const fs::path& file) {
     std::error_code ec;

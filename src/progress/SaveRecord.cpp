@@ -14,7 +14,7 @@ namespace {
 // The integer members in file order, with the record field each one fills.
 struct IntMember {
     const std::string* key;
-    int SaveRecord::* field;
+    int SaveRecord::*field;
 };
 const IntMember kIntMembers[] = {
     {&Configure::player_coin, &SaveRecord::playerCoin},

@@ -17,10 +17,10 @@ int ChildrenNamed(Node* node, const std::string& name) {
 
 TEST_F(ConstructionTest, HolesGetATileButNoItemOrMask) {
     Level({"LNL", "DLD"}, "blue blue blue green green green");
-    loader->waffleLayerData = {WAFFLE_TYPE::NONE, WAFFLE_TYPE::WAFFLE_2, WAFFLE_TYPE::NONE,
-                               WAFFLE_TYPE::WAFFLE_3, WAFFLE_TYPE::NONE, WAFFLE_TYPE::NONE};
+    loader->waffleLayerData = {WAFFLE_TYPE::NONE,     WAFFLE_TYPE::WAFFLE_2, WAFFLE_TYPE::NONE,
+                               WAFFLE_TYPE::WAFFLE_3, WAFFLE_TYPE::NONE,     WAFFLE_TYPE::NONE};
     loader->cageLayerData = {CAGE_TYPE::NONE, CAGE_TYPE::CAGE_1, CAGE_TYPE::NONE,
-                             CAGE_TYPE::NONE, CAGE_TYPE::NONE, CAGE_TYPE::CAGE_1};
+                             CAGE_TYPE::NONE, CAGE_TYPE::NONE,   CAGE_TYPE::CAGE_1};
     Build();
     ASSERT_EQ(board->nodes.size(), 6u);
     Node* hole = At(0, 1);

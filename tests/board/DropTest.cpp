@@ -29,8 +29,8 @@ protected:
 TEST_F(DropTest, HoleUnderChocolateIsFilledFromTheUpperLeftElseUpperRight) {
     for (bool leftBlocked : {false, true}) {
         SCOPED_TRACE(leftBlocked ? "upper left immovable" : "upper left movable");
-        Level({"LLL", "LLL", "LLL"}, std::string("blue green orange ") +
-                                         (leftBlocked ? "chocolate_2 " : "purple ") + "chocolate_1 yellow "
+        Level({"LLL", "LLL", "LLL"}, std::string("blue green orange ") + (leftBlocked ? "chocolate_2 " : "purple ") +
+                                         "chocolate_1 yellow "
                                          "green blue orange");
         Build();
         Item* slider = leftBlocked ? ItemAt(1, 2) : ItemAt(1, 0);
@@ -181,7 +181,7 @@ TEST_F(DropTest, CollectiblesEnterOnlyThroughMarkedTopCells) {
         }
         RunUntilDropped();
     }
-    EXPECT_GT(made, 3);   // a fair coin over 16 refills
+    EXPECT_GT(made, 3);  // a fair coin over 16 refills
     EXPECT_LT(made, 13);
 
     // With no collectible target, nothing is offered.

@@ -47,8 +47,8 @@ TEST(Vocabulary, PredicatesAndConversionsOverEveryValue) {
         EXPECT_EQ(IsRowBreaker(t), kRowBreakers.count(v) == 1);
         EXPECT_EQ(IsBombBreaker(t), kBombBreakers.count(v) == 1);
         EXPECT_EQ(IsXBreaker(t), Between(v, 48, 53));
-        EXPECT_EQ(IsBreaker(t), kColumnBreakers.count(v) + kRowBreakers.count(v) + kBombBreakers.count(v) == 1 ||
-                                    Between(v, 48, 53));
+        EXPECT_EQ(IsBreaker(t),
+                  kColumnBreakers.count(v) + kRowBreakers.count(v) + kBombBreakers.count(v) == 1 || Between(v, 48, 53));
 
         EXPECT_EQ(CookieColor(t), c);
         EXPECT_EQ(ToInt(GetCookie(t)), c ? 4 * c - 1 : 0);

@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
             float r = ((p >> 16) & 0xff) / 255.0f, g = ((p >> 8) & 0xff) / 255.0f, b = (p & 0xff) / 255.0f;
             float mx = std::max({r, g, b}), mn = std::min({r, g, b});
             if (mx < 0.45f || mx - mn < 0.45f * mx) continue;  // dark or greyish
-            float h = mx == r ? std::fmod((g - b) / (mx - mn) + 6, 6.0f) : mx == g ? (b - r) / (mx - mn) + 2 : (r - g) / (mx - mn) + 4;
+            float h = mx == r   ? std::fmod((g - b) / (mx - mn) + 6, 6.0f)
+                      : mx == g ? (b - r) / (mx - mn) + 2
+                                : (r - g) / (mx - mn) + 4;
             ++sectors[static_cast<int>(h) % 6];
         }
     int hues = 0;

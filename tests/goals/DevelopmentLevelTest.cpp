@@ -10,13 +10,13 @@
 
 #include "goals/Booster.h"
 #include "goals/GoalsCommon.h"
+#include "goals/LevelEnd.h"
+#include "goals/LevelEndPopups.h"
+#include "level/PlayDriver.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "progress/GameData.h"
-#include "goals/LevelEnd.h"
-#include "goals/LevelEndPopups.h"
-#include "level/PlayDriver.h"
 
 namespace crumble::testing {
 namespace {

@@ -33,7 +33,8 @@ protected:
 
     void Target(int k, TARGET_TYPE type, int amount, int color = 0) {
         TARGET_TYPE* types[] = {&loader->target1Type, &loader->target2Type, &loader->target3Type, &loader->target4Type};
-        int* amounts[] = {&loader->target1Amount, &loader->target2Amount, &loader->target3Amount, &loader->target4Amount};
+        int* amounts[] = {&loader->target1Amount, &loader->target2Amount, &loader->target3Amount,
+                          &loader->target4Amount};
         int* colors[] = {&loader->target1Color, &loader->target2Color, &loader->target3Color, &loader->target4Color};
         *types[k - 1] = type;
         *amounts[k - 1] = amount;

@@ -49,10 +49,11 @@ TEST_F(HintsTest, SearchOrderRainbowThenBreakerPairThenColour) {
     const Case cases[] = {
         {"rainbow next to a cookie", "rainbow green purple yellow", {{0, 0}}},
         {"rainbow next to a breaker comes before the breaker pair",
-         "purple_row_breaker rainbow green_bomb_breaker yellow", {{0, 1}}},
-        {"breaker pair before any colour move", "purple green_x_breaker red_column_breaker yellow",
-         {{0, 2}, {0, 1}}},
-        {"rainbow next to marshmallows only: the colour move", "rainbow marshmallow purple yellow",
+         "purple_row_breaker rainbow green_bomb_breaker yellow",
+         {{0, 1}}},
+        {"breaker pair before any colour move", "purple green_x_breaker red_column_breaker yellow", {{0, 2}, {0, 1}}},
+        {"rainbow next to marshmallows only: the colour move",
+         "rainbow marshmallow purple yellow",
          {{2, 3}, {2, 1}, {2, 0}}},
     };
     for (const Case& c : cases) {
@@ -118,7 +119,8 @@ TEST_F(HintsTest, BoardWithoutMovesIsReshuffledAndPlayResumes) {
     EXPECT_TRUE(board->lockSwap);
     Run(1.7);
     EXPECT_LT(board->transform().position().x, -1.0f);  // slid out
-    ASSERT_TRUE(engine->RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP && !board->lockSwap; }, 20));
+    ASSERT_TRUE(
+        engine->RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP && !board->lockSwap; }, 20));
     EXPECT_NEAR(board->transform().position().x, 0.0f, 1e-4);
     Run(0.5);
     EXPECT_FALSE(board->hintItems.empty());

@@ -14,8 +14,9 @@ protected:
 };
 
 TEST_F(TargetsTest, SlotsOfOneKindFillInOrderAndOtherColoursAndScoreTargetsCountNothing) {
-    Level({"LLLLLLLLL", "LLLLLLLLL"}, "orange orange orange orange orange orange orange orange orange "
-                                      "blue blue blue blue blue blue blue blue blue");
+    Level({"LLLLLLLLL", "LLLLLLLLL"},
+          "orange orange orange orange orange orange orange orange orange "
+          "blue blue blue blue blue blue blue blue blue");
     Target(1, TARGET_TYPE::COOKIE, 2, 3);
     Target(2, TARGET_TYPE::COOKIE, 5, 3);
     Target(3, TARGET_TYPE::SCORE, 1000);
@@ -149,7 +150,7 @@ TEST_F(TargetsTest, CollectiblesLeaveOnlyAtTheirExitsOnePerCall) {
     EXPECT_EQ(board->CollectibleOnBoard(0), 4);
     EXPECT_EQ(board->CollectibleOnBoard(2), 4);
     EXPECT_EQ(board->CollectibleOnBoard(3), 0);
-    EXPECT_TRUE(board->CollectCollectible());   // node 1
+    EXPECT_TRUE(board->CollectCollectible());  // node 1
     EXPECT_TRUE(ItemAt(0, 1)->destroying);
     EXPECT_TRUE(board->CollectCollectible());   // (1, 0): the first one is already leaving
     EXPECT_FALSE(board->CollectCollectible());  // (1, 1) is no exit, (1, 2) is caged

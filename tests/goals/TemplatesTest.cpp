@@ -22,13 +22,27 @@ protected:
 };
 
 TEST_F(GoalsTemplatesTest, EveryTemplateBuildsWithAllItsReferences) {
-    const char* paths[] = {
-        "Prefabs/PlayScene/UI/TopBar", "Prefabs/PlayScene/UI/TargetPanel", "Prefabs/PlayScene/UI/BoosterPanel",
-        "Prefabs/PlayScene/UI/StarGold", "Popups/TargetPopup", "Popups/WinPopup", "Popups/LosePopup", "Popups/CompletedPopup",
-        "Popups/NoMatchesdPopup", "Popups/Plus5MovesPopup", "Popups/AmazingPopup", "Popups/FantasticPopup",
-        "Popups/PerfectPopup", "Popups/SingleBoosterPopup", "Popups/ColumnBoosterPopup", "Popups/RowBoosterPopup",
-        "Popups/RainbowBoosterPopup", "Popups/OvenBoosterPopup", "Popups/BeginBooster1Popup",
-        "Popups/BeginBooster2Popup", "Popups/BeginBooster3Popup"};
+    const char* paths[] = {"Prefabs/PlayScene/UI/TopBar",
+                           "Prefabs/PlayScene/UI/TargetPanel",
+                           "Prefabs/PlayScene/UI/BoosterPanel",
+                           "Prefabs/PlayScene/UI/StarGold",
+                           "Popups/TargetPopup",
+                           "Popups/WinPopup",
+                           "Popups/LosePopup",
+                           "Popups/CompletedPopup",
+                           "Popups/NoMatchesdPopup",
+                           "Popups/Plus5MovesPopup",
+                           "Popups/AmazingPopup",
+                           "Popups/FantasticPopup",
+                           "Popups/PerfectPopup",
+                           "Popups/SingleBoosterPopup",
+                           "Popups/ColumnBoosterPopup",
+                           "Popups/RowBoosterPopup",
+                           "Popups/RainbowBoosterPopup",
+                           "Popups/OvenBoosterPopup",
+                           "Popups/BeginBooster1Popup",
+                           "Popups/BeginBooster2Popup",
+                           "Popups/BeginBooster3Popup"};
     for (const char* path : paths) {
         Log::Clear();
         GameObject* made = Templates::Instantiate(path, &GameObject::Find("Canvas")->transform());

@@ -23,9 +23,8 @@ TEST_F(LevelLoaderTest, ExampleDocumentLoadsToItsValues) {
     EXPECT_EQ(loader->column, 3);
     EXPECT_EQ(loader->row, 2);
     EXPECT_EQ(loader->tileLayerData, std::vector<TILE_TYPE>(6, TILE_TYPE::LIGHT_TILE));
-    EXPECT_EQ(loader->itemLayerData,
-              (std::vector<T>{T::COOKIE_RAMDOM, T::COOKIE_RAMDOM, T::COOKIE_1, T::COOKIE_RAMDOM, T::COOKIE_RAMDOM,
-                              T::COOKIE_RAMDOM}));
+    EXPECT_EQ(loader->itemLayerData, (std::vector<T>{T::COOKIE_RAMDOM, T::COOKIE_RAMDOM, T::COOKIE_1, T::COOKIE_RAMDOM,
+                                                     T::COOKIE_RAMDOM, T::COOKIE_RAMDOM}));
     EXPECT_TRUE(loader->waffleLayerData.empty());
     EXPECT_TRUE(loader->cageLayerData.empty());
     EXPECT_EQ(loader->usingCookies, (std::vector<T>{T::COOKIE_1, T::COOKIE_2, T::COOKIE_3, T::COOKIE_4}));
@@ -56,42 +55,49 @@ TEST_F(LevelLoaderTest, PropertyRules) {
         std::function<void(const LevelLoader&)> check;
     };
     const Case cases[] = {
-        {"two zeros give an empty target", {{"target_1", "0,0"}},
+        {"two zeros give an empty target",
+         {{"target_1", "0,0"}},
          [](const LevelLoader& l) {
              EXPECT_EQ(l.target1Type, TARGET_TYPE::NONE);
              EXPECT_EQ(l.target1Amount, 0);
          }},
-        {"a type past 13 is NONE but keeps its amount", {{"target_2", "14,5"}},
+        {"a type past 13 is NONE but keeps its amount",
+         {{"target_2", "14,5"}},
          [](const LevelLoader& l) {
              EXPECT_EQ(l.target2Type, TARGET_TYPE::NONE);
              EXPECT_EQ(l.target2Amount, 5);
          }},
-        {"no third piece leaves the colour at 0", {{"target_1", "2,15"}},
+        {"no third piece leaves the colour at 0",
+         {{"target_1", "2,15"}},
          [](const LevelLoader& l) {
              EXPECT_EQ(l.target1Type, TARGET_TYPE::COOKIE);
              EXPECT_EQ(l.target1Amount, 15);
              EXPECT_EQ(l.target1Color, 0);
          }},
-        {"a single number leaves the target empty", {{"target_1", "7"}},
+        {"a single number leaves the target empty",
+         {{"target_1", "7"}},
          [](const LevelLoader& l) {
              EXPECT_EQ(l.target1Type, TARGET_TYPE::NONE);
              EXPECT_EQ(l.target1Amount, 0);
          }},
-        {"flags select colours and their weights", {{"cookies", "1,0,1,0,0,0"}, {"cookies_weight", "3,9,1,0,0,0"}},
+        {"flags select colours and their weights",
+         {{"cookies", "1,0,1,0,0,0"}, {"cookies_weight", "3,9,1,0,0,0"}},
          [](const LevelLoader& l) {
              EXPECT_EQ(l.usingCookies, (std::vector<T>{T::COOKIE_1, T::COOKIE_3}));
              EXPECT_EQ(l.usingColors, (std::vector<int>{1, 3}));
              EXPECT_EQ(l.cookieWeight, (std::vector<int>{3, 1}));
          }},
         {"markers skip empty pieces",
-         {{"gingerbread_generate_marker", "3,,5,"}, {"collectible_collect_marker", ",1"},
+         {{"gingerbread_generate_marker", "3,,5,"},
+          {"collectible_collect_marker", ",1"},
           {"collectible_collect_node_marker", ""}},
          [](const LevelLoader& l) {
              EXPECT_EQ(l.gingerbreadMarkers, (std::vector<int>{3, 5}));
              EXPECT_EQ(l.collectibleCollectColumnMarkers, (std::vector<int>{1}));
              EXPECT_TRUE(l.collectibleCollectNodeMarkers.empty());
          }},
-        {"empty gingerbread enables none and skips the weights", {{"gingerbread", ""}, {"gingerbread_weight", "x"}},
+        {"empty gingerbread enables none and skips the weights",
+         {{"gingerbread", ""}, {"gingerbread_weight", "x"}},
          [](const LevelLoader& l) {
              EXPECT_TRUE(l.usingGingerbreads.empty());
              EXPECT_TRUE(l.gingerbreadWeight.empty());
@@ -110,7 +116,8 @@ TEST_F(LevelLoaderTest, PropertyRules) {
              EXPECT_EQ(l.collectibleMaxOnBoard, 0);
              EXPECT_EQ(l.marshmallowMoreThanTarget, 4);
          }},
-        {"a 1 past the sixth colour adds only a weight", {{"cookies", "1,0,0,0,0,0,1"}, {"cookies_weight", "2,0,0,0,0,0,7"}},
+        {"a 1 past the sixth colour adds only a weight",
+         {{"cookies", "1,0,0,0,0,0,1"}, {"cookies_weight", "2,0,0,0,0,0,7"}},
          [](const LevelLoader& l) {
              EXPECT_EQ(l.usingCookies, (std::vector<T>{T::COOKIE_1}));
              EXPECT_EQ(l.cookieWeight, (std::vector<int>{2, 7}));

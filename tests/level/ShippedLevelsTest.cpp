@@ -37,9 +37,11 @@ protected:
             for (int c = 0; c < w; ++c) {
                 std::vector<int> kept;
                 for (int r = 0; r < h; ++r)
-                    if (b[static_cast<std::size_t>(r * w + c)] != -1) kept.push_back(b[static_cast<std::size_t>(r * w + c)]);
+                    if (b[static_cast<std::size_t>(r * w + c)] != -1)
+                        kept.push_back(b[static_cast<std::size_t>(r * w + c)]);
                 const int fresh = h - static_cast<int>(kept.size());
-                for (int r = 0; r < h; ++r) b[static_cast<std::size_t>(r * w + c)] = r < fresh ? 0 : kept[static_cast<std::size_t>(r - fresh)];
+                for (int r = 0; r < h; ++r)
+                    b[static_cast<std::size_t>(r * w + c)] = r < fresh ? 0 : kept[static_cast<std::size_t>(r - fresh)];
             }
         }
     }
@@ -70,7 +72,8 @@ TEST_F(ShippedLevelsTest, TutorialSwapsEachMakeAMatchInTurn) {
         loader->level = t.level;
         ASSERT_TRUE(loader->LoadLevel(false)) << loader->lastError;
         EXPECT_EQ(loader->column, t.columns);
-        for (ITEM_TYPE kind : loader->itemLayerData) EXPECT_NE(kind, ITEM_TYPE::COOKIE_RAMDOM);  // tutorial cells are fixed
+        for (ITEM_TYPE kind : loader->itemLayerData)
+            EXPECT_NE(kind, ITEM_TYPE::COOKIE_RAMDOM);  // tutorial cells are fixed
         auto board = Colors();
         EXPECT_TRUE(Runs(board).empty()) << "the board starts with a run";
         for (auto [a, b] : t.swaps) {

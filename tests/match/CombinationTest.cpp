@@ -13,8 +13,8 @@ struct PairCase {
     const char* moved;
     const char* other;
     const char* otherAfterSwap;  // the other item's kind right after the swap ("" to skip)
-    double hitAfter;              // seconds after the swap when the blast has started
-    bool (*hit)(int i, int j);    // the cells hit by then
+    double hitAfter;             // seconds after the swap when the blast has started
+    bool (*hit)(int i, int j);   // the cells hit by then
     int moveLeft;
 };
 
@@ -47,17 +47,14 @@ bool Around(int i, int j, int ci, int cj) { return std::abs(i - ci) <= 1 && std:
 const PairCase kPairs[] = {
     // The moved item clears its row and column; the other (effect NONE) clears nothing itself.
     {"LineAndLine", "r|", "r-", "r-", 0.1, [](int i, int j) { return i == 3 || j == 4; }, 19},
-    {"RowBreakerAndBombGrowsThenClearsThreeRows", "r-", "r*", "r", 0.6,
-     [](int i, int) { return i >= 2 && i <= 4; }, 19},
-    {"BombMovedOntoColumnBreakerClearsThreeColumns", "r*", "r|", "", 0.6,
-     [](int, int j) { return j >= 2 && j <= 4; }, 19},
+    {"RowBreakerAndBombGrowsThenClearsThreeRows", "r-", "r*", "r", 0.6, [](int i, int) { return i >= 2 && i <= 4; },
+     19},
+    {"BombMovedOntoColumnBreakerClearsThreeColumns", "r*", "r|", "", 0.6, [](int, int j) { return j >= 2 && j <= 4; },
+     19},
     {"LineAndX", "r|", "rx", "r", 0.1, [](int i, int j) { return i == 3 || j == 4 || Diagonal(i, j, 3, 4); }, 19},
-    {"BombAndBomb", "r*", "r*", "r*", 0.1, [](int i, int j) { return Around(i, j, 3, 3) || Around(i, j, 3, 4); },
-     19},
-    {"BombAndX", "r*", "rx", "r", 0.1, [](int i, int j) { return Around(i, j, 3, 4) || Diagonal(i, j, 3, 4); },
-     19},
-    {"XAndX", "rx", "rx", "rx", 0.1, [](int i, int j) { return Diagonal(i, j, 3, 3) || Diagonal(i, j, 3, 4); },
-     19},
+    {"BombAndBomb", "r*", "r*", "r*", 0.1, [](int i, int j) { return Around(i, j, 3, 3) || Around(i, j, 3, 4); }, 19},
+    {"BombAndX", "r*", "rx", "r", 0.1, [](int i, int j) { return Around(i, j, 3, 4) || Diagonal(i, j, 3, 4); }, 19},
+    {"XAndX", "rx", "rx", "rx", 0.1, [](int i, int j) { return Diagonal(i, j, 3, 3) || Diagonal(i, j, 3, 4); }, 19},
     // Not special: no match, so it goes back and costs nothing.
     {"RainbowAndMarshmallow", "R", "M", "M", 0.3, [](int, int) { return false; }, 20},
     {"RainbowAndCollectible", "R", "T1", "T1", 0.3, [](int, int) { return false; }, 20},
@@ -117,8 +114,9 @@ TEST_P(RainbowAndCookie, ClearsThatColourOneByOne) {
     EXPECT_EQ(board->moveLeft, 19);
 }
 
-INSTANTIATE_TEST_SUITE_P(EitherOrder, RainbowAndCookie, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "RainbowMoved" : "CookieMoved"; });
+INSTANTIATE_TEST_SUITE_P(EitherOrder, RainbowAndCookie, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& p) {
+    return p.param ? "RainbowMoved" : "CookieMoved";
+});
 
 struct RainbowBreakerCase {
     const char* name;
@@ -168,15 +166,15 @@ TEST_P(RainbowAndBreaker, TurnsTheColourIntoBreakersAndSetsThemOff) {
 }
 
 const RainbowBreakerCase kRainbowBreakers[] = {
-    {"RainbowMovedOntoXBreaker", "R", "yx", IsXKind},
-    {"XBreakerMovedOntoRainbow", "yx", "R", IsXKind},
-    {"RainbowAndBomb", "R", "y*", IsBombKind},
-    {"ColumnBreakerMovedOntoRainbow", "y|", "R", IsLineKind},
+    {"RainbowMovedOntoXBreaker", "R", "yx", IsXKind}, {"XBreakerMovedOntoRainbow", "yx", "R", IsXKind},
+    {"RainbowAndBomb", "R", "y*", IsBombKind},        {"ColumnBreakerMovedOntoRainbow", "y|", "R", IsLineKind},
     {"RainbowAndRowBreaker", "R", "y-", IsLineKind},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RainbowAndBreaker, ::testing::ValuesIn(kRainbowBreakers),
-                         [](const ::testing::TestParamInfo<RainbowBreakerCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<RainbowBreakerCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(Combination, TwoRainbowsClearTheBoardColumnByColumnAndLeaveCollectibles) {
     auto rows = Filler(5, 5, "bgop");

@@ -11,10 +11,18 @@ class Consistency : public MatchTest {};
 
 void MakeSpecial(Item* it, std::mt19937& pick) {
     switch (pick() % 4) {
-        case 0: it->ChangeToBombBreaker(); break;
-        case 1: it->ChangeToXBreaker(); break;
-        case 2: it->ChangeToColRowBreaker(); break;
-        default: it->ChangeToRainbow(); break;
+        case 0:
+            it->ChangeToBombBreaker();
+            break;
+        case 1:
+            it->ChangeToXBreaker();
+            break;
+        case 2:
+            it->ChangeToColRowBreaker();
+            break;
+        default:
+            it->ChangeToRainbow();
+            break;
     }
 }
 
@@ -73,7 +81,8 @@ TEST_F(Consistency, EveryMoveEndsWithAWholeBoardAtRest) {
         ASSERT_TRUE(faults.empty()) << "move " << move << ": " << faults.front();
         ASSERT_EQ(board->colorRoutines, 0);
         // Only the hint's reshuffle may hold the board; wait for it to hand it back.
-        ASSERT_TRUE(engine->RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP && board->IsIdle(); }, 30))
+        ASSERT_TRUE(
+            engine->RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP && board->IsIdle(); }, 30))
             << "move " << move << " left the board in state " << static_cast<int>(board->state);
     }
     EXPECT_GT(combined, 20);

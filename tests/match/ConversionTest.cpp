@@ -36,7 +36,8 @@ TEST_F(Conversion, RandomLineAndNextKindsStayInTheCookiesColour) {
         ItemAt(0, j)->ChangeToColRowBreaker();
         lines.insert(ItemAt(0, j)->type);
     }
-    for (ITEM_TYPE t : lines) EXPECT_TRUE(t == ITEM_TYPE::COOKIE_2_COLUMN_BREAKER || t == ITEM_TYPE::COOKIE_2_ROW_BREAKER);
+    for (ITEM_TYPE t : lines)
+        EXPECT_TRUE(t == ITEM_TYPE::COOKIE_2_COLUMN_BREAKER || t == ITEM_TYPE::COOKIE_2_ROW_BREAKER);
     for (ITEM_TYPE t : nexts)
         EXPECT_TRUE(t == ITEM_TYPE::COOKIE_2_COLUMN_BREAKER || t == ITEM_TYPE::COOKIE_2_ROW_BREAKER ||
                     t == ITEM_TYPE::COOKIE_2_BOMB_BREAKER);

@@ -6,7 +6,9 @@ namespace {
 
 class Destruction : public MatchTest {
 protected:
-    void RunUntilDestroyed() { engine->RunUntil([&] { return board->destroyingItems == 0; }, 3); }
+    void RunUntilDestroyed() {
+        engine->RunUntil([&] { return board->destroyingItems == 0; }, 3);
+    }
 };
 
 TEST_F(Destruction, ColumnBreakerBreaksTheCageAndTheCookieStaysUntouchableForDestroyTime) {
@@ -102,14 +104,10 @@ TEST_P(NeighbourDamage, OnlyWhatTheRulesAllowIsHit) {
 }
 
 const NeighbourCase kNeighbourCases[] = {
-    {"RockCandyOfTheSameColour", "b", "Kb", true},
-    {"RockCandyOfAnotherColour", "b", "Kg", false},
-    {"RainbowDoesNotHitRockCandy", "R", "Kb", false},
-    {"BreakerHitsMarshmallow", "g-", "M", true},
-    {"RainbowHitsChocolate", "R", "C2", true},
-    {"GingerbreadHitsNothing", "Gb", "M", false},
-    {"MarshmallowHitsNoMarshmallow", "M", "M", false},
-    {"CookieLeavesCookie", "b", "g", false},
+    {"RockCandyOfTheSameColour", "b", "Kb", true},     {"RockCandyOfAnotherColour", "b", "Kg", false},
+    {"RainbowDoesNotHitRockCandy", "R", "Kb", false},  {"BreakerHitsMarshmallow", "g-", "M", true},
+    {"RainbowHitsChocolate", "R", "C2", true},         {"GingerbreadHitsNothing", "Gb", "M", false},
+    {"MarshmallowHitsNoMarshmallow", "M", "M", false}, {"CookieLeavesCookie", "b", "g", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, NeighbourDamage, ::testing::ValuesIn(kNeighbourCases),

@@ -56,7 +56,8 @@ protected:
         const int step = n == 2 ? 1 : 2;
         for (int i = 0; i < rows; ++i) {
             std::string row;
-            for (int j = 0; j < columns; ++j) row += std::string(1, colours[static_cast<std::size_t>((step * i + j) % n)]) + " ";
+            for (int j = 0; j < columns; ++j)
+                row += std::string(1, colours[static_cast<std::size_t>((step * i + j) % n)]) + " ";
             out.push_back(row);
         }
         return out;
@@ -74,7 +75,7 @@ protected:
 
     static std::string Name(const std::string& t) {
         static const std::map<char, std::string> colours = {{'b', "blue"},   {'g', "green"}, {'o', "orange"},
-                                                           {'p', "purple"}, {'r', "red"},   {'y', "yellow"}};
+                                                            {'p', "purple"}, {'r', "red"},   {'y', "yellow"}};
         if (t == ".") return "-";
         if (t == "R") return "rainbow";
         if (t == "M") return "marshmallow";
@@ -85,10 +86,14 @@ protected:
         const std::string colour = colours.at(t[0]);
         if (t.size() == 1) return colour;
         switch (t[1]) {
-            case '|': return colour + "_column_breaker";
-            case '-': return colour + "_row_breaker";
-            case '*': return colour + "_bomb_breaker";
-            case 'x': return colour + "_x_breaker";
+            case '|':
+                return colour + "_column_breaker";
+            case '-':
+                return colour + "_row_breaker";
+            case '*':
+                return colour + "_bomb_breaker";
+            case 'x':
+                return colour + "_x_breaker";
         }
         return t;
     }
@@ -113,8 +118,10 @@ protected:
         for (int i = 0; i < loader->row; ++i) {
             for (int j = 0; j < loader->column; ++j) {
                 auto found = snap.find({i, j});
-                if (found == snap.end()) mask += ' ';
-                else mask += (!found->second || found->second->destroying) ? 'X' : '.';
+                if (found == snap.end())
+                    mask += ' ';
+                else
+                    mask += (!found->second || found->second->destroying) ? 'X' : '.';
             }
             mask += '\n';
         }

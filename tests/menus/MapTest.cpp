@@ -23,7 +23,8 @@ TEST_F(MapTest, ButtonsShowStatusAndStarsFromTheStore) {
     MapScene* map = LoadMap();
     ASSERT_NE(map, nullptr);
 
-    EXPECT_EQ(map->levels->transform().GetChild(0)->gameObject().GetComponent<UILevel>(), nullptr) << "child 0 is the spacer";
+    EXPECT_EQ(map->levels->transform().GetChild(0)->gameObject().GetComponent<UILevel>(), nullptr)
+        << "child 0 is the spacer";
     struct Case {
         int level;
         MAP_LEVEL_STATUS status;

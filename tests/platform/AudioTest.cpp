@@ -53,8 +53,12 @@ TEST_F(AudioTest, ThePluggedSinkHearsPlaysAndVolumeChanges) {
     struct Sink : AudioSink {
         std::vector<std::string>* lines;
         explicit Sink(std::vector<std::string>* l) : lines(l) {}
-        void PlayOneShot(const std::string& c, float v) override { lines->push_back("shot " + c + " " + std::to_string(v)); }
-        void Play(std::uint64_t, const std::string& c, float v, bool) override { lines->push_back("play " + c + " " + std::to_string(v)); }
+        void PlayOneShot(const std::string& c, float v) override {
+            lines->push_back("shot " + c + " " + std::to_string(v));
+        }
+        void Play(std::uint64_t, const std::string& c, float v, bool) override {
+            lines->push_back("play " + c + " " + std::to_string(v));
+        }
         void Stop(std::uint64_t) override { lines->push_back("stop"); }
         void SetVolume(std::uint64_t, float v) override { lines->push_back("volume " + std::to_string(v)); }
     };
@@ -66,7 +70,8 @@ TEST_F(AudioTest, ThePluggedSinkHearsPlaysAndVolumeChanges) {
     source->SetVolume(0.5f);  // a music fade step
     Audio::SetVolume(0.5f);   // a playing source follows the global volume
     source->Stop();
-    EXPECT_EQ(lines, (std::vector<std::string>{"play Music/play 1.000000", "volume 0.500000", "volume 0.250000", "stop"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"play Music/play 1.000000", "volume 0.500000", "volume 0.250000", "stop"}));
 }
 
 TEST_F(AudioTest, SourceFieldsComeFromItsTemplate) {

@@ -39,7 +39,8 @@ TEST_F(DrawRecordTest, SpritesAreRecordedBackToFrontThenCanvasesByOrder) {
     Sprite("Off", "Item", 0)->gameObject().SetActive(false);
 
     auto ui = [](const char* text, int order) {
-        auto doc = nlohmann::json::parse(R"({ "canvas": {}, "children": [ { "name": "Label", "ui": {}, "text": {} } ] })");
+        auto doc =
+            nlohmann::json::parse(R"({ "canvas": {}, "children": [ { "name": "Label", "ui": {}, "text": {} } ] })");
         doc["name"] = std::string("Canvas") + text;
         doc["canvas"]["sortingOrder"] = order;
         doc["children"][0]["text"]["value"] = text;
@@ -50,7 +51,8 @@ TEST_F(DrawRecordTest, SpritesAreRecordedBackToFrontThenCanvasesByOrder) {
 
     Run(1.0 / 60);
     const DrawRecord& r = headless->drawRecord();
-    EXPECT_EQ(r.Names(), (std::vector<std::string>{"Odd", "Tile", "ItemBack", "ItemFront", "Far", "Effect", "Label", "Label"}));
+    EXPECT_EQ(r.Names(),
+              (std::vector<std::string>{"Odd", "Tile", "ItemBack", "ItemFront", "Far", "Effect", "Label", "Label"}));
     EXPECT_EQ(r.items[6].picture, "Back");
     EXPECT_EQ(r.items[7].picture, "Front");
     EXPECT_TRUE(r.ShowsText("Front"));
@@ -70,9 +72,9 @@ TEST_F(DrawRecordTest, CanvasScaleBlendsWidthAndHeightLogarithmically) {
     struct Case {
         int w, h;
         float scale;
-    } cases[] = {{720, 1280, 1}, {1440, 2560, 2}, {1080, 1920, 1.5f}, {1280, 720, 1}, {720, 2560, std::sqrt(2.0f)}, {0, 1280, 1}};
-    for (auto& c : cases)
-        EXPECT_NEAR(Canvas::ScaleFactorFor(c.w, c.h), c.scale, 1e-5) << c.w << "x" << c.h;
+    } cases[] = {{720, 1280, 1}, {1440, 2560, 2}, {1080, 1920, 1.5f}, {1280, 720, 1}, {720, 2560, std::sqrt(2.0f)},
+                 {0, 1280, 1}};
+    for (auto& c : cases) EXPECT_NEAR(Canvas::ScaleFactorFor(c.w, c.h), c.scale, 1e-5) << c.w << "x" << c.h;
     EXPECT_NEAR(Canvas::ScaleFactorFor(1440, 1280, {720, 1280}, 0), 2, 1e-5);  // width only
 }
 
@@ -107,7 +109,7 @@ TEST_F(DrawRecordTest, LayoutFollowsAnchorsPivotsAndTransformsAndTheHitTestFinds
     };
     EXPECT_EQ(hitName({1200, 560}), "Button");  // the caption lets touches through
     EXPECT_EQ(hitName({400, 800}), "Popup");
-    EXPECT_EQ(hitName({10, 2500}), "none");      // the bar takes no touches
+    EXPECT_EQ(hitName({10, 2500}), "none");  // the bar takes no touches
     EXPECT_EQ(hitName({10, 10}), "none");
     canvas->transform().Find("Popup/Button")->gameObject().SetActive(false);
     EXPECT_EQ(hitName({1200, 560}), "Popup");

@@ -75,7 +75,7 @@ TEST_F(EffectPoolTest, EarlyReleaseIsNotUndoneByTheOldTimer) {
     EXPECT_FALSE(ring->activeSelf());
     Run(0.1);
     ASSERT_EQ(EffectPool::Get("Effects/Ring"), ring);  // handed out again at 0.3 s
-    Run(0.3);  // the first use's timer (0.5 s) passes: this use runs to 0.8 s
+    Run(0.3);                                          // the first use's timer (0.5 s) passes: this use runs to 0.8 s
     EXPECT_TRUE(ring->activeSelf());
     Run(0.25);
     EXPECT_FALSE(ring->activeSelf());

@@ -98,9 +98,13 @@ TEST_F(ObjectTreeTest, SceneChangeKeepsOnlyObjectsMarkedToSurvive) {
 class Lifecycle : public Component {
 public:
     std::vector<std::string>* log = nullptr;
-    void Awake() override { if (log) log->push_back("Awake"); }
+    void Awake() override {
+        if (log) log->push_back("Awake");
+    }
     void Start() override { log->push_back("Start"); }
-    void Update() override { if (log->back() != "Update") log->push_back("Update"); }
+    void Update() override {
+        if (log->back() != "Update") log->push_back("Update");
+    }
     void OnDestroy() override { log->push_back("OnDestroy"); }
 };
 

@@ -42,15 +42,14 @@ TEST_F(PhysicsCameraTest, PointQueryReturnsTheTopmostActiveCollider) {
         Vector2 at;
         const char* hit;
     } cases[] = {
-        {{0.3f, 0}, "Box"},          // both shapes: the box is in front
-        {{-0.4f, 0}, "Circle"},      // the circle alone
-        {{0.6f, 0.5f}, "Box"},       // on the box's edge
-        {{0.36f, 0.36f}, "Box"},     // outside the circle's round corner, inside the box
-        {{0, 3.65f}, "Diamond"},     // the rotated box's corner reaches higher than its side
-        {{0.45f, 3.45f}, "none"},    // inside the unturned square, outside the turned one
-        {{-4.9f, 0}, "Big"},         // radius 0.5 scaled by the larger scale, 2
-        {{-2.9f, 0}, "none"},
-        {{5, 5}, "none"},
+        {{0.3f, 0}, "Box"},        // both shapes: the box is in front
+        {{-0.4f, 0}, "Circle"},    // the circle alone
+        {{0.6f, 0.5f}, "Box"},     // on the box's edge
+        {{0.36f, 0.36f}, "Box"},   // outside the circle's round corner, inside the box
+        {{0, 3.65f}, "Diamond"},   // the rotated box's corner reaches higher than its side
+        {{0.45f, 3.45f}, "none"},  // inside the unturned square, outside the turned one
+        {{-4.9f, 0}, "Big"},       // radius 0.5 scaled by the larger scale, 2
+        {{-2.9f, 0}, "none"},     {{5, 5}, "none"},
     };
     auto nameAt = [](Vector2 at) {
         Collider2D* hit = Physics2D::OverlapPoint(at);

@@ -15,9 +15,8 @@ public:
     TempFolder() {
         static int made = 0;
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("crumble-" + std::string(info ? info->name() : "test") + "-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(++made));
+        path_ = std::filesystem::temp_directory_path() / ("crumble-" + std::string(info ? info->name() : "test") + "-" +
+                                                          std::to_string(::getpid()) + "-" + std::to_string(++made));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -178,9 +178,8 @@ public:
 };
 
 TEST_F(TemplatesTest, SectionHandlersReadTheirKeyAndWhatTheyAddWakesWithTheTree) {
-    Templates::RegisterSection("late", [](GameObject& o, const nlohmann::json& v) {
-        o.AddComponent<Late>()->value = v.get<std::string>();
-    });
+    Templates::RegisterSection(
+        "late", [](GameObject& o, const nlohmann::json& v) { o.AddComponent<Late>()->value = v.get<std::string>(); });
     auto doc = nlohmann::json::parse(R"({ "name": "Host", "late": "x", "children": [ { "name": "C" } ],
         "components": [ { "type": "Probe", "fields": { "label": "C" } } ] })");
     GameObject* host = Templates::InstantiateFromJson(doc);

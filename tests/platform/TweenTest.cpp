@@ -134,7 +134,7 @@ TEST_F(TweenTest, PunchAndShakeComeBackToWhereTheyStarted) {
         maxScale = std::max(maxScale, cake->transform().localScale.x);
         maxAngle = std::max(maxAngle, item->transform().localEulerAngles.z);
     }
-    EXPECT_GT(maxScale, 1.1f);  // it really punched
+    EXPECT_GT(maxScale, 1.1f);   // it really punched
     EXPECT_GT(maxAngle, 40.0f);  // and really shook
     EXPECT_EQ(cake->transform().localScale, (Vector3{0.8f, 0.8f, 1}));
     EXPECT_EQ(item->transform().localEulerAngles, (Vector3{0, 0, 15}));

@@ -17,7 +17,8 @@ std::string Bytes(std::initializer_list<int> list) {
     return s;
 }
 
-const std::string kHeader = Bytes({0x00, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0, 0x06, 0x01, 0, 0, 0});
+const std::string kHeader =
+    Bytes({0x00, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0, 0x06, 0x01, 0, 0, 0});
 
 const std::string kExampleJson =
     R"({"player_coin":120,"opened_level":3,"single_breaker":0,"row_breaker":1,"column_breaker":0,)"
@@ -109,7 +110,8 @@ TEST_F(GameDataTest, ExampleStoreWritesTheExactJsonAndContainer) {
     const std::string file = *SafeFile::Read(SavePath());
     const std::string base64 = Crypto::Encrypt(kExampleJson);
     ASSERT_GE(base64.size(), 128u);  // so the length prefix takes two bytes
-    const std::string prefix = Bytes({static_cast<int>(base64.size() & 0x7F) | 0x80, static_cast<int>(base64.size() >> 7)});
+    const std::string prefix =
+        Bytes({static_cast<int>(base64.size() & 0x7F) | 0x80, static_cast<int>(base64.size() >> 7)});
     EXPECT_EQ(file, kHeader + prefix + base64 + Bytes({0x0B}));
     EXPECT_EQ(*Crypto::Decrypt(*SaveContainer::Unwrap(file)), kExampleJson);
 }
@@ -135,10 +137,9 @@ TEST_F(GameDataTest, LoadsAFileMadeWithTheOpensslTool) {
 TEST_F(GameDataTest, FirstStartWritesAFreshFileAndValuesSurviveARestart) {
     ASSERT_FALSE(std::filesystem::exists(SavePath()));
     GameData* data = StartStore();
-    EXPECT_EQ(SavedJson(),
-              R"({"player_coin":0,"opened_level":1,"single_breaker":0,"row_breaker":0,"column_breaker":0,)"
-              R"("rainbow_breaker":0,"oven_breaker":0,"begin_five_moves":0,"begin_rainbow":0,)"
-              R"("begin_bomb_breaker":0,"level_statistics":[]})");
+    EXPECT_EQ(SavedJson(), R"({"player_coin":0,"opened_level":1,"single_breaker":0,"row_breaker":0,"column_breaker":0,)"
+                           R"("rainbow_breaker":0,"oven_breaker":0,"begin_five_moves":0,"begin_rainbow":0,)"
+                           R"("begin_bomb_breaker":0,"level_statistics":[]})");
     EXPECT_EQ(data->GetLevelStar(7), 0);
     EXPECT_EQ(data->GetLevelScore(7), 0);
 
@@ -201,15 +202,19 @@ TEST_F(GameDataTest, DamagedSaveFallsBackToTheBackupAndIsKeptAside) {
     };
     const Damage damages[] = {
         {"truncated", [](std::string s) { return s.substr(0, s.size() / 2); }},
-        {"bit flipped", [](std::string s) { s[s.size() / 2] ^= 0x10; return s; }},
+        {"bit flipped",
+         [](std::string s) {
+             s[s.size() / 2] ^= 0x10;
+             return s;
+         }},
         {"empty", [](std::string) { return std::string(); }},
     };
     for (const auto& d : damages) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         GameData* data = Restart();
-        data->SavePlayerCoin(50);   // becomes the backup
-        data->SavePlayerCoin(80);   // the save that gets damaged
+        data->SavePlayerCoin(50);  // becomes the backup
+        data->SavePlayerCoin(80);  // the save that gets damaged
         const std::string damaged = d.apply(*SafeFile::Read(SavePath()));
         WriteRaw(SavePath(), damaged);
         Log::Clear();

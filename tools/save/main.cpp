@@ -15,10 +15,11 @@ namespace {
 using namespace crumble;
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: crumble-save decode FILE        print the JSON text inside a save file\n"
-                 "       crumble-save encode JSON OUT    write a save file from a JSON text (\"-\" reads it from stdin)\n"
-                 "       crumble-save check FILE         exit 0 when the game would load the file, else say why\n");
+    std::fprintf(
+        stderr,
+        "usage: crumble-save decode FILE        print the JSON text inside a save file\n"
+        "       crumble-save encode JSON OUT    write a save file from a JSON text (\"-\" reads it from stdin)\n"
+        "       crumble-save check FILE         exit 0 when the game would load the file, else say why\n");
     return 2;
 }
 

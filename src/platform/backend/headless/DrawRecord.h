@@ -23,8 +23,8 @@ struct DrawItem {
     Vector3 position;     // sprites: world position
     Rect screenRect;      // widgets: rectangle in screen pixels; sprites: an empty rect at the screen point
     Color color;
-    float fillAmount = 1;  // images
-    bool onScreen = false;  // sprites: inside the main camera's view; widgets: overlapping the screen
+    float fillAmount = 1;                // images
+    bool onScreen = false;               // sprites: inside the main camera's view; widgets: overlapping the screen
     const GameObject* object = nullptr;  // for identity checks only; may be gone after the frame
 };
 

@@ -8,7 +8,8 @@ namespace crumble {
 
 void HeadlessBackend::Queue(double at, POINTER_EVENT kind, Vector3 screen) {
     Event e{at, kind, screen};
-    auto it = std::upper_bound(events_.begin(), events_.end(), e, [](const Event& a, const Event& b) { return a.at < b.at; });
+    auto it =
+        std::upper_bound(events_.begin(), events_.end(), e, [](const Event& a, const Event& b) { return a.at < b.at; });
     events_.insert(it, e);
 }
 
@@ -28,13 +29,17 @@ void HeadlessBackend::BeginFrame(InputState& input, double now) {
                 input.pointerHeld = true;
                 input.pointerPosition = e.screen;
                 break;
-            case POINTER_EVENT::MOVE: input.pointerPosition = e.screen; break;
+            case POINTER_EVENT::MOVE:
+                input.pointerPosition = e.screen;
+                break;
             case POINTER_EVENT::UP:
                 input.pointerUp = true;
                 input.pointerHeld = false;
                 input.pointerPosition = e.screen;
                 break;
-            case POINTER_EVENT::BACK_KEY: input.backKeyDown = true; break;
+            case POINTER_EVENT::BACK_KEY:
+                input.backKeyDown = true;
+                break;
         }
     }
 }

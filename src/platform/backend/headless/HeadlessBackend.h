@@ -21,7 +21,10 @@ public:
     double NextInputTime() const override;
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
-    void SetScreenSize(int width, int height) { width_ = width; height_ = height; }
+    void SetScreenSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
 
     std::uint64_t framesRendered() const { return framesRendered_; }
 

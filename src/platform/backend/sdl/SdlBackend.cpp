@@ -59,9 +59,12 @@ void SdlBackend::BeginFrame(InputState& input, double) {
     };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: quit_ = true; break;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -84,11 +87,14 @@ void SdlBackend::BeginFrame(InputState& input, double) {
                 input.pointerHeld = false;
                 input.pointerPosition = toScreen(e.button.x, e.button.y);
                 break;
-            case SDL_MOUSEMOTION: input.pointerPosition = toScreen(e.motion.x, e.motion.y); break;
+            case SDL_MOUSEMOTION:
+                input.pointerPosition = toScreen(e.motion.x, e.motion.y);
+                break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.backKeyDown = true;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -31,12 +31,12 @@ struct StandIn {
 
 StandIn StandInFor(const std::string& name) {
     static const std::pair<const char*, StandIn> kinds[] = {
-        {"blue", {{60, 130, 235, 255}, 0}},    {"green", {{70, 190, 80, 255}, 1}},
-        {"orange", {{245, 150, 40, 255}, 2}},  {"purple", {{160, 80, 210, 255}, 3}},
-        {"red", {{225, 60, 60, 255}, 4}},      {"yellow", {{245, 215, 50, 255}, 5}},
+        {"blue", {{60, 130, 235, 255}, 0}},     {"green", {{70, 190, 80, 255}, 1}},
+        {"orange", {{245, 150, 40, 255}, 2}},   {"purple", {{160, 80, 210, 255}, 3}},
+        {"red", {{225, 60, 60, 255}, 4}},       {"yellow", {{245, 215, 50, 255}, 5}},
         {"chocolate", {{110, 65, 35, 255}, 1}}, {"marshmallow", {{250, 235, 240, 255}, 0}},
-        {"waffle", {{220, 170, 90, 200}, 1}},  {"cage", {{150, 150, 160, 180}, 6}},
-        {"tile", {{70, 60, 110, 200}, 6}},     {"rainbow", {{255, 255, 255, 255}, 5}},
+        {"waffle", {{220, 170, 90, 200}, 1}},   {"cage", {{150, 150, 160, 180}, 6}},
+        {"tile", {{70, 60, 110, 200}, 6}},      {"rainbow", {{255, 255, 255, 255}, 5}},
     };
     for (auto& [word, standIn] : kinds)
         if (name.find(word) != std::string::npos) return standIn;
@@ -49,16 +49,22 @@ StandIn StandInFor(const std::string& name) {
 
 bool Inside(int shape, float x, float y) {  // x, y in [-1, 1]
     switch (shape) {
-        case 0: return x * x + y * y <= 0.85f;
-        case 1: return std::abs(x) <= 0.8f && std::abs(y) <= 0.8f;
-        case 2: return std::abs(x) + std::abs(y) <= 0.95f;
-        case 3: return y >= -0.75f && std::abs(x) <= (y + 0.75f) * 0.55f && y <= 0.85f;
-        case 4: return std::abs(y) <= 0.8f && std::abs(x) * 0.866f + std::abs(y) * 0.5f <= 0.8f;
+        case 0:
+            return x * x + y * y <= 0.85f;
+        case 1:
+            return std::abs(x) <= 0.8f && std::abs(y) <= 0.8f;
+        case 2:
+            return std::abs(x) + std::abs(y) <= 0.95f;
+        case 3:
+            return y >= -0.75f && std::abs(x) <= (y + 0.75f) * 0.55f && y <= 0.85f;
+        case 4:
+            return std::abs(y) <= 0.8f && std::abs(x) * 0.866f + std::abs(y) * 0.5f <= 0.8f;
         case 5: {
             float r = std::sqrt(x * x + y * y), a = std::atan2(y, x);
             return r <= 0.55f + 0.35f * std::cos(5 * a);
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -171,7 +177,8 @@ void SdlRenderer::Draw(Engine&, int /*width*/, int height) {
                 float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
                 dst.w *= fill;
                 if (image->sprite.empty()) {
-                    SDL_SetRenderDrawColor(renderer_, Byte(g->color.r), Byte(g->color.g), Byte(g->color.b), Byte(g->color.a));
+                    SDL_SetRenderDrawColor(renderer_, Byte(g->color.r), Byte(g->color.g), Byte(g->color.b),
+                                           Byte(g->color.a));
                     SDL_RenderFillRectF(renderer_, &dst);
                 } else if (SDL_Texture* t = Picture(image->sprite)) {
                     int tw = 0, th = 0;
@@ -180,17 +187,20 @@ void SdlRenderer::Draw(Engine&, int /*width*/, int height) {
                     SDL_SetTextureColorMod(t, Byte(g->color.r), Byte(g->color.g), Byte(g->color.b));
                     SDL_SetTextureAlphaMod(t, Byte(g->color.a));
                     // A turned image (the lucky wheel) turns about its centre.
-                    SDL_RenderCopyExF(renderer_, t, &src, &dst, -g->transform().worldRotationZ(), nullptr, SDL_FLIP_NONE);
+                    SDL_RenderCopyExF(renderer_, t, &src, &dst, -g->transform().worldRotationZ(), nullptr,
+                                      SDL_FLIP_NONE);
                 }
             } else if (auto* text = dynamic_cast<Text*>(g)) {
-                int px = std::max(6, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * canvas->scaleFactor())));
+                int px = std::max(
+                    6, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * canvas->scaleFactor())));
                 int tw = 0, th = 0;
                 SDL_Texture* t = TextTexture(text->text, px, tw, th);
                 if (!t) continue;
                 float x = dst.x + (dst.w - static_cast<float>(tw)) / 2;
                 if (text->alignment == TEXT_ALIGN::LEFT) x = dst.x;
                 if (text->alignment == TEXT_ALIGN::RIGHT) x = dst.x + dst.w - static_cast<float>(tw);
-                SDL_FRect td{x, dst.y + (dst.h - static_cast<float>(th)) / 2, static_cast<float>(tw), static_cast<float>(th)};
+                SDL_FRect td{x, dst.y + (dst.h - static_cast<float>(th)) / 2, static_cast<float>(tw),
+                             static_cast<float>(th)};
                 SDL_SetTextureColorMod(t, Byte(g->color.r), Byte(g->color.g), Byte(g->color.b));
                 SDL_SetTextureAlphaMod(t, Byte(g->color.a));
                 SDL_RenderCopyF(renderer_, t, nullptr, &td);
