@@ -1,0 +1,402 @@
+#!/usr/bin/env python3
+"""Writes assets/levels/7.json ... 100.json from the design table below (standard library only).
+
+A level is a board shape, an obstacle pattern laid over it, a colour count, moves and targets.
+Moves and star scores tuned by the simulator (tools/levels/tune.py) live in tuned.json beside
+this file and override the table's starting values; delete an entry to fall back to the table.
+
+    python3 tools/levels/make_levels.py [--only 7,8,9]
+"""
+import argparse
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+LEVELS = os.path.join(ROOT, "assets", "levels")
+TUNED = os.path.join(HERE, "tuned.json")
+
+# The canonical tileset every level shares (tile id = its index; a layer value is id + 1).
+TILES = (["tiles/light_tile", "items/random_item", "items/blue", "tiles/dark_tile", "tiles/pass_through_tile",
+          "tiles/none_tile", "waffles/waffle_1", "waffles/waffle_2", "waffles/waffle_3", "cages/cage_1",
+          "items/rainbow", "items/blue_column_breaker", "items/blue_row_breaker", "items/blue_bomb_breaker"]
+         + [f"items/{c}{s}" for c in ("green", "orange", "purple", "red", "yellow")
+            for s in ("", "_column_breaker", "_row_breaker", "_bomb_breaker")]
+         + ["items/marshmallow", "items/generic_gingerbread"]
+         + [f"items/{c}_gingerbread" for c in ("blue", "green", "orange", "purple", "red", "yellow")]
+         + [f"items/chocolate_{k}" for k in range(1, 7)]
+         + ["items/generic_rock_candy"]
+         + [f"items/{c}_rock_candy" for c in ("blue", "green", "orange", "purple", "red", "yellow")]
+         + [f"items/{c}_x_breaker" for c in ("blue", "green", "orange", "purple", "red", "yellow")]
+         + [f"items/collectible_{k}" for k in range(1, 21)])
+VALUE = {name.split("/")[1]: k + 1 for k, name in enumerate(TILES)}
+COLOURS = ("blue", "green", "orange", "purple", "red", "yellow")
+
+# ---- Board shapes: 9 × 9, cropped to the tiles. '.' tile, '_' no tile, ':' pass-through. ------------
+SHAPES = {
+    "full": ["........."] * 9,
+    "square7": ["_" * 9] + ["_......._"] * 7 + ["_" * 9],
+    "wide8": ["........."] * 8,
+    "rounded": ["__.....__", "_.......", "........", ".........", ".........", ".........", "_.......",
+                "__.....__", "_________"],
+    "diamond": ["___...___", "__.....__", "_.......", ".........", ".........", ".........", "_.......",
+                "__.....__", "___...___"],
+    "hole": [".........", ".........", ".........", "...___...", "...___...", "...___...", ".........",
+             ".........", "........."],
+    "twin": ["....:....", "....:....", "....:....", "....:....", "....:....", "....:....", "....:....",
+             "....:....", "....:...."],
+    "pillars": [".........", ".:.....:.", ".:.....:.", ".........", ".........", ".........", ".:.....:.",
+                ".:.....:.", "........."],
+    "cross": ["___...___", "___...___", "___...___", ".........", ".........", ".........", "___...___",
+              "___...___", "___...___"],
+    "hourglass": [".........", "_......._", "__....._", "___...___", "___...___", "__.....__", "_......._",
+                  ".........", "........."],
+    "arch": [".........", ".........", ".........", ".........", "...:::...", "...:::...", "..._._...",
+             "..._._...", "..._._..."],
+    "corners": ["__.....__", "__.....__", ".........", ".........", ".........", ".........", ".........",
+                "__.....__", "__.....__"],
+    "heart": ["_..._..._", ".........", ".........", ".........", ".........", "_......._", "__.....__",
+              "___...___", "____.____"],
+    "tall7": ["_" + "." * 7 + "_"] * 9,
+    "gate": [".........", ".........", "..:...:..", "..:...:..", "..:...:..", ".........", ".........",
+             ".........", "........."],
+}
+
+# ---- Obstacle patterns laid over a shape (only on tiles). ------------------------------------------
+# '1' '2' '3' cookie on a waffle of 1-3 layers · '#' caged cookie · '$' caged cookie on a waffle
+# 'm' marshmallow · 'a'..'f' chocolate of 1..6 layers · 'r' rock candy · 'k' the level's collectible
+# 'H' row breaker · 'V' column breaker · 'B' bomb breaker · 'X' X breaker · 'R' rainbow · '.' unchanged
+PATTERNS = {
+    "none": [],
+    "waffle_band": ["", "", "", "", "", "", "111111111", "111111111", "111111111"],
+    "waffle_center": ["", "", "..11111..", "..12221..", "..12321..", "..12221..", "..11111..", "", ""],
+    "waffle_all": ["111111111"] * 9,
+    "waffle_deep": ["", "", "", "222222222", "222222222", "233333332", "233333332", "222222222", ""],
+    "waffle_rings": ["333333333", "3.......3", "3.22222.3", "3.2...2.3", "3.2...2.3", "3.2...2.3",
+                     "3.22222.3", "3.......3", "333333333"],
+    "marsh_rows": ["", "", "", "", "", "mmm...mmm", "", "mmm...mmm", ""],
+    "marsh_wall": ["", "", "", "", "", "", "mmmmmmmmm", "", ""],
+    "marsh_dots": ["", "", ".m.....m.", "", "....m....", "", ".m.....m.", "", "m.......m"],
+    "cage_corners": ["##.....##", "#.......#", "", "", "", "", "", "#.......#", "##.....##"],
+    "cage_cross": ["", "", "", "", "...###...", "", "", "", ""],
+    "cage_band": ["", "", "", "", "", "", "", "#########", "#########"],
+    "cage_waffle": ["", "", "", "", "", "", "$$$$$$$$$", "111111111", "111111111"],
+    "choc_low": ["", "", "", "", "", "", "", "aa.....aa", "aaa...aaa"],
+    "choc_mid": ["", "", "", "", "bb.....bb", "", "", "aaaaaaaaa", ""],
+    "choc_block": ["", "", "", "", "", "", "...ccc...", "..ccccc..", ".ccccccc."],
+    "choc_deep": ["", "", "", "", "", "", "dd.....dd", "eee...eee", "fff...fff"],
+    "choc_heavy": ["", "", "", "", "", "", "c.c.c.c.c", "ddddddddd", "fffffffff"],
+    "rock_dots": ["", "", "", "r.......r", "", "....r....", "", "r.......r", ""],
+    "rock_rows": ["", "", "", "", "", "", "r.r.r.r.r", "", "r.r.r.r.r"],
+    "rock_ring": ["", "", "", "..rrrrr..", "..r...r..", "..rrrrr..", "", "", ""],
+    "specials": ["", "", "", "...H.V...", "", "...V.H...", "", "", ""],
+    "bombs": ["", "", "", "", "....B....", "", "", "", ""],
+    "xes": ["", "", ".X.....X.", "", "", "", ".X.....X.", "", ""],
+    "rainbows": ["", "", "", "", "R.......R", "", "", "", ""],
+    "treasure": ["k...k...k", "", "", "", "", "", "", "", ""],
+    "treasure_low": ["", "", "", "k...k...k", "", "", "", "", ""],
+    "mix_wc": ["", "", "", "", "", "", "$$$...$$$", "111...111", "112...211"],
+    "mix_mc": ["", "", "", "mm.....mm", "", "", "", "aaa...aaa", "bbb...bbb"],
+    "mix_rw": ["", "", "", "", "r.......r", "", "111...111", "222...222", "333...333"],
+    "mix_all": ["", "", "", "m.......m", "", "..#...#..", "r.......r", "aa11111aa", "bb22222bb"],
+    "mix_cr": ["", "", "", "", "##.....##", "", "r.r...r.r", "", "ccc...ccc"],
+}
+
+# ---- The design table. ----------------------------------------------------------------------------
+# Targets: ("cookie", n, colour) · ("score",) · ("waffle", n) · ("cage", n) · ("marsh", n [, extra])
+# · ("choc", n) · ("rock", n) · ("ginger", n) · ("treasure", n, number) · ("stripes", n) · ("bombs", n)
+# · ("xes", n) · ("rainbow", n). Extras: ginger=(columns, max on board), exits=[columns],
+# node_exits=[node orders], drop=[columns collectibles enter by], treasure_max=n.
+L = {}
+
+
+def level(n, shape, pattern, colours, moves, targets, text, **extra):
+    L[n] = dict(shape=shape, pattern=pattern, colours=colours, moves=moves, targets=targets, text=text, **extra)
+
+
+# 7-20: boosters one by one, the first obstacles, four then five colours.
+level(7, "rounded", "none", 4, 20, [("cookie", 20, 3), ("cookie", 20, 4)], "20 orange and 20 purple")
+level(8, "square7", "waffle_center", 4, 22, [("waffle", 33)], "Clear the waffles")
+level(9, "full", "marsh_rows", 4, 22, [("marsh", 12)], "Clear the marshmallows")
+level(10, "diamond", "waffle_band", 4, 22, [("waffle", 20), ("cookie", 15, 2)], "Waffles and 15 green")
+level(11, "full", "cage_corners", 4, 22, [("cage", 12)], "Free the caged cookies")
+level(12, "hole", "marsh_dots", 4, 22, [("marsh", 8), ("cookie", 20, 1)], "Marshmallows and 20 blue")
+level(13, "wide8", "specials", 4, 22, [("stripes", 6)], "Fire 6 striped cookies")
+level(14, "rounded", "waffle_deep", 4, 24, [("waffle", 40)], "Clear the thick waffles")
+level(15, "corners", "cage_cross", 4, 22, [("cage", 3), ("cookie", 25, 4)], "Cages and 25 purple")
+level(16, "full", "choc_low", 4, 24, [("choc", 10)], "Break the chocolate")
+level(17, "square7", "bombs", 4, 22, [("bombs", 3), ("cookie", 20, 3)], "3 bombs and 20 orange")
+level(18, "heart", "marsh_wall", 4, 24, [("marsh", 9), ("cookie", 20, 2)], "Marshmallows and 20 green")
+level(19, "diamond", "rainbows", 4, 24, [("rainbow", 2), ("cookie", 20, 2)], "2 rainbows and 20 green")
+level(20, "full", "choc_mid", 4, 25, [("choc", 14), ("cookie", 20, 1)], "Chocolate and 20 blue")
+# 21-40: five colours, pass-through columns, gingerbread men, thicker waffles, rock candy.
+level(21, "rounded", "none", 5, 24, [("cookie", 25, 1), ("cookie", 25, 5)], "25 blue and 25 red")
+level(22, "twin", "waffle_band", 5, 24, [("waffle", 24)], "Waffles on both sides")
+level(23, "full", "cage_band", 5, 25, [("cage", 18)], "Free the bottom rows")
+level(24, "pillars", "none", 5, 24, [("score",), ("cookie", 30, 4)], "Score well and 30 purple")
+level(25, "square7", "marsh_dots", 5, 24, [("marsh", 12, 2)], "Marshmallows keep coming")
+level(26, "full", "none", 5, 24, [("ginger", 4)], "Catch 4 gingerbread men", ginger=([2, 4, 6], 2))
+level(27, "hole", "waffle_rings", 5, 26, [("waffle", 60)], "Clear the waffle rings")
+level(28, "cross", "specials", 5, 24, [("stripes", 8), ("cookie", 20, 3)], "Stripes and 20 orange")
+level(29, "full", "choc_block", 5, 26, [("choc", 30)], "Break the chocolate block")
+level(30, "diamond", "cage_waffle", 5, 26, [("cage", 6), ("waffle", 12)], "Cages over waffles")
+level(31, "full", "rock_dots", 5, 25, [("rock", 5), ("cookie", 20, 2)], "Rock candy and 20 green")
+level(32, "gate", "none", 5, 25, [("ginger", 5), ("cookie", 20, 4)], "Gingerbread and 20 purple",
+      ginger=([0, 4, 8], 2))
+level(33, "rounded", "marsh_rows", 5, 26, [("marsh", 12), ("score",)], "Marshmallows")
+level(34, "full", "choc_deep", 5, 28, [("choc", 40)], "Deep chocolate")
+level(35, "wide8", "bombs", 5, 26, [("bombs", 4), ("stripes", 4)], "Bombs and stripes")
+level(36, "full", "xes", 5, 26, [("xes", 4), ("cookie", 20, 1)], "4 X cookies and 20 blue")
+level(37, "hourglass", "none", 5, 26, [("cookie", 25, 5), ("cookie", 25, 3)], "25 red and 25 orange")
+level(38, "full", "rock_rows", 5, 26, [("rock", 10)], "Clear the rock candy")
+level(39, "arch", "waffle_band", 5, 26, [("waffle", 20), ("cookie", 20, 4)], "Under the arch")
+level(40, "full", "treasure", 5, 26, [("treasure", 3, 1)], "Bring down 3 treasures", exits=[0, 4, 8])
+# 41-60: every obstacle mixed, collectibles, deep chocolate.
+level(41, "rounded", "mix_wc", 5, 27, [("cage", 6), ("waffle", 16)], "Cages and waffles")
+level(42, "full", "mix_mc", 5, 27, [("marsh", 4), ("choc", 18)], "Marshmallow and chocolate")
+level(43, "twin", "none", 5, 26, [("ginger", 6)], "6 gingerbread men", ginger=([1, 3, 5, 7], 3))
+level(44, "diamond", "rainbows", 5, 26, [("rainbow", 3), ("stripes", 5)], "Rainbows and stripes")
+level(45, "full", "choc_heavy", 5, 30, [("choc", 50)], "The chocolate wall")
+level(46, "wide8", "treasure", 5, 27, [("treasure", 4, 2), ("cookie", 20, 2)], "Treasures and green",
+      exits=[0, 4, 8])
+level(47, "full", "mix_rw", 5, 28, [("rock", 2), ("waffle", 36)], "Rock candy over waffles")
+level(48, "pillars", "cage_corners", 5, 27, [("cage", 12), ("cookie", 25, 5)], "Cages and red")
+level(49, "square7", "rock_ring", 5, 28, [("rock", 12)], "Break the rock ring")
+level(50, "full", "mix_all", 5, 30, [("marsh", 2), ("cage", 2), ("rock", 2), ("choc", 10)], "Everything at once")
+level(51, "cross", "none", 5, 27, [("cookie", 30, 1), ("cookie", 30, 4)], "30 blue and 30 purple")
+level(52, "full", "waffle_all", 5, 28, [("waffle", 81)], "Clear every waffle")
+level(53, "gate", "marsh_wall", 5, 27, [("marsh", 15, 2), ("ginger", 3)], "Marshmallows and gingerbread",
+      ginger=([0, 8], 2))
+level(54, "rounded", "xes", 5, 27, [("xes", 4), ("bombs", 3)], "X cookies and bombs")
+level(55, "full", "treasure_low", 5, 28, [("treasure", 5, 3)], "5 treasures", exits=[0, 4, 8])
+level(56, "hourglass", "choc_low", 5, 28, [("choc", 10), ("cookie", 25, 5)], "Chocolate and red")
+level(57, "full", "mix_cr", 5, 29, [("cage", 4), ("rock", 4), ("choc", 18)], "Cages, rock and chocolate")
+level(58, "hourglass", "waffle_center", 5, 28, [("waffle", 33), ("stripes", 5)], "Waffles and stripes")
+level(59, "full", "none", 5, 28, [("ginger", 8), ("score",)], "8 gingerbread men", ginger=([0, 2, 4, 6, 8], 3))
+level(60, "diamond", "mix_wc", 5, 30, [("cage", 6), ("waffle", 16), ("cookie", 20, 3)], "Cages, waffles, orange")
+# 61-100: six colours, harder mixes, node exits for treasures.
+level(61, "full", "none", 6, 28, [("cookie", 25, 2), ("cookie", 25, 5)], "Six colours: 25 green, 25 red")
+level(62, "rounded", "waffle_deep", 6, 30, [("waffle", 40)], "Thick waffles")
+level(63, "full", "marsh_rows", 6, 28, [("marsh", 12)], "Marshmallows")
+level(64, "square7", "cage_cross", 6, 28, [("cage", 3), ("stripes", 4)], "Cages and stripes")
+level(65, "full", "choc_block", 6, 30, [("choc", 30)], "The chocolate block")
+level(66, "pillars", "treasure_low", 6, 30, [("treasure", 2, 4)], "2 treasures", exits=[0, 4, 8])
+level(67, "twin", "rock_rows", 6, 30, [("rock", 6)], "Rock candy both sides")
+level(68, "diamond", "none", 6, 30, [("ginger", 6)], "6 gingerbread men", ginger=([2, 4, 6], 2))
+level(69, "full", "waffle_rings", 6, 32, [("waffle", 60)], "Waffle rings")
+level(70, "pillars", "bombs", 6, 30, [("bombs", 2), ("cookie", 25, 1)], "Bombs and blue")
+level(71, "full", "mix_mc", 6, 32, [("marsh", 4), ("choc", 18)], "Marshmallow and chocolate")
+level(72, "heart", "cage_waffle", 6, 32, [("cage", 6), ("waffle", 12)], "A caged heart")
+level(73, "full", "xes", 6, 30, [("xes", 4), ("cookie", 25, 3)], "X cookies and 25 orange")
+level(74, "cross", "marsh_dots", 6, 30, [("marsh", 8, 2), ("cookie", 25, 6)], "Marshmallow cross")
+level(75, "full", "choc_deep", 6, 34, [("choc", 40)], "Deep chocolate")
+level(76, "full", "specials", 6, 30, [("stripes", 8), ("cookie", 20, 2)], "Striped cookies and 20 green")
+level(77, "full", "mix_rw", 6, 32, [("rock", 2), ("waffle", 24)], "Rock over waffles")
+level(78, "gate", "treasure_low", 6, 32, [("treasure", 2, 5)], "2 treasures",
+      exits=[0, 4, 8])
+level(79, "pillars", "mix_cr", 6, 32, [("cage", 4), ("choc", 12)], "Cages and chocolate")
+level(80, "full", "mix_all", 6, 34, [("marsh", 2), ("cage", 2), ("rock", 2), ("choc", 10)], "Everything")
+level(81, "hourglass", "none", 6, 30, [("cookie", 30, 3), ("cookie", 30, 6)], "30 orange and 30 yellow")
+level(82, "full", "waffle_all", 6, 34, [("waffle", 81)], "Every waffle")
+level(83, "twin", "none", 6, 32, [("ginger", 8)], "8 gingerbread men", ginger=([1, 3, 5, 7], 3))
+level(84, "diamond", "choc_heavy", 6, 40, [("choc", 30)], "Chocolate wall")
+level(85, "full", "rock_ring", 6, 32, [("rock", 12), ("score",)], "Rock ring")
+level(86, "hole", "mix_wc", 6, 32, [("cage", 6), ("waffle", 16)], "Cages and waffles")
+level(87, "full", "treasure_low", 6, 34, [("treasure", 3, 6)], "3 treasures", exits=[0, 8], node_exits=[76],
+      drop=[0, 4, 8])
+level(88, "pillars", "marsh_wall", 6, 32, [("marsh", 14, 3), ("stripes", 4)], "Marshmallows and stripes")
+level(89, "full", "rainbows", 6, 32, [("rainbow", 3), ("cookie", 25, 2)], "Rainbows and green")
+level(90, "rounded", "choc_deep", 6, 34, [("choc", 18), ("cookie", 20, 5)], "Deep chocolate and red")
+level(91, "full", "cage_band", 6, 32, [("cage", 18), ("cookie", 20, 3)], "Caged rows and orange")
+level(92, "cross", "waffle_deep", 6, 34, [("waffle", 30)], "Thick waffle cross")
+level(93, "full", "none", 6, 34, [("ginger", 8), ("cookie", 20, 1)], "Gingerbread and blue",
+      ginger=([0, 2, 4, 6, 8], 3))
+level(94, "heart", "xes", 6, 32, [("xes", 3), ("stripes", 4)], "X cookies and stripes")
+level(95, "full", "mix_cr", 6, 34, [("cage", 4), ("rock", 4), ("choc", 18), ("stripes", 3)], "A bit of all")
+level(96, "square7", "treasure", 6, 34, [("treasure", 2, 7)], "2 treasures", exits=[4], drop=[4])
+level(97, "full", "mix_all", 6, 36, [("marsh", 2), ("cage", 2), ("rock", 2), ("choc", 10)], "The big mix")
+level(98, "diamond", "waffle_rings", 6, 36, [("waffle", 48), ("cookie", 20, 4)], "Rings and purple")
+level(99, "full", "mix_mc", 6, 36, [("marsh", 4), ("choc", 18), ("ginger", 3)], "Nearly there",
+      ginger=([0, 8], 2))
+level(100, "gate", "mix_all", 6, 38, [("marsh", 2), ("cage", 2), ("rock", 2), ("choc", 10)], "The last cake")
+
+# Levels whose tutorial step points at an obstacle on the board: the board must hold it.
+TUTORIAL_FEATURES = {9: "marshmallow", 16: "chocolate_", 31: "generic_rock_candy"}
+
+TARGET_TYPE = {"score": 1, "cookie": 2, "marsh": 3, "waffle": 4, "treasure": 5, "stripes": 6, "bombs": 7,
+               "xes": 8, "cage": 9, "rainbow": 10, "ginger": 11, "choc": 12, "rock": 13}
+
+
+def breaker(ch, colour):
+    name = COLOURS[colour - 1]
+    return VALUE[{"H": f"{name}_row_breaker", "V": f"{name}_column_breaker", "B": f"{name}_bomb_breaker",
+                  "X": f"{name}_x_breaker"}[ch]]
+
+
+def build(n, d):
+    shape = SHAPES[d["shape"]]
+    pattern = PATTERNS[d["pattern"]]
+    treasure = next((t[2] for t in d["targets"] if t[0] == "treasure"), 1)
+    tiles, items, waffles, cages = [], [], [], []
+    for i in range(9):
+        srow = shape[i] if i < len(shape) else "_" * 9
+        prow = pattern[i] if i < len(pattern) else ""
+        trow, irow, wrow, crow = [], [], [], []
+        for j in range(9):
+            s = srow[j] if j < len(srow) else "_"
+            p = prow[j] if j < len(prow) else "."
+            item, waffle, cage = VALUE["random_item"], 0, 0
+            if s == "_":
+                trow.append(VALUE["none_tile"]); irow.append(0); wrow.append(0); crow.append(0)
+                continue
+            if s == ":":
+                trow.append(VALUE["pass_through_tile"]); irow.append(0); wrow.append(0); crow.append(0)
+                continue
+            trow.append(VALUE["light_tile"] if (i + j) % 2 == 0 else VALUE["dark_tile"])
+            if p in "123":
+                waffle = VALUE[f"waffle_{p}"]
+            elif p == "#":
+                cage = VALUE["cage_1"]
+            elif p == "$":
+                cage, waffle = VALUE["cage_1"], VALUE["waffle_1"]
+            elif p == "m":
+                item = VALUE["marshmallow"]
+            elif p in "abcdef":
+                item = VALUE[f"chocolate_{'abcdef'.index(p) + 1}"]
+            elif p == "r":
+                item = VALUE["generic_rock_candy"]
+            elif p == "k":
+                item = VALUE[f"collectible_{treasure}"]
+            elif p == "R":
+                item = VALUE["rainbow"]
+            elif p in "HVBX":
+                item = breaker(p, 1 + (i + j) % d["colours"])
+            irow.append(item); wrow.append(waffle); crow.append(cage)
+        tiles.append(trow); items.append(irow); waffles.append(wrow); cages.append(crow)
+    # Crop to the rows and columns that hold a tile other than "no tile".
+    used_rows = [i for i in range(9) if any(v != VALUE["none_tile"] for v in tiles[i])]
+    used_cols = [j for j in range(9) if any(tiles[i][j] != VALUE["none_tile"] for i in range(9))]
+    r0, r1, c0, c1 = used_rows[0], used_rows[-1] + 1, used_cols[0], used_cols[-1] + 1
+
+    def crop(grid):
+        return [row[c0:c1] for row in grid[r0:r1]]
+
+    layers = [("tile_layer", crop(tiles)), ("item_layer", crop(items))]
+    if any(v for row in waffles for v in row):
+        layers.append(("waffle_layer", crop(waffles)))
+    if any(v for row in cages for v in row):
+        layers.append(("cage_layer", crop(cages)))
+    width, height = c1 - c0, r1 - r0
+    # What the board holds of each obstacle that never comes back: a target cannot ask for more.
+    flat_items = [v for row in crop(items) for v in row]
+    have = {
+        "waffle": sum(int(TILES[v - 1][-1]) for row in crop(waffles) for v in row if v),
+        "cage": sum(1 for row in crop(cages) for v in row if v),
+        "choc": sum(int(TILES[v - 1][-1]) for v in flat_items if v and "chocolate_" in TILES[v - 1]),
+        "rock": flat_items.count(VALUE["generic_rock_candy"]),
+        "xes": sum(1 for v in flat_items if v and TILES[v - 1].endswith("_x_breaker")),
+    }
+    return width, height, layers, c0, r0, have
+
+
+def properties(n, d, width, height, c0, r0, tuned):
+    colours = d["colours"]
+    flags = ",".join("1" if k < colours else "0" for k in range(6))
+    weights = ",".join("10" if k < colours else "0" for k in range(6))
+    t = tuned.get(str(n), {})
+    moves = t.get("moves", d["moves"])
+    props = {"cookies": flags, "cookies_weight": weights, "moves": str(moves)}
+    targets = list(d["targets"])[:4]
+    for k in range(4):
+        if k < len(targets):
+            tg = targets[k]
+            kind = TARGET_TYPE[tg[0]]
+            if tg[0] == "score":
+                # A score target is never counted down, so it rides along at 0 beside the real targets.
+                text = f"{kind},0"
+            elif tg[0] in ("cookie", "treasure"):
+                text = f"{kind},{tg[1]},{tg[2]}"
+            else:
+                text = f"{kind},{tg[1]}"
+        else:
+            text = "0,0"
+        props[f"target_{k + 1}"] = text
+    stars = t.get("stars") or [moves * 120, moves * 220, moves * 320]
+    props["score_1_star"], props["score_2_star"], props["score_3_star"] = (str(s) for s in stars)
+    props["cake"] = str((n - 1) // 4 % 6 + 1)
+    props["target_text"] = d["text"]
+    if "ginger" in d:
+        columns, most = d["ginger"]
+        props["gingerbread"] = flags
+        props["gingerbread_weight"] = ",".join("1" if k < colours else "0" for k in range(6))
+        props["gingerbread_max_on_board"] = str(most)
+        props["gingerbread_generate_marker"] = ",".join(str(c - c0) for c in columns)
+    if any(tg[0] == "treasure" for tg in targets):
+        props["collectible_collect_marker"] = ",".join(str(c - c0) for c in d.get("exits", []))
+        if "node_exits" in d:
+            # Node orders are written for the 9 × 9 design grid; move them to the cropped board.
+            orders = [(o // 9 - r0) * width + (o % 9 - c0) for o in d["node_exits"]]
+            props["collectible_collect_node_marker"] = ",".join(str(o) for o in orders)
+        props["collectible_generate_marker"] = ",".join(str(c - c0) for c in d.get("drop", d.get("exits", [])))
+        props["collectible_max_on_board"] = str(d.get("treasure_max", 2))
+    for tg in targets:
+        if tg[0] == "marsh" and len(tg) > 2:
+            props["marshmallow_more_than_target"] = str(tg[2])
+    return props
+
+
+def render(width, height, layers, props):
+    out = ["{", f'  "width": {width},', f'  "height": {height},', '  "tilesets": [', "    {", '      "tiles": {']
+    for k, name in enumerate(TILES):
+        comma = "," if k + 1 < len(TILES) else ""
+        out.append(f'        "{k}": {{"image": "{name}.png"}}{comma}')
+    out += ["      }", "    }", "  ],", '  "layers": [']
+    for li, (name, grid) in enumerate(layers):
+        out += ["    {", f'      "name": "{name}",', '      "data": [']
+        for ri, row in enumerate(grid):
+            comma = "," if ri + 1 < len(grid) else ""
+            out.append("        " + ", ".join(str(v) for v in row) + comma)
+        out += ["      ]", "    }" + ("," if li + 1 < len(layers) else "")]
+    out += ["  ],", '  "properties": {']
+    keys = list(props)
+    for k, key in enumerate(keys):
+        comma = "," if k + 1 < len(keys) else ""
+        out.append(f"    {json.dumps(key)}: {json.dumps(props[key])}{comma}")
+    out += ["  }", "}"]
+    return "\n".join(out) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--only", help="comma list of level numbers to write")
+    parser.add_argument("--out", default=LEVELS, help="folder to write to")
+    args = parser.parse_args()
+    tuned = {}
+    if os.path.exists(TUNED):
+        with open(TUNED) as f:
+            tuned = json.load(f)
+    only = {int(x) for x in args.only.split(",")} if args.only else None
+    for n in sorted(L):
+        if only and n not in only:
+            continue
+        d = L[n]
+        for tg in d["targets"]:
+            if tg[0] == "cookie" and not 1 <= tg[2] <= d["colours"]:
+                raise SystemExit(f"level {n}: a cookie target of colour {tg[2]} with {d['colours']} colours in play")
+        width, height, layers, c0, r0, have = build(n, d)
+        for k, tg in enumerate(d["targets"]):
+            if tg[0] in have and tg[1] > have[tg[0]]:
+                print(f"level {n}: {tg[0]} target {tg[1]} lowered to the {have[tg[0]]} on the board")
+                d["targets"][k] = (tg[0], have[tg[0]]) + tuple(tg[2:])
+        if n in TUTORIAL_FEATURES:
+            want = TUTORIAL_FEATURES[n]
+            if not any(v and want in TILES[v - 1] for v in (x for row in layers[1][1] for x in row)):
+                raise SystemExit(f"level {n}: its tutorial step needs {want} on the board")
+        props = properties(n, d, width, height, c0, r0, tuned)
+        with open(os.path.join(args.out, f"{n}.json"), "w") as f:
+            f.write(render(width, height, layers, props))
+    print(f"wrote {len(only) if only else len(L)} levels to {args.out}")
+
+
+if __name__ == "__main__":
+    main()
