@@ -31,7 +31,8 @@ CRUMBLE_LEVEL_COMMAND(kSimulate);
 struct Cell {
     bool exists = false;
     ITEM_TYPE type = ITEM_TYPE::NONE;
-    int color = 0;  // 0 when the piece does not match by colour
+    int color = 0;     // 0 when the piece does not match by colour
+    int ownColor = 0;  // the piece's colour even when it does not match (rock candy)
     bool movable = false;
     bool caged = false;
     bool waffle = false;
@@ -56,18 +57,37 @@ Targets ReadTargets(const Board& board, const LevelLoader& loader) {
                 if (types[k].second >= 1 && types[k].second <= 6)
                     t.cookieLeft[static_cast<std::size_t>(types[k].second)] += left[k];
                 break;
-            case TARGET_TYPE::WAFFLE: t.waffle = true; break;
-            case TARGET_TYPE::CAGE: t.cage = true; break;
-            case TARGET_TYPE::MARSHMALLOW: t.marshmallow = true; break;
-            case TARGET_TYPE::CHOCOLATE: t.chocolate = true; break;
-            case TARGET_TYPE::ROCK_CANDY: t.rockCandy = true; break;
-            case TARGET_TYPE::GINGERBREAD: t.gingerbread = true; break;
-            case TARGET_TYPE::COLLECTIBLE: t.collectible = true; break;
+            case TARGET_TYPE::WAFFLE:
+                t.waffle = true;
+                break;
+            case TARGET_TYPE::CAGE:
+                t.cage = true;
+                break;
+            case TARGET_TYPE::MARSHMALLOW:
+                t.marshmallow = true;
+                break;
+            case TARGET_TYPE::CHOCOLATE:
+                t.chocolate = true;
+                break;
+            case TARGET_TYPE::ROCK_CANDY:
+                t.rockCandy = true;
+                break;
+            case TARGET_TYPE::GINGERBREAD:
+                t.gingerbread = true;
+                break;
+            case TARGET_TYPE::COLLECTIBLE:
+                t.collectible = true;
+                break;
             case TARGET_TYPE::COLUMN_ROW_BREAKER:
             case TARGET_TYPE::BOMB_BREAKER:
-            case TARGET_TYPE::X_BREAKER: t.breakers = true; break;
-            case TARGET_TYPE::RAINBOW: t.rainbow = true; break;
-            default: break;
+            case TARGET_TYPE::X_BREAKER:
+                t.breakers = true;
+                break;
+            case TARGET_TYPE::RAINBOW:
+                t.rainbow = true;
+                break;
+            default:
+                break;
         }
     }
     return t;
@@ -116,6 +136,7 @@ private:
                 if (Item* item = n->item.get()) {
                     c.type = item->type;
                     c.color = item->Matchable() ? item->color : 0;
+                    c.ownColor = item->color;
                     c.movable = item->Movable();
                 }
             }
@@ -147,7 +168,8 @@ private:
         const bool specialB = IsBreaker(b) || b == ITEM_TYPE::COOKIE_RAINBOW;
         double value = 0;
         // Special pieces swapped together, or a rainbow swapped with anything it takes, fire at once.
-        if (specialA && specialB) value += 120;
+        if (specialA && specialB)
+            value += 120;
         else if ((a == ITEM_TYPE::COOKIE_RAINBOW && Matchable(b)) || (b == ITEM_TYPE::COOKIE_RAINBOW && Matchable(a)))
             value += 90;
         std::swap(At(i1, j1), At(i2, j2));
@@ -159,9 +181,12 @@ private:
             if (cells.size() == before) continue;
             value += 10;
             const int longest = std::max(h, v);
-            if (longest >= 5) value += 70;  // a rainbow
-            else if (h >= 3 && v >= 3) value += 45;  // a bomb
-            else if (longest == 4) value += 30;  // a striped breaker
+            if (longest >= 5)
+                value += 70;  // a rainbow
+            else if (h >= 3 && v >= 3)
+                value += 45;  // a bomb
+            else if (longest == 4)
+                value += 30;  // a striped breaker
             if (IsBreaker(At(i, j).type)) value += 25;
         }
         std::sort(cells.begin(), cells.end());
@@ -184,10 +209,12 @@ private:
             if (IsBreaker(c.type) && t.breakers) value += 6;
             for (auto [di, dj] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
                 if (!Inside(i + di, j + dj)) continue;
-                const ITEM_TYPE n = At(i + di, j + dj).type;
+                const Cell& near = At(i + di, j + dj);
+                const ITEM_TYPE n = near.type;
                 if (IsMarshmallow(n)) value += t.marshmallow ? 5 : 1;
                 if (IsChocolate(n)) value += t.chocolate ? 5 : 2;
-                if (IsRockCandy(n) || n == ITEM_TYPE::ROCK_CANDY_RANDOM) value += t.rockCandy ? 5 : 2;
+                // Rock candy breaks only beside a destroyed cookie of its own colour.
+                if (IsRockCandy(n) && near.ownColor == c.color) value += t.rockCandy ? 8 : 2;
             }
             // Clearing under a collectible brings it down towards an exit.
             if (t.collectible)
@@ -237,7 +264,8 @@ Game PlayOne(const std::string& json, const std::string& path, std::uint64_t see
                 break;
             }
             session.engine->RunFor(8.0);
-            if (!session.engine->RunUntil([&] { return Finished(board) || session.Ready(); }, play::PlaySession::kRestLimit)) {
+            if (!session.engine->RunUntil([&] { return Finished(board) || session.Ready(); },
+                                          play::PlaySession::kRestLimit)) {
                 game.timedOut = true;
                 break;
             }
@@ -250,8 +278,7 @@ Game PlayOne(const std::string& json, const std::string& path, std::uint64_t see
         }
         if (move.accepted) ++game.movesPlayed;
         // A won level plays its bonus to the end before the result is read.
-        if (!session.engine->RunUntil([&] { return !goals::PreWinRunning(board) && session.AtRest(); },
-                                      kBonusLimit)) {
+        if (!session.engine->RunUntil([&] { return !goals::PreWinRunning(board) && session.AtRest(); }, kBonusLimit)) {
             game.timedOut = true;
             break;
         }
@@ -283,11 +310,16 @@ int RunSimulate(const Args& args) {
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
         try {
-            if (a == "--json") json = true;
-            else if (a == "--games" && k + 1 < args.size()) games = std::stoi(args[++k]);
-            else if (a == "--seed" && k + 1 < args.size()) seed = std::stoull(args[++k]);
-            else if (path.empty() && a.rfind("--", 0) != 0) path = a;
-            else return UsageError(kSimulate);
+            if (a == "--json")
+                json = true;
+            else if (a == "--games" && k + 1 < args.size())
+                games = std::stoi(args[++k]);
+            else if (a == "--seed" && k + 1 < args.size())
+                seed = std::stoull(args[++k]);
+            else if (path.empty() && a.rfind("--", 0) != 0)
+                path = a;
+            else
+                return UsageError(kSimulate);
         } catch (...) {
             return UsageError(kSimulate);
         }
@@ -350,8 +382,8 @@ int RunSimulate(const Args& args) {
         std::cout << out.dump() << "\n";
     } else {
         std::printf("%s: %d games (seed %llu)\n", path.c_str(), games, static_cast<unsigned long long>(seed));
-        std::printf("  won %d (%.0f %%), mean stars %.2f (wins by stars 0/1/2/3: %d %d %d %d)\n", wins,
-                    100.0 * winRate, meanStars, starCounts[0], starCounts[1], starCounts[2], starCounts[3]);
+        std::printf("  won %d (%.0f %%), mean stars %.2f (wins by stars 0/1/2/3: %d %d %d %d)\n", wins, 100.0 * winRate,
+                    meanStars, starCounts[0], starCounts[1], starCounts[2], starCounts[3]);
         std::printf("  mean moves left on a win %.1f, mean targets left on a loss %.1f\n", meanMovesLeft,
                     meanTargetsLeft);
         std::printf("  timeouts %d, stuck %d\n", timeouts, stuck);
