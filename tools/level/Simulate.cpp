@@ -13,6 +13,7 @@
 
 #include "Command.h"
 #include "PlayDriver.h"
+#include "core/BoardCheck.h"
 #include "goals/LevelEnd.h"
 #include "platform/Log.h"
 
@@ -235,6 +236,7 @@ private:
 
 struct Game {
     bool won = false, timedOut = false, stuck = false;
+    std::vector<std::string> faults;  // the board came apart: the first move that showed it
     int stars = 0, movesLeft = 0, targetsLeft = 0, score = 0, movesPlayed = 0;
 };
 
@@ -256,6 +258,8 @@ Game PlayOne(const std::string& json, const std::string& path, std::uint64_t see
     int budget = 4 * board.moveLeft + 40;
     int idleWaits = 0;
     while (!Finished(board) && budget-- > 0) {
+        // Out of moves yet waiting for a swap: the level failed to end (counted as stuck).
+        if (board.moveLeft <= 0 && session.Ready()) break;
         auto swap = player.Choose();
         if (!swap) {
             // Nothing to swap: the board reshuffles itself once its hint timer runs out.
@@ -277,13 +281,19 @@ Game PlayOne(const std::string& json, const std::string& path, std::uint64_t see
             break;
         }
         if (move.accepted) ++game.movesPlayed;
+        // A board whose items and nodes disagree cannot be played on: a fault of the game to report.
+        if (auto faults = CheckBoardConsistency(board); !faults.empty()) {
+            game.faults = std::move(faults);
+            game.faults.insert(game.faults.begin(), "after move " + std::to_string(game.movesPlayed));
+            break;
+        }
         // A won level plays its bonus to the end before the result is read.
         if (!session.engine->RunUntil([&] { return !goals::PreWinRunning(board) && session.AtRest(); }, kBonusLimit)) {
             game.timedOut = true;
             break;
         }
     }
-    if (!Finished(board) && !game.timedOut) game.stuck = true;
+    if (!Finished(board) && !game.timedOut && game.faults.empty()) game.stuck = true;
     game.won = Finished(board) && board.IsLevelCompleted();
     game.stars = game.won ? board.star : 0;
     game.movesLeft = game.won ? std::max(0, session.loader->moves - game.movesPlayed) : 0;
@@ -339,7 +349,7 @@ int RunSimulate(const Args& args) {
         }
     }
 
-    int wins = 0, timeouts = 0, stuck = 0, starSum = 0, movesLeftSum = 0, targetsLeftSum = 0;
+    int wins = 0, timeouts = 0, stuck = 0, inconsistent = 0, starSum = 0, movesLeftSum = 0, targetsLeftSum = 0;
     std::array<int, 4> starCounts{};
     std::vector<int> winScores, scores;
     for (int g = 0; g < games; ++g) {
@@ -347,6 +357,12 @@ int RunSimulate(const Args& args) {
         wins += game.won;
         timeouts += game.timedOut;
         stuck += game.stuck;
+        if (!game.faults.empty()) {
+            ++inconsistent;
+            std::cerr << "crumble-level simulate: game seed " << seed + static_cast<std::uint64_t>(g) * 7919
+                      << ": board inconsistent " << game.faults[0] << ":\n";
+            for (std::size_t k = 1; k < game.faults.size(); ++k) std::cerr << "  " << game.faults[k] << "\n";
+        }
         starSum += game.stars;
         starCounts[static_cast<std::size_t>(std::clamp(game.stars, 0, 3))] += game.won;
         scores.push_back(game.score);
@@ -375,6 +391,7 @@ int RunSimulate(const Args& args) {
         out["meanTargetsLeft"] = meanTargetsLeft;
         out["timeouts"] = timeouts;
         out["stuck"] = stuck;
+        out["inconsistent"] = inconsistent;
         out["medianScore"] = Percentile(scores, 0.5);
         out["winScoreP10"] = Percentile(winScores, 0.1);
         out["winScoreP50"] = Percentile(winScores, 0.5);
@@ -386,7 +403,7 @@ int RunSimulate(const Args& args) {
                     meanStars, starCounts[0], starCounts[1], starCounts[2], starCounts[3]);
         std::printf("  mean moves left on a win %.1f, mean targets left on a loss %.1f\n", meanMovesLeft,
                     meanTargetsLeft);
-        std::printf("  timeouts %d, stuck %d\n", timeouts, stuck);
+        std::printf("  timeouts %d, stuck %d, inconsistent boards %d\n", timeouts, stuck, inconsistent);
         std::printf("  winning scores p10 %.0f, p50 %.0f, p90 %.0f\n", Percentile(winScores, 0.1),
                     Percentile(winScores, 0.5), Percentile(winScores, 0.9));
     }
