@@ -159,6 +159,23 @@ TEST_F(MapTest, RateButtonOpensTheStoreOfThisBuild) {
     }
 }
 
+TEST_F(MapTest, SideButtonsReachTheMapAndOpenTheirPopups) {
+    LoadMap();
+    const std::pair<const char*, const char*> cases[] = {{"DailyButton", "DailyRewardsPopup(Clone)"},
+                                                         {"SpinButton", "LuckySpinPopup(Clone)"},
+                                                         {"ShopButton", "ShopPopupMap(Clone)"}};
+    for (auto [button, popup] : cases) {
+        GameObject* object = GameObject::Find(button);
+        ASSERT_NE(object, nullptr) << button;
+        object->GetComponent<AnimatedButton>()->Press();
+        Run(0.2);
+        GameObject* opened = GameObject::Find(popup);
+        ASSERT_NE(opened, nullptr) << button << " opened nothing";
+        GameObject::Destroy(opened);
+        Run(0.1);
+    }
+}
+
 TEST_F(MapTest, RewardedVideoPaysExactlyOnce) {
     config->watchVideoCoin = 10;
     data->SavePlayerCoin(5);

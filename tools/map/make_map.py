@@ -22,7 +22,14 @@ def text(value, size, color=(1, 1, 1, 1), align=None):
     return t
 
 def button(calls):
-    return {"type": "AnimatedButton", "fields": {"onClick": [{"call": c[0], "target": c[1]} if isinstance(c, tuple) else {"call": c} for c in calls]}}
+    # The map's own actions live on the "MapScene" object, outside the canvas the buttons sit in.
+    def action(c):
+        if isinstance(c, tuple):
+            return {"call": c[0], "target": c[1]}
+        if c.startswith("MapScene."):
+            return {"call": c, "target": "/MapScene"}
+        return {"call": c}
+    return {"type": "AnimatedButton", "fields": {"onClick": [action(c) for c in calls]}}
 
 PRESSED = {"Pressed": {"scale": [1, 0.88], "time": 0.14, "pingPong": True}}
 
