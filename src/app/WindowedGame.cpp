@@ -1,6 +1,8 @@
 // Starts the SDL2 backend, the sound, the component registry and the first scene.
 #include "app/WindowedGame.h"
 
+#include <chrono>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -11,6 +13,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Templates.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -19,6 +22,10 @@ namespace crumble::app {
 
 int RunWindowed(const WindowOptions& options) {
     if (!options.dataFolder.empty()) DataFolder::SetPath(options.dataFolder);
+    // A player gets new boards every run; a given seed replays one.
+    Random::Seed(options.seed ? options.seed
+                              : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                                    static_cast<std::uint64_t>(std::time(nullptr)));
     std::unique_ptr<SdlBackend> backend;
     try {
         backend = std::make_unique<SdlBackend>("Crumble", options.width, options.height);

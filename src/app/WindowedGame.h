@@ -1,6 +1,7 @@
 // The game in an SDL2 window.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace crumble::app {
@@ -13,6 +14,7 @@ struct WindowOptions {
     std::string screenshot;  // PNG written of the last frame
     std::string taps;        // scripted taps "x,y@t;..." in window pixels, for end-to-end checks
     std::string dataFolder;  // where the save and settings live (default: the user's data folder)
+    std::uint64_t seed = 0;  // the random source's seed; 0: a new one each run
     int level = 0;           // a level chosen before the first scene, as the map does (0: none)
 };
 

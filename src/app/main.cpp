@@ -17,7 +17,8 @@ void Usage(std::ostream& out) {
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
            "  --taps LIST          scripted taps \"x,y@seconds;...\" or drags \"x,y>x2,y2@seconds\" (window pixels)\n"
            "  --data DIR           folder for the save file and settings\n"
-           "  --level N            choose level N first, as the map does (with --scene Play)\n";
+           "  --level N            choose level N first, as the map does (with --scene Play)\n"
+           "  --seed N             seed the random source (the same seed and moves replay a game)\n";
 }
 }  // namespace
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
             options.taps = value();
         else if (arg == "--data")
             options.dataFolder = value();
+        else if (arg == "--seed")
+            options.seed = std::strtoull(value().c_str(), nullptr, 10);
         else if (arg == "--level")
             options.level = std::atoi(value().c_str());
         else {

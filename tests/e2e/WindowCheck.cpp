@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     // The window is 450 x 800. Board: the target popup is gone by 2.5 s; the swap moves the cookie
     // at row 0, column 3 of the development level one cell right. Flow: splash at 0.5 s, level 1's
     // button on the map at 2.8 s, the popup's Play at 4 s.
-    std::string script = mode == "board" ? "--scene Play --seconds 4 --taps 181,274>225,274@3.0"
-                                         : "--seconds 7 --taps \"225,400@0.5;237,650@2.8;225,630@4\"";
+    std::string script = mode == "board" ? "--seed 7 --scene Play --seconds 4 --taps 181,274>225,274@3.0"
+                                         : "--seed 7 --seconds 7 --taps \"225,400@0.5;237,650@2.8;225,630@4\"";
     std::string command = "\"" + game + "\" " + script + " --data \"" + data + "\" --screenshot \"" + shot + "\"";
     if (int rc = std::system(command.c_str()); rc != 0) {
         std::fprintf(stderr, "the game exited with %d: %s\n", rc, command.c_str());
