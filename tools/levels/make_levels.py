@@ -177,7 +177,7 @@ level(60, "diamond", "mix_wc", 5, 30, [("cage", 6), ("waffle", 16), ("cookie", 2
 # 61-100: six colours, harder mixes, node exits for treasures.
 level(61, "full", "none", 6, 28, [("cookie", 25, 2), ("cookie", 25, 5)], "Six colours: 25 green, 25 red")
 level(62, "full", "waffle_deep", 6, 30, [("waffle", 70)], "Thick waffles")
-level(63, "full", "marsh_rows", 6, 28, [("marsh", 12)], "Marshmallows")
+level(63, "full", "marsh_rows", 6, 28, [("marsh", 12), ("cookie", 20, 6)], "Marshmallows and 20 yellow")
 level(64, "square7", "cage_cross", 6, 28, [("cage", 3), ("stripes", 4)], "Cages and stripes")
 level(65, "full", "choc_block", 6, 30, [("choc", 30)], "The chocolate block")
 level(66, "pillars", "treasure_low", 6, 30, [("treasure", 2, 4)], "2 treasures", exits=[0, 4, 8])

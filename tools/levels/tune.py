@@ -73,7 +73,7 @@ def tune_level(tool, n, games, tuned, base_moves):
     for _ in range(10):
         tuned[str(n)] = dict(tuned.get(str(n), {}), moves=moves)
         write_tuned_entry(n, tuned[str(n)])
-        result = simulate(tool, n, games, 11)
+        result = simulate(tool, n, games, 1)
         rate = result["winRate"]
         score = abs(rate - (lo + hi) / 2)
         if best is None or score <= best[0]:
