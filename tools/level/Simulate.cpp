@@ -132,8 +132,8 @@ private:
                 if (!n) continue;
                 Cell& c = At(i, j);
                 c.exists = true;
-                c.waffle = n->waffle && n->waffle.get();
-                c.caged = n->cage && n->cage.get();
+                c.waffle = n->waffle.get() != nullptr;
+                c.caged = n->cage.get() != nullptr;
                 if (Item* item = n->item.get()) {
                     c.type = item->type;
                     c.color = item->Matchable() ? item->color : 0;
@@ -161,6 +161,16 @@ private:
             for (int r = up; r <= down; ++r) cells.emplace_back(r, j);
     }
 
+    // Exchanges the pieces of two cells; waffles and cages belong to the cell and stay.
+    void SwapPieces(int i1, int j1, int i2, int j2) {
+        Cell& a = At(i1, j1);
+        Cell& b = At(i2, j2);
+        std::swap(a.type, b.type);
+        std::swap(a.color, b.color);
+        std::swap(a.ownColor, b.ownColor);
+        std::swap(a.movable, b.movable);
+    }
+
     // How much the player likes a swap: 0 for one that makes nothing.
     double Value(const std::array<int, 4>& swap, const Targets& targets) {
         const int i1 = swap[0], j1 = swap[1], i2 = swap[0] + swap[2], j2 = swap[1] + swap[3];
@@ -173,7 +183,7 @@ private:
             value += 120;
         else if ((a == ITEM_TYPE::COOKIE_RAINBOW && Matchable(b)) || (b == ITEM_TYPE::COOKIE_RAINBOW && Matchable(a)))
             value += 90;
-        std::swap(At(i1, j1), At(i2, j2));
+        SwapPieces(i1, j1, i2, j2);
         std::vector<std::pair<int, int>> cells;
         for (auto [i, j] : {std::pair{i1, j1}, std::pair{i2, j2}}) {
             int h = 0, v = 0;
@@ -193,7 +203,7 @@ private:
         std::sort(cells.begin(), cells.end());
         cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
         if (!cells.empty()) value += TargetValue(cells, targets);
-        std::swap(At(i1, j1), At(i2, j2));
+        SwapPieces(i1, j1, i2, j2);
         // Lower swaps shake more of the board loose.
         if (value > 0) value += 2.0 * std::max(i1, i2) / std::max(1, rows_);
         return value;
