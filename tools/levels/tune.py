@@ -161,7 +161,7 @@ def run_report(args):
         results = list(pool.map(lambda n: (n, simulate(args.tool, n, args.games, 1)), todo))
     lines = [TABLE_START, "",
              f"Simple player, {args.games} games per level (seed 1), `crumble-level simulate`.", "",
-             "| level | moves | aim % | win % | mean stars | moves left on a win | timeouts | stuck or broken boards |",
+             "| level | moves | aim % | win % | mean stars (a loss counts 0) | moves left on a win | timeouts | stuck or broken boards |",
              "|---:|---:|:---:|---:|---:|---:|---:|---:|"]
     bad = []
     for n, r in results:
