@@ -54,4 +54,6 @@ bool Board::IsIdle() const {
            colorRoutines == 0;
 }
 
+bool Board::AcceptsSwap() const { return state == GAME_STATE::WAITING_USER_SWAP && moveLeft > 0 && IsIdle(); }
+
 }  // namespace crumble

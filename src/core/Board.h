@@ -72,6 +72,8 @@ public:
     // restores it, and while any runs the board counts as busy (so overlapping routines cannot
     // leave the board stuck in DESTROYING_ITEMS or hand it back too early).
     int colorRoutines = 0;
+    // Player swaps begun so far; a cascade unlocks the board only for the move it belongs to.
+    int swapsStarted = 0;
     GAME_STATE colorRoutinesSavedState = GAME_STATE::PREPARING_LEVEL;
 
     // --- Engine hooks (core/PlayLoop.cpp) ---
@@ -96,6 +98,9 @@ public:
     Routine DestroyMatches();
     // Whether the board is at rest: no move resolving, every counter at 0, no colour routine.
     bool IsIdle() const;
+    // Whether a player's swap may begin now: waiting for a swap, unlocked, moves left, and no
+    // cascade still running (a nested cascade may outlast the lock of the move that started it).
+    bool AcceptsSwap() const;
 
     // --- Construction (board/) ---
     void GenerateBoard();

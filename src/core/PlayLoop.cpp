@@ -146,6 +146,7 @@ void Board::IdleCheck() {
 
 Routine Board::DestroyMatches() {
     matching += 1;
+    const int move = swapsStarted;
     RunMatchingPass();
     for (;;) {
         co_await WaitForZero(destroyingItems);
@@ -201,7 +202,9 @@ Routine Board::DestroyMatches() {
                                                        state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup)
         ShowInspiringPopup();
     co_await WaitSeconds(0.2);
-    lockSwap = false;
+    // A cascade that outlives its move (one started by the gingerbread men ends after its parent)
+    // must not unlock a newer swap still in flight: that swap or its own cascade unlocks.
+    if (swapsStarted == move) lockSwap = false;
 }
 
 }  // namespace crumble

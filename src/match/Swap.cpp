@@ -46,6 +46,10 @@ void Item::Update() {
     if (!drag) return;
     deltaPosition = mousePostion - GetMousePosition();
     if (swapDirection == Vector3::zero()) SwapDirection(deltaPosition);
+    // A drag never outlives its press. Released over another piece, the release does not reach
+    // this item, and a drag left standing would fire a swap at the next touch, in the middle of
+    // whatever the board is doing then.
+    if (!Input::GetMouseButton(0) && swapDirection == Vector3::zero()) Reset();
 }
 
 Vector3 Item::GetMousePosition() const {
@@ -86,6 +90,12 @@ void Item::SwapDirection(Vector3 delta) {
         Reset();
         return;
     }
+    // Only a board at rest takes a swap: a swap begun while a cascade still drops or destroys
+    // pieces would exchange nodes under it (and count a second move).
+    if (Board* owner = board.get(); owner && !owner->AcceptsSwap()) {
+        Reset();
+        return;
+    }
     neighborNode = side;
     swapItem = side->item.get();
     if (Board* owner = board.get()) {
@@ -112,6 +122,7 @@ void Item::OnStartSwap() {
     match::Sound([](AudioManager& a) { a.SwapAudio(); });
     if (Board* b = board.get()) {
         b->lockSwap = true;
+        b->swapsStarted += 1;
         b->HideHint();
         b->dropTime = 1;
     }

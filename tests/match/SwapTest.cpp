@@ -47,6 +47,25 @@ TEST_F(SwapTest, DiagonalDragEndsTheDrag) {
     EXPECT_FALSE(it->drag);
 }
 
+TEST_F(SwapTest, NoSwapBeginsWhileTheBoardIsBusyOrAfterThePressEnded) {
+    Make(Filler(5, 5));
+    Item* it = ItemAt(2, 2);
+    // A cascade still running (a gingerbread cascade can outlast its move's lock): refused.
+    board->matching = 1;
+    it->drag = true;
+    it->SwapDirection({0.4f, 0, 0});
+    EXPECT_EQ(it->swapItem, nullptr);
+    EXPECT_FALSE(it->drag);
+    board->matching = 0;
+
+    // A drag whose release happened over another piece ends on the next frame instead of
+    // waiting to fire at the next touch.
+    it->drag = true;
+    it->mousePostion = it->GetMousePosition();
+    Run(1.0 / 60);
+    EXPECT_FALSE(it->drag);
+}
+
 TEST_F(SwapTest, SwapThatMakesNothingGoesBackAndCostsNoMove) {
     Make(Filler(5, 5));
     Item* a = ItemAt(2, 2);
