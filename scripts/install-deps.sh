@@ -4,7 +4,7 @@
 set -euo pipefail
 mode=${1:-test}
 
-packages=(cmake ninja-build g++ pkg-config libssl-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev librsvg2-bin)
+packages=(cmake ninja-build g++ pkg-config clang-format libssl-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev librsvg2-bin)
 if [ "$mode" = play ] || [ "${CRUMBLE_WITH_SDL:-1}" = 1 ]; then
   packages+=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core)
 fi

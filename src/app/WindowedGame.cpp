@@ -23,9 +23,10 @@ namespace crumble::app {
 int RunWindowed(const WindowOptions& options) {
     if (!options.dataFolder.empty()) DataFolder::SetPath(options.dataFolder);
     // A player gets new boards every run; a given seed replays one.
-    Random::Seed(options.seed ? options.seed
-                              : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                                    static_cast<std::uint64_t>(std::time(nullptr)));
+    Random::Seed(options.seed
+                     ? options.seed
+                     : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                           static_cast<std::uint64_t>(std::time(nullptr)));
     std::unique_ptr<SdlBackend> backend;
     try {
         backend = std::make_unique<SdlBackend>("Crumble", options.width, options.height);

@@ -15,8 +15,8 @@ using Args = std::vector<std::string>;
 
 struct Command {
     const char* name;
-    const char* usage;    // "encode SRC.json OUT"
-    const char* summary;  // one line for the help text
+    const char* usage;             // "encode SRC.json OUT"
+    const char* summary;           // one line for the help text
     int (*run)(const Args& args);  // args after the sub-command's name; returns the exit code
 };
 
@@ -25,7 +25,7 @@ const std::vector<Command>& Commands();
 
 #define CRUMBLE_LEVEL_COMMAND_CAT2(a, b) a##b
 #define CRUMBLE_LEVEL_COMMAND_CAT(a, b) CRUMBLE_LEVEL_COMMAND_CAT2(a, b)
-#define CRUMBLE_LEVEL_COMMAND(...)                                                              \
+#define CRUMBLE_LEVEL_COMMAND(...)                                                                \
     [[maybe_unused]] static const bool CRUMBLE_LEVEL_COMMAND_CAT(registered_command_, __LINE__) = \
         ::crumble::leveltool::RegisterCommand(::crumble::leveltool::Command{__VA_ARGS__})
 

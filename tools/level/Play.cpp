@@ -15,8 +15,8 @@
 #include "goals/LevelEnd.h"
 #include "goals/LevelEndPopups.h"
 #include "platform/DataFolder.h"
-#include "progress/GameData.h"
 #include "platform/Log.h"
+#include "progress/GameData.h"
 
 namespace crumble::leveltool {
 namespace {
@@ -40,12 +40,18 @@ std::optional<Step> ParseBooster(const std::string& text) {
     if (!std::getline(in, kind, ',')) return std::nullopt;
     Step step;
     step.kind = Step::KIND::BOOSTER;
-    if (kind == "single") step.booster = BOOSTER_TYPE::SINGLE_BREAKER;
-    else if (kind == "row") step.booster = BOOSTER_TYPE::ROW_BREAKER;
-    else if (kind == "column") step.booster = BOOSTER_TYPE::COLUMN_BREAKER;
-    else if (kind == "rainbow") step.booster = BOOSTER_TYPE::RAINBOW_BREAKER;
-    else if (kind == "oven") step.booster = BOOSTER_TYPE::OVEN_BREAKER;
-    else return std::nullopt;
+    if (kind == "single")
+        step.booster = BOOSTER_TYPE::SINGLE_BREAKER;
+    else if (kind == "row")
+        step.booster = BOOSTER_TYPE::ROW_BREAKER;
+    else if (kind == "column")
+        step.booster = BOOSTER_TYPE::COLUMN_BREAKER;
+    else if (kind == "rainbow")
+        step.booster = BOOSTER_TYPE::RAINBOW_BREAKER;
+    else if (kind == "oven")
+        step.booster = BOOSTER_TYPE::OVEN_BREAKER;
+    else
+        return std::nullopt;
     while (std::getline(in, piece, ',')) {
         try {
             std::size_t used = 0;
@@ -81,11 +87,16 @@ std::optional<SwapArg> ParseSwap(const std::string& text) {
     } catch (...) {
         return std::nullopt;
     }
-    if (dir == "up") s.di = -1;
-    else if (dir == "down") s.di = 1;
-    else if (dir == "left") s.dj = -1;
-    else if (dir == "right") s.dj = 1;
-    else return std::nullopt;
+    if (dir == "up")
+        s.di = -1;
+    else if (dir == "down")
+        s.di = 1;
+    else if (dir == "left")
+        s.dj = -1;
+    else if (dir == "right")
+        s.dj = 1;
+    else
+        return std::nullopt;
     return s;
 }
 
@@ -166,11 +177,21 @@ play::MoveResult RunStep(play::PlaySession& session, Booster& panel, const Step&
     };
     if (step.kind == Step::KIND::BOOSTER) {
         switch (step.booster) {
-            case BOOSTER_TYPE::SINGLE_BREAKER: panel.SingleBoosterClick(); break;
-            case BOOSTER_TYPE::ROW_BREAKER: panel.RowBoosterClick(); break;
-            case BOOSTER_TYPE::COLUMN_BREAKER: panel.ColumnBoosterClick(); break;
-            case BOOSTER_TYPE::RAINBOW_BREAKER: panel.RainbowBoosterClick(); break;
-            default: panel.OvenBoosterClick(); break;
+            case BOOSTER_TYPE::SINGLE_BREAKER:
+                panel.SingleBoosterClick();
+                break;
+            case BOOSTER_TYPE::ROW_BREAKER:
+                panel.RowBoosterClick();
+                break;
+            case BOOSTER_TYPE::COLUMN_BREAKER:
+                panel.ColumnBoosterClick();
+                break;
+            case BOOSTER_TYPE::RAINBOW_BREAKER:
+                panel.RainbowBoosterClick();
+                break;
+            default:
+                panel.OvenBoosterClick();
+                break;
         }
         // Armed (there was stock): the touch goes to the booster as the board's input would pass it.
         if (board.booster == step.booster) {
@@ -186,8 +207,10 @@ play::MoveResult RunStep(play::PlaySession& session, Booster& panel, const Step&
     } else {
         GameObject* popup = GameObject::Create("LosePopup(Clone)");
         auto* lose = popup->AddComponent<UILosePopup>();
-        if (step.kind == Step::KIND::KEEP) lose->KeepButtonClick();
-        else lose->SkipButtonClick();
+        if (step.kind == Step::KIND::KEEP)
+            lose->KeepButtonClick();
+        else
+            lose->SkipButtonClick();
         GameObject::Destroy(popup);
         session.engine->RunFor(0.05);
     }
@@ -316,15 +339,19 @@ int RunPlay(const Args& args) {
     for (std::size_t k = 0; k < swaps.size(); ++k) {
         const Step& step = swaps[k];
         play::MoveResult move;
-        if (step.kind == Step::KIND::SWAP) move = session.Swap(step.swap.row, step.swap.col, step.swap.di, step.swap.dj);
-        else move = RunStep(session, *panel, step);
+        if (step.kind == Step::KIND::SWAP)
+            move = session.Swap(step.swap.row, step.swap.col, step.swap.di, step.swap.dj);
+        else
+            move = RunStep(session, *panel, step);
         // A won level plays its bonus to the end before the line is printed.
         if (!session.engine->RunUntil([&] { return !goals::PreWinRunning(*session.board) && session.AtRest(); },
                                       play::PlaySession::kRestLimit))
             move.timedOut = true;
         const int number = static_cast<int>(k) + 1;
-        if (json) std::cout << MoveJson(number, move, *session.board, *session.loader).dump() << "\n";
-        else PrintReadable(number, move, *session.board, *session.loader);
+        if (json)
+            std::cout << MoveJson(number, move, *session.board, *session.loader).dump() << "\n";
+        else
+            PrintReadable(number, move, *session.board, *session.loader);
         std::cout.flush();
         if (move.timedOut) {
             std::cerr << "crumble-level play: swap " << number << " did not come to rest within "

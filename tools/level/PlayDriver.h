@@ -35,12 +35,18 @@ struct MoveResult {
 
 inline const char* GameStateName(GAME_STATE s) {
     switch (s) {
-        case GAME_STATE::PREPARING_LEVEL: return "PREPARING_LEVEL";
-        case GAME_STATE::WAITING_USER_SWAP: return "WAITING_USER_SWAP";
-        case GAME_STATE::PRE_WIN_AUTO_PLAYING: return "PRE_WIN_AUTO_PLAYING";
-        case GAME_STATE::OPENING_POPUP: return "OPENING_POPUP";
-        case GAME_STATE::NO_MATCHES_REGENERATING: return "NO_MATCHES_REGENERATING";
-        case GAME_STATE::DESTROYING_ITEMS: return "DESTROYING_ITEMS";
+        case GAME_STATE::PREPARING_LEVEL:
+            return "PREPARING_LEVEL";
+        case GAME_STATE::WAITING_USER_SWAP:
+            return "WAITING_USER_SWAP";
+        case GAME_STATE::PRE_WIN_AUTO_PLAYING:
+            return "PRE_WIN_AUTO_PLAYING";
+        case GAME_STATE::OPENING_POPUP:
+            return "OPENING_POPUP";
+        case GAME_STATE::NO_MATCHES_REGENERATING:
+            return "NO_MATCHES_REGENERATING";
+        case GAME_STATE::DESTROYING_ITEMS:
+            return "DESTROYING_ITEMS";
     }
     return "?";
 }
@@ -75,7 +81,12 @@ public:
     }
     bool Ready() const { return board->state == GAME_STATE::WAITING_USER_SWAP && AtRest(); }
     bool WaitReady(double maxSeconds = kRestLimit) {
-        return engine->RunUntil([&] { Track(); return Ready(); }, maxSeconds);
+        return engine->RunUntil(
+            [&] {
+                Track();
+                return Ready();
+            },
+            maxSeconds);
     }
 
     // Presses on the item at (row, col), drags one cell towards (di, dj) and releases, then runs
@@ -97,9 +108,19 @@ public:
             headless->Queue(now + 1.5 * frame, HeadlessBackend::POINTER_EVENT::MOVE, camera->WorldToScreenPoint(to));
             headless->Queue(now + 2.5 * frame, HeadlessBackend::POINTER_EVENT::UP, camera->WorldToScreenPoint(to));
             // Let the press, drag and release happen, then see whether a swap started.
-            engine->RunUntil([&] { Track(); return board->lockSwap; }, 0.25);
+            engine->RunUntil(
+                [&] {
+                    Track();
+                    return board->lockSwap;
+                },
+                0.25);
         }
-        result.timedOut = !engine->RunUntil([&] { Track(); return AtRest(); }, kRestLimit);
+        result.timedOut = !engine->RunUntil(
+            [&] {
+                Track();
+                return AtRest();
+            },
+            kRestLimit);
         Track();
         result.accepted = board->moveLeft < movesBefore;
         created_ = nullptr;

@@ -41,9 +41,9 @@ std::string ItemToken(ITEM_TYPE t) {
 }
 
 const char* TargetName(TARGET_TYPE t) {
-    static const char* names[] = {"none",  "score",        "cookie",      "marshmallow", "waffle",
-                                  "collectible", "column/row breaker", "bomb breaker", "x breaker",
-                                  "cage",  "rainbow",      "gingerbread", "chocolate",   "rock candy"};
+    static const char* names[] = {
+        "none",         "score",     "cookie", "marshmallow", "waffle",      "collectible", "column/row breaker",
+        "bomb breaker", "x breaker", "cage",   "rainbow",     "gingerbread", "chocolate",   "rock candy"};
     const int v = ToInt(t);
     return v >= 0 && v <= 13 ? names[v] : "?";
 }
@@ -72,7 +72,9 @@ int Show(const Args& args) {
     for (int i = 0; i < d.column * d.row; ++i) {
         const auto cell = static_cast<std::size_t>(i);
         const TILE_TYPE tile = d.tileLayerData[cell];
-        std::string token = tile == TILE_TYPE::NONE ? "." : tile == TILE_TYPE::PASS_THROUGH ? ":" : ItemToken(d.itemLayerData[cell]);
+        std::string token = tile == TILE_TYPE::NONE           ? "."
+                            : tile == TILE_TYPE::PASS_THROUGH ? ":"
+                                                              : ItemToken(d.itemLayerData[cell]);
         if (tile != TILE_TYPE::NONE && tile != TILE_TYPE::PASS_THROUGH) {
             if (cell < d.waffleLayerData.size() && d.waffleLayerData[cell] != WAFFLE_TYPE::NONE)
                 token += "~" + std::to_string(ToInt(d.waffleLayerData[cell]));
@@ -103,7 +105,8 @@ int Show(const Args& args) {
         if (types[n] == TARGET_TYPE::NONE) continue;
         any = true;
         std::printf(" %d %s", amounts[n], TargetName(types[n]));
-        if (types[n] == TARGET_TYPE::COOKIE && colors[n]) std::printf(" (%s)", std::string(ColorName(colors[n])).c_str());
+        if (types[n] == TARGET_TYPE::COOKIE && colors[n])
+            std::printf(" (%s)", std::string(ColorName(colors[n])).c_str());
         if (types[n] == TARGET_TYPE::COLLECTIBLE && colors[n]) std::printf(" (#%d)", colors[n]);
         std::printf(";");
     }
@@ -128,9 +131,10 @@ int Show(const Args& args) {
                     Join(d.collectibleCollectColumnMarkers).c_str(), Join(d.collectibleCollectNodeMarkers).c_str(),
                     Join(d.collectibleGenerateMarkers).c_str(), d.collectibleMaxOnBoard);
     if (d.marshmallowMoreThanTarget) std::printf("marshmallow beyond target: %d\n", d.marshmallowMoreThanTarget);
-    std::printf("\nlegend: ? random  B G O P R Y cookie  | column  - row  * bomb  x X breaker  @ rainbow  M marshmallow\n"
-                "        gB gingerbread  Cn chocolate  kB rock candy  $n collectible  ~n waffle  # cage  _ empty\n"
-                "        : pass-through  . no tile\n");
+    std::printf(
+        "\nlegend: ? random  B G O P R Y cookie  | column  - row  * bomb  x X breaker  @ rainbow  M marshmallow\n"
+        "        gB gingerbread  Cn chocolate  kB rock candy  $n collectible  ~n waffle  # cage  _ empty\n"
+        "        : pass-through  . no tile\n");
     return 0;
 }
 

@@ -7,8 +7,8 @@ namespace crumble::leveltool {
 namespace {
 
 int Validate(const Args& args);
-const Command kValidate{"validate", "validate FILE...",
-                        "load each level as the game would; 'ok FILE' or its faults", Validate};
+const Command kValidate{"validate", "validate FILE...", "load each level as the game would; 'ok FILE' or its faults",
+                        Validate};
 
 int Validate(const Args& args) {
     if (args.empty()) return UsageError(kValidate);
