@@ -189,32 +189,26 @@ bool Board::IsLevelCompleted() const {
     return target1Left == 0 && target2Left == 0 && target3Left == 0 && target4Left == 0;
 }
 
-int Board::CollectibleOnBoard(int color) const {
-    LevelLoader* loader = goals::Loader();
-    if (!loader) return 0;
+namespace {
+// How many items on the board pass `keep`.
+template <class Keep>
+int CountItems(const Board& board, Keep keep) {
     int count = 0;
-    for (int i = 0; i < loader->row; ++i)
-        for (int j = 0; j < loader->column; ++j) {
-            Node* node = GetNode(i, j);
-            Item* item = node ? node->item.get() : nullptr;
-            if (item && item->IsCollectible() && (color == 0 || item->color == color)) ++count;
-        }
+    for (const Ref<Node>& node : board.nodes)
+        if (Item* item = node ? node->item.get() : nullptr; item && keep(*item)) ++count;
     return count;
+}
+}  // namespace
+
+int Board::CollectibleOnBoard(int color) const {
+    return CountItems(
+        *this, [color](const Item& item) { return item.IsCollectible() && (color == 0 || item.color == color); });
 }
 
 ITEM_TYPE Board::ColorToCollectible(int color) const { return CollectibleOfNumber(color); }
 
 int Board::MarshmallowOnBoard() const {
-    LevelLoader* loader = goals::Loader();
-    if (!loader) return 0;
-    int count = 0;
-    for (int i = 0; i < loader->row; ++i)
-        for (int j = 0; j < loader->column; ++j) {
-            Node* node = GetNode(i, j);
-            Item* item = node ? node->item.get() : nullptr;
-            if (item && item->IsMarshmallow()) ++count;
-        }
-    return count;
+    return CountItems(*this, [](const Item& item) { return item.IsMarshmallow(); });
 }
 
 }  // namespace crumble
