@@ -81,7 +81,13 @@ SdlRenderer::~SdlRenderer() {
 SDL_Texture* SdlRenderer::Picture(const std::string& name) {
     if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
     SDL_Texture* texture = nullptr;
-    if (auto file = Resources::Locate("Pictures/" + name + ".png")) texture = IMG_LoadTexture(renderer_, file->c_str());
+    // Small screens take the half-size pictures the build bakes beside the full ones.
+    if (smallScreen_)
+        if (auto file = Resources::Locate("360p/Pictures/" + name + ".png"))
+            texture = IMG_LoadTexture(renderer_, file->c_str());
+    if (!texture)
+        if (auto file = Resources::Locate("Pictures/" + name + ".png"))
+            texture = IMG_LoadTexture(renderer_, file->c_str());
     if (!texture) {
         const int n = 64;
         StandIn look = StandInFor(name);
@@ -144,6 +150,12 @@ SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, in
 }
 
 void SdlRenderer::Draw(Engine&, int /*width*/, int height) {
+    // Below 700 pixels of height the half-size pictures look the same and load faster.
+    if (bool small = height < 700; small != smallScreen_) {
+        smallScreen_ = small;
+        for (auto& [name, t] : pictures_) SDL_DestroyTexture(t);
+        pictures_.clear();
+    }
     ++frame_;
     Camera* camera = Camera::main();
     Color bg = camera ? camera->backgroundColor : Color{0.1f, 0.08f, 0.15f, 1};

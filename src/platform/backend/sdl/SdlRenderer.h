@@ -35,6 +35,7 @@ private:
     std::map<std::pair<std::string, int>, TextEntry> texts_;
     std::map<int, TTF_Font*> fonts_;
     unsigned long frame_ = 0;
+    bool smallScreen_ = false;
 };
 
 }  // namespace crumble
