@@ -18,11 +18,11 @@ class GameObject;
 // layer to the board, so new pieces slide in from behind the board's top edge.
 class BoardCamera : public Component {
 public:
-    float frame = 0.3f;     // world units kept around the outer cells for the borders
-    float gap = 14;         // canvas units between the board and the bars
-    float maxCell = 100;    // canvas units: a small board on a big screen stops growing here
-    Ref<GameObject> top;    // the lowest bar of the top (the target panel)
-    Ref<GameObject> bottom; // the booster strip
+    float frame = 0.3f;      // world units kept around the outer cells for the borders
+    float gap = 14;          // canvas units between the board and the bars
+    float maxCell = 100;     // canvas units: a small board on a big screen stops growing here
+    Ref<GameObject> top;     // the lowest bar of the top (the target panel)
+    Ref<GameObject> bottom;  // the booster strip
 
     void Start() override;
     void Update() override;
