@@ -168,6 +168,8 @@ public:
     Routine ShowHint();
     void OnCompleteShowHint(Item* item);
     void HideHint();
+    // Whether hinted pieces are pulsing now.
+    bool HintShown() const;
     bool GetHintByRainbowItem();
     bool GetHintByBreaker();
     bool GetHintByColor();

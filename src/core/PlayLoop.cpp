@@ -113,6 +113,11 @@ void Board::Update() {
 }
 
 void Board::HandleTouch() {
+    // A shown hint lasts until the player touches the board; the next one comes after the delay.
+    if (Input::GetMouseButtonDown(0) && HintShown()) {
+        HideHint();
+        StartCoroutine(CheckHint());
+    }
     if (booster == BOOSTER_TYPE::NONE) {
         if (Input::GetMouseButtonDown(0)) {
             Item* item = PickItem();
