@@ -158,13 +158,14 @@ void PrintReadable(int k, const play::MoveResult& move, const Board& board, cons
 
 int RunPlay(const Args& args);
 
-const Command kPlay{"play",
-                    "play LEVEL.json [--seed N] [--swap R,C,DIR ...] [--booster KIND,R,C ...] [--keep] [--skip] "
-                    "[--stock N] [--coins N] [--data DIR] [--json]",
-                    "play swaps (DIR: up, down, left, right), booster touches (KIND: single, row, column, rainbow; "
-                    "oven,R1,C1,R2,C2) and lose-popup buttons, in the order given, on the headless backend and "
-                    "print each step; the save file goes to DIR",
-                    &RunPlay};
+const Command kPlay{
+    "play",
+    "play LEVEL.json [--seed N] [--level N] [--swap R,C,DIR ...] [--booster KIND,R,C ...] [--keep] [--skip] "
+    "[--stock N] [--coins N] [--data DIR] [--json]",
+    "play swaps (DIR: up, down, left, right), booster touches (KIND: single, row, column, rainbow; "
+    "oven,R1,C1,R2,C2) and lose-popup buttons, in the order given, on the headless backend and "
+    "print each step; the save file goes to DIR",
+    &RunPlay};
 CRUMBLE_LEVEL_COMMAND(kPlay);
 
 // A booster touch or a lose-popup button, run until the board is at rest.
@@ -222,7 +223,7 @@ int RunPlay(const Args& args) {
     std::string path;
     std::optional<std::uint64_t> seed;
     std::vector<Step> swaps;
-    std::optional<int> stock, coins;
+    std::optional<int> stock, coins, levelNumber;
     std::string dataFolder;
     bool json = false;
     auto readInt = [&](std::size_t& k, std::optional<int>& out) {
@@ -274,6 +275,8 @@ int RunPlay(const Args& args) {
             swaps.push_back(step);
         } else if (a == "--stock") {
             if (!readInt(k, stock)) return UsageError(kPlay);
+        } else if (a == "--level") {
+            if (!readInt(k, levelNumber) || *levelNumber < 1) return UsageError(kPlay);
         } else if (a == "--coins") {
             if (!readInt(k, coins)) return UsageError(kPlay);
         } else if (a == "--data" && k + 1 < args.size()) {
@@ -311,7 +314,7 @@ int RunPlay(const Args& args) {
         return 1;
     }
     // A level file named by its number ("9999.json") plays as that level, so its result is
-    // saved under it.
+    // saved under it; --level names the number for any file.
     try {
         const std::string stem = std::filesystem::path(path).stem().string();
         std::size_t used = 0;
@@ -319,6 +322,7 @@ int RunPlay(const Args& args) {
         if (used == stem.size() && number > 0) session.loader->level = number;
     } catch (...) {
     }
+    if (levelNumber) session.loader->level = *levelNumber;
     // The progress store (the result is saved; the level counts as the newest open one) and the
     // booster panel (boosters use stock).
     GameData* data = GameObject::Create("GameData")->AddComponent<GameData>();
