@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/TiledForm.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -208,6 +209,8 @@ Result<ParsedLevel> LevelLoader::Parse(std::string_view text, const TileNames& k
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return Fault::Fail("the level document is not JSON");
     if (!doc.is_object()) return Fault::Fail("the level document is not a JSON object");
+    // A level saved by Tiled lists its tiles and properties; read it as the plain form.
+    if (auto fault = ToPlainLevelForm(doc)) return Fault::Fail(*fault);
 
     ParsedLevel parsed;
     parsed.names = known;
