@@ -31,6 +31,24 @@ Popup* Popup::Of(const GameObject& object) {
     return nullptr;
 }
 
+std::vector<Popup*> Popup::OpenPopups() {
+    std::vector<Popup*> open;
+    GameObject* canvas = GameObject::Find("Canvas");
+    if (!canvas) return open;
+    Transform& t = canvas->transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        if (!child.activeSelf()) continue;
+        if (auto* popup = child.GetComponent<Popup>(); popup && !popup->closing()) open.push_back(popup);
+    }
+    return open;
+}
+
+Popup* Popup::Top() {
+    auto open = OpenPopups();
+    return open.empty() ? nullptr : open.back();
+}
+
 void Popup::BindFields(FieldBinder& fields) { fields.Colour("backgroundColor", backgroundColor); }
 
 void Popup::Open() {
