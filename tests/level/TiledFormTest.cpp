@@ -7,8 +7,8 @@
 namespace crumble {
 namespace {
 
-using testing::ExampleLevel;
 using nlohmann::json;
+using testing::ExampleLevel;
 
 // The example level as Tiled 1.8 saves it once the level project's types are in use: members
 // sorted, tiles listed with their ids and sizes, properties listed with their types.
@@ -67,8 +67,8 @@ TEST_F(TiledFormTest, WhatTiledSavesLoadsAsThePlainForm) {
 TEST_F(TiledFormTest, ClassValuesReadAsTheirCommaText) {
     struct Case {
         const char* what;
-        json property;      // one entry of the Tiled property list
-        json plainProperty; // the same in the plain form
+        json property;       // one entry of the Tiled property list
+        json plainProperty;  // the same in the plain form
     };
     const Case cases[] = {
         {"colour flags as numbers, absent colours 0",
@@ -110,9 +110,7 @@ TEST_F(TiledFormTest, FaultsOfTheTiledFormAreNamed) {
         change(doc);
         return doc;
     };
-    auto withProperty = [&](json property) {
-        return tiledWith([&](json& d) { d["properties"].push_back(property); });
-    };
+    auto withProperty = [&](json property) { return tiledWith([&](json& d) { d["properties"].push_back(property); }); };
     struct Case {
         const char* what;
         json doc;
@@ -123,13 +121,13 @@ TEST_F(TiledFormTest, FaultsOfTheTiledFormAreNamed) {
          "tile 1 of \"tilesets\"[0].\"tiles\" has no \"id\""},
         {"a tile listed twice", tiledWith([](json& d) { d["tilesets"][0]["tiles"][2]["id"] = 0; }),
          "lists tile id 0 twice"},
-        {"a separate tileset file",
-         tiledWith([](json& d) { d["tilesets"][0] = {{"firstgid", 1}, {"source", "crumble.tsj"}}; }),
+        {"a separate tileset file", tiledWith([](json& d) {
+             d["tilesets"][0] = {{"firstgid", 1}, {"source", "crumble.tsj"}};
+         }),
          "separate tileset file \"crumble.tsj\""},
         {"a tileset that does not start at 1", tiledWith([](json& d) { d["tilesets"][0]["firstgid"] = 5; }),
          "\"firstgid\" must be 1, not 5"},
-        {"a layer stored as Base64",
-         tiledWith([](json& d) {
+        {"a layer stored as Base64", tiledWith([](json& d) {
              d["layers"][1]["encoding"] = "base64";
              d["layers"][1]["data"] = "AQAAAAEAAAA=";
          }),
@@ -143,11 +141,13 @@ TEST_F(TiledFormTest, FaultsOfTheTiledFormAreNamed) {
         {"a weight that is no number",
          withProperty({{"name", "gingerbread_weight"}, {"type", "class"}, {"value", {{"red", "many"}}}}),
          "member \"red\" must be a whole number, not \"many\""},
-        {"a target with a colour and a collectible",
-         tiledWith([](json& d) { d["properties"][7]["value"] = {{"type", 2}, {"colour", 1}, {"collectible", 2}}; }),
+        {"a target with a colour and a collectible", tiledWith([](json& d) {
+             d["properties"][7]["value"] = {{"type", 2}, {"colour", 1}, {"collectible", 2}};
+         }),
          "gives both a colour and a collectible"},
-        {"a class value where a number belongs",
-         tiledWith([](json& d) { d["properties"][3]["value"] = {{"blue", 1}}; }),
+        {"a class value where a number belongs", tiledWith([](json& d) {
+             d["properties"][3]["value"] = {{"blue", 1}};
+         }),
          "property \"moves\" cannot hold a class value"},
         {"a bool where a number belongs", tiledWith([](json& d) { d["properties"][3]["value"] = true; }),
          "property \"moves\" must be text or a number, not true"},
