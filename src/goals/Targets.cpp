@@ -10,11 +10,13 @@
 #include "goals/GoalsCommon.h"
 #include "goals/UITarget.h"
 #include "level/LevelLoader.h"
+#include "platform/Camera.h"
 #include "platform/Curve.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
 #include "platform/Templates.h"
+#include "platform/UI.h"
 
 namespace crumble {
 
@@ -69,6 +71,17 @@ Counted Classify(const Item& item) {
         return {TARGET_TYPE::RAINBOW, false, "Flying Rainbow", Configure::CookieRainbow()};
     if (IsRockCandy(t)) return {TARGET_TYPE::ROCK_CANDY, false, "Flying Rock Candy", Configure::RockCandyGeneric()};
     return {};
+}
+
+// Where on the board's plane a target counter shows: the counter is a UI widget, so its screen
+// rectangle goes back through the main camera; an object outside any canvas is in the world already.
+Vector3 CounterWorldPoint(const GameObject& cell, float z) {
+    const UIRect* rect = cell.GetComponent<UIRect>();
+    const Camera* camera = Camera::main();
+    if (!rect || !rect->canvas() || !camera) return cell.transform().position();
+    const Vector2 centre = rect->ScreenRect().center();
+    const Vector3 world = camera->ScreenToWorldPoint(Vector3(centre.x, centre.y, 0));
+    return Vector3(world.x, world.y, z);
 }
 
 }  // namespace
@@ -161,7 +174,7 @@ Routine Board::CollectItemAnim(GameObject* flyer, int order) {
             break;
     }
     const Vector3 from = copy->transform().position();
-    const Vector3 to = cell ? cell->transform().position() : from;
+    const Vector3 to = cell ? CounterWorldPoint(*cell, from.z) : from;
     flyingItems += 1;
 
     // Flat at both ends; the middle key swings the copy out sideways and dips it.

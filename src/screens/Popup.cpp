@@ -63,7 +63,9 @@ void Popup::Open() {
     if (auto* canvas = GameObject::Find("Canvas")) {
         rect->anchorMin = {0, 0};
         rect->anchorMax = {1, 1};
-        rect->sizeDelta = {0, 0};
+        // A landscape window is wider than the layout area: the backdrop still covers it all.
+        const Canvas* c = canvas->GetComponent<Canvas>();
+        rect->sizeDelta = {c ? c->screenSize().x - c->size().x : 0.0f, 0};
         background->transform().SetParent(&canvas->transform(), false);
         background->transform().localScale = Vector3::one();
         // Taking the popup's index puts the backdrop directly behind it.

@@ -6,6 +6,7 @@
 #include "level/TiledForm.h"
 #include "level/Tileset.h"
 #include "platform/Crypto.h"
+#include "platform/JsonLimits.h"
 
 namespace crumble::leveltool {
 
@@ -32,9 +33,9 @@ std::vector<std::string> CheckLevel(const std::string& json) {
     auto parsed = LevelLoader::Parse(json, {});
     if (!parsed) return {parsed.error()};
     // Parse succeeded, so the document reads in the plain form and "tilesets"[0]."tiles" exists.
-    auto doc = nlohmann::json::parse(json);
-    ToPlainLevelForm(doc);
-    return CompareWithCanonical(doc["tilesets"][0]["tiles"]);
+    auto doc = ParseOutsideJson(json);
+    ToPlainLevelForm(doc.value());
+    return CompareWithCanonical(doc->at("tilesets")[0]["tiles"]);
 }
 
 }  // namespace crumble::leveltool

@@ -30,6 +30,9 @@ DrawRecord DrawRecord::Capture() {
             d.screenRect = {p.x, p.y, 0, 0};
             d.onScreen = screen.Contains({p.x, p.y});
         }
+        if (const SpriteClip* clip = SpriteClip::ForLayer(s->sortingLayer()))
+            d.clipped = d.position.x < clip->left || d.position.x > clip->right || d.position.y < clip->bottom ||
+                        d.position.y > clip->top;
         r.items.push_back(std::move(d));
     }
     for (Canvas* canvas : Canvas::DrawnInOrder())

@@ -25,6 +25,7 @@ struct DrawItem {
     Color color;
     float fillAmount = 1;                // images
     bool onScreen = false;               // sprites: inside the main camera's view; widgets: overlapping the screen
+    bool clipped = false;                // sprites: outside the clip of their layer (not seen)
     const GameObject* object = nullptr;  // for identity checks only; may be gone after the frame
 };
 

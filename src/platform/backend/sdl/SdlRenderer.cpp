@@ -164,9 +164,22 @@ void SdlRenderer::Draw(Engine&, int /*width*/, int height) {
 
     if (camera) {
         float pixelsPerUnit = static_cast<float>(height) / (2 * camera->orthographicSize);
+        int clippedLayer = -1;  // the layer whose clip is set now
         for (SpriteRenderer* sprite : SpriteRenderer::DrawnInOrder()) {
             SDL_Texture* t = Picture(sprite->sprite);
             if (!t) continue;
+            if (int layer = sprite->sortingLayer(); layer != clippedLayer) {
+                clippedLayer = layer;
+                if (const SpriteClip* clip = SpriteClip::ForLayer(layer)) {
+                    Vector3 a = camera->WorldToScreenPoint({clip->left, clip->top, 0});
+                    Vector3 b = camera->WorldToScreenPoint({clip->right, clip->bottom, 0});
+                    SDL_Rect box{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(height - a.y)),
+                                 static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(a.y - b.y))};
+                    SDL_RenderSetClipRect(renderer_, &box);
+                } else {
+                    SDL_RenderSetClipRect(renderer_, nullptr);
+                }
+            }
             Transform& tr = sprite->transform();
             Vector3 screen = camera->WorldToScreenPoint(tr.position());
             Vector3 scale = tr.lossyScale();
@@ -179,6 +192,7 @@ void SdlRenderer::Draw(Engine&, int /*width*/, int height) {
             SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -tr.worldRotationZ(), nullptr,
                               static_cast<SDL_RendererFlip>(flip));
         }
+        SDL_RenderSetClipRect(renderer_, nullptr);
     }
 
     for (Canvas* canvas : Canvas::DrawnInOrder()) {
