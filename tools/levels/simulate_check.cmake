@@ -22,11 +22,11 @@ function(expect_json doc key want)
   endif()
 endfunction()
 
-# The full form, twice alike.
-run_tool(out1 simulate ${LEVEL} --games 4 --seed 7 --json)
-run_tool(out2 simulate ${LEVEL} --games 4 --seed 7 --json)
+# The full form, alike for one seed whatever the number of workers.
+run_tool(out1 simulate ${LEVEL} --games 4 --seed 7 --json --threads 1)
+run_tool(out2 simulate ${LEVEL} --games 4 --seed 7 --json --threads 3)
 if(NOT out1 STREQUAL out2)
-  message(FATAL_ERROR "two runs with one seed differ:\n${out1}\n${out2}")
+  message(FATAL_ERROR "one seed on 1 and 3 workers differs:\n${out1}\n${out2}")
 endif()
 foreach(key games wins winRate meanStars stars meanMovesLeft meanTargetsLeft timeouts stuck inconsistent
         medianScore winScoreP10 winScoreP50 winScoreP90 player winRateLow winRateHigh attemptsPerSuccess
@@ -73,9 +73,9 @@ foreach(seed IN LISTS s1)
 endforeach()
 
 # Three shards merged, in any order, are the whole run.
-run_tool(whole simulate ${LEVEL} --games 7 --seed 3 --json --games-out ${dir}/whole.csv)
+run_tool(whole simulate ${LEVEL} --games 7 --seed 3 --json --games-out ${dir}/whole.csv --threads 1)
 foreach(k 1 2 3)
-  run_tool(part simulate ${LEVEL} --games 7 --seed 3 --shard ${k}/3)
+  run_tool(part simulate ${LEVEL} --games 7 --seed 3 --shard ${k}/3 --threads ${k})
   file(WRITE ${dir}/shard${k}.json "${part}")
 endforeach()
 run_tool(merged merge ${dir}/shard3.json ${dir}/shard1.json ${dir}/shard2.json --json --games-out ${dir}/merged.csv)
