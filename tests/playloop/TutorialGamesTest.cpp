@@ -40,7 +40,8 @@ TEST(TutorialGamesTest, EveryStepSwapDoesWhatItsWordsSayOnAThousandSeeds) {
         {1, {{5, 14, PROMISE::MATCH}}},
         {2, {{10, 17, PROMISE::MATCH}, {19, 26, PROMISE::MATCH}}},
         // Bake a striped cookie, set it off, bake another, set that one off.
-        {3, {{14, 22, PROMISE::STRIPED}, {38, 46, PROMISE::FIRES}, {18, 26, PROMISE::STRIPED}, {26, 34, PROMISE::FIRES}}},
+        {3,
+         {{14, 22, PROMISE::STRIPED}, {38, 46, PROMISE::FIRES}, {18, 26, PROMISE::STRIPED}, {26, 34, PROMISE::FIRES}}},
         {4, {{36, 37, PROMISE::STRIPED}, {52, 53, PROMISE::MATCH}}},
         {5, {{42, 43, PROMISE::CHAIN}}},
         {6, {{45, 46, PROMISE::MATCH}}},
