@@ -30,13 +30,13 @@ GameObject* ResolveTarget(GameObject& from, std::string_view path) {
 void Run(std::string_view name, GameObject& from, std::string_view targetPath) {
     auto it = Actions().find(name);
     if (it == Actions().end()) {
-        Log::Line("Button " + from.name + ": no click action \"" + std::string(name) + "\"");
+        Log::Warning("assets", "Button " + from.name + ": no click action \"" + std::string(name) + "\"");
         return;
     }
     GameObject* target = ResolveTarget(from, targetPath);
     if (!target) {
-        Log::Line("Button " + from.name + ": no target \"" + std::string(targetPath) + "\" for \"" + std::string(name) +
-                  "\"");
+        Log::Warning("assets", "Button " + from.name + ": no target \"" + std::string(targetPath) + "\" for \"" +
+                                   std::string(name) + "\"");
         return;
     }
     it->second(*target);
