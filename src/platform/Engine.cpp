@@ -13,7 +13,8 @@
 namespace crumble {
 
 namespace {
-Engine* currentEngine = nullptr;
+// Each thread runs its own game: the engine a thread works in is that thread's alone.
+thread_local Engine* currentEngine = nullptr;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 }  // namespace
 
@@ -273,6 +274,14 @@ bool Engine::NeedsFrames() const {
             if (c->IsAlive() && c->enabled && (c->needsEveryFrame || !c->started())) any = true;
     });
     return any;
+}
+
+bool Engine::Animates() const {
+    return NeedsFrames() || tweens_->Animating(time_, false) || tweens_->Animating(time_, true);
+}
+
+bool Engine::AnimatesOnlyEndlessly() const {
+    return !NeedsFrames() && !tweens_->Animating(time_, false) && tweens_->Animating(time_, true);
 }
 
 double Engine::NextWakeTime() const {
