@@ -9,6 +9,7 @@
 #include "core/Board.h"
 #include "goals/GoalsCommon.h"
 #include "goals/HelpHooks.h"
+#include "platform/Math.h"
 #include "platform/Singleton.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -340,7 +341,7 @@ void UIBoosterPopup::BuyButtonClick(int package) {
         goals::Open(shopPopup.get());
         return;
     }
-    data->SavePlayerCoin(data->playerCoin - price);
+    data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -price));
     if (AudioManager* audio = goals::Audio()) audio->CoinPayAudio();
     Booster::SetStock(booster, count);
 

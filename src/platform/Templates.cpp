@@ -2,6 +2,9 @@
 #include "platform/Templates.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -11,6 +14,7 @@
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/JsonLimits.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
@@ -155,13 +159,13 @@ std::shared_ptr<const json> Lookup(std::string_view path, std::string* problem) 
     std::string why;
     if (auto text = Resources::LoadText(path)) {
         ++c.filesRead;
-        json doc = json::parse(*text, nullptr, false);
-        if (doc.is_discarded())
-            why = "Template " + key + " is not valid JSON";
-        else if (!doc.is_object())
+        auto doc = ParseOutsideJson<json>(*text);
+        if (!doc)
+            why = "Template " + key + " is " + (doc.error() == "not JSON" ? "not valid JSON" : doc.error());
+        else if (!doc->is_object())
             why = "Template " + key + " is not a JSON object";
         else
-            result = std::make_shared<const json>(std::move(doc));
+            result = std::make_shared<const json>(std::move(doc.value()));
     } else {
         why = "Template not found: " + key;
     }
@@ -398,9 +402,19 @@ bool FieldBinder::Has(const char* name) const { return Raw(name) != nullptr; }
 bool FieldBinder::Int(const char* name, int& out) const {
     const json* v = Raw(name);
     if (!v || !v->is_number()) return false;
+    // Out-of-range numbers are refused before any cast, which would be undefined.
     if (v->is_number_float()) {
-        double d = v->get<double>();
-        if (d != static_cast<double>(static_cast<long long>(d))) return false;
+        const double d = v->get<double>();
+        if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || d != std::floor(d))
+            return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    if (v->is_number_unsigned()) {
+        if (v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    } else {
+        const auto i = v->get<std::int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
     }
     out = v->get<int>();
     return true;
