@@ -203,10 +203,18 @@ Rect Graphic::ScreenRect() const {
     return Scaled(ToCanvas(*f), c->scaleFactor());
 }
 
+float Graphic::PixelsPerUnit() const {
+    const Canvas* c = CanvasAbove(gameObject());
+    auto f = FrameOf(gameObject());
+    if (!c || !f) return 0;
+    return c->scaleFactor() * std::fabs(f->scale.y);
+}
+
 void Text::BindFields(FieldBinder& f) {
     f.String("value", text);
     f.String("text", text);
     f.Int("size", fontSize);
+    f.Int("minSize", minFontSize);
     f.Colour("color", color);
     f.Bool("raycastTarget", raycastTarget);
     std::string align;

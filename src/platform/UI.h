@@ -94,6 +94,9 @@ public:
     // Alive, active, enabled, under a drawn canvas, not fully transparent.
     bool IsDrawn() const;
     Rect ScreenRect() const;  // the object's UIRect on screen (empty rect at its pivot without one)
+    // Screen pixels per unit of the widget's own space: the canvas scale times the scales of the
+    // widget and its parents (a popup growing or shrinking scales its texts with it).
+    float PixelsPerUnit() const;
 };
 
 enum class TEXT_ALIGN { LEFT, CENTER, RIGHT };
@@ -103,6 +106,7 @@ public:
     Text() { raycastTarget = false; }  // labels let touches through to their buttons
     std::string text;
     int fontSize = 32;
+    int minFontSize = 0;  // the floor a long text shrinks to (0: six tenths of fontSize)
     TEXT_ALIGN alignment = TEXT_ALIGN::CENTER;
     void BindFields(FieldBinder& fields) override;
 };

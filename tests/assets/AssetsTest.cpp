@@ -11,6 +11,7 @@
 
 #include "HeadlessFixture.h"
 #include "app/GameComponents.h"
+#include "core/Vocabulary.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Templates.h"
@@ -84,6 +85,21 @@ TEST_F(AssetsTest, EverySceneLoadsWithoutALogLine) {
         engine->LoadScene(scene);
         Run(0.1);
         EXPECT_TRUE(AssetProblems().empty()) << path << ":" << Joined(AssetProblems());
+    }
+}
+
+TEST_F(AssetsTest, EveryItemKindNamesTemplatesThatExist) {
+    for (const ItemKind& kind : kItemKinds) {
+        SCOPED_TRACE(std::string(kind.name));
+        if (!kind.templatePath.empty()) {
+            EXPECT_TRUE(Templates::Exists(kind.templatePath));
+        }
+        if (!kind.flyingTemplate.empty()) {
+            EXPECT_TRUE(Templates::Exists(kind.flyingTemplate));
+        }
+        EXPECT_EQ(kind.templatePath.empty(),
+                  kind.family == ITEM_FAMILY::NONE || kind.family == ITEM_FAMILY::PLACEHOLDER);
+        EXPECT_EQ(kind.flyingName.empty(), kind.target == TARGET_TYPE::NONE);
     }
 }
 

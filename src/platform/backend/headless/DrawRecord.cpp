@@ -7,7 +7,8 @@
 
 namespace crumble {
 
-DrawRecord DrawRecord::Capture() {
+DrawRecord DrawRecord::Capture(const TextMeasure& given) {
+    const TextMeasure measure = given ? given : TextMeasure(TextLayout::EstimateMeasure);
     DrawRecord r;
     if (!Engine::HasCurrent()) return r;
     r.frame = Engine::Current().frameCount();
@@ -51,6 +52,11 @@ DrawRecord DrawRecord::Capture() {
             } else if (auto* text = dynamic_cast<Text*>(g)) {
                 d.kind = DrawItem::KIND::TEXT;
                 d.picture = text->text;
+                auto placed = TextLayout::Place(*text, measure);
+                d.lines = std::move(placed.fit.lines);
+                d.fontPixels = placed.fit.pixelSize;
+                d.textRect = placed.drawn;
+                d.textFits = placed.fit.fits;
             }
             r.items.push_back(std::move(d));
         }
