@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -278,7 +279,15 @@ GameObject* BuildNode(const json& node, Transform* parent, TemplateBuild& build,
             Log::Line("Template " + build.where + ": nested template not found: " + path);
             return nullptr;
         }
+        // A template that holds itself, directly or through others, would be built forever.
+        static std::vector<std::string> open;  // the nested templates being built, outermost first
+        if (std::find(open.begin(), open.end(), path) != open.end() || path == build.where) {
+            Log::Line("Template " + build.where + ": nested template " + path + " holds itself");
+            return nullptr;
+        }
+        open.push_back(path);
         GameObject* o = Build(*tmpl, parent, path);
+        open.pop_back();
         if (!o) return nullptr;
         if (Member(node, "name"))
             o->name = name;

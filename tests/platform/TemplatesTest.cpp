@@ -155,6 +155,17 @@ TEST_F(TemplatesTest, NumbersBeyondAnIntAndDeepNestingAreRefused) {
     EXPECT_TRUE(Log::Contains("Prefabs/Deep is nested deeper than 64 levels"));
 }
 
+TEST_F(TemplatesTest, ATemplateThatHoldsItselfIsBuiltOnceAndNamed) {
+    folder.Write("Prefabs/Self.json", R"({ "name": "S", "children": [ { "template": "Prefabs/Self" } ] })");
+    folder.Write("Prefabs/A.json", R"({ "name": "A", "children": [ { "template": "Prefabs/B" } ] })");
+    folder.Write("Prefabs/B.json", R"({ "name": "B", "children": [ { "template": "Prefabs/A" } ] })");
+    for (const char* path : {"Prefabs/Self", "Prefabs/A"}) {
+        Log::Clear();
+        EXPECT_NE(Templates::Instantiate(path), nullptr) << path;
+        EXPECT_TRUE(Log::Contains("holds itself")) << path;
+    }
+}
+
 TEST_F(TemplatesTest, RepeatedInstantiationReadsTheFileOnce) {
     folder.Write("Prefabs/Dot.json", R"({ "name": "Dot", "sprite": { "image": "dot" } })");
     std::size_t before = Templates::FilesRead();
