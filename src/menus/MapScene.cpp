@@ -18,6 +18,7 @@
 #include "progress/GameData.h"
 #include "progress/LifePopup.h"
 #include "screens/Popup.h"
+#include "screens/ScreenHelpers.h"
 
 namespace crumble {
 
@@ -52,6 +53,7 @@ void MapScene::BindFields(FieldBinder& fields) {
     fields.Ref("dailyRewardsPopup", dailyRewardsPopup);
     fields.Ref("luckySpinPopup", luckySpinPopup);
     fields.Ref("packagePopup", packagePopup);
+    fields.Ref("settingsPopup", settingsPopup);
     fields.Ref("RewardCoinsVideoPopup", RewardCoinsVideoPopup);
 }
 
@@ -61,13 +63,15 @@ void MapScene::Awake() {
     LifePopup::refreshCoinLabel = [self] {
         if (self) self->UpdateCoinAmountLabel();
     };
-    canvasHeight_ = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width())) * 720.0f;
+    // The canvas's own height: the screen's shape decides how tall the 720-wide layout is.
+    canvasHeight_ = LayoutHeight();
     ShowLabels();
     PlaceContent();
 }
 
 void MapScene::Start() {
-    canvasHeight_ = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width())) * 720.0f;
+    // The canvas's own height: the screen's shape decides how tall the 720-wide layout is.
+    canvasHeight_ = LayoutHeight();
     ShowLabels();
     PlaceContent();
     if (Configure* config = Configure::instance.get();
@@ -248,6 +252,7 @@ void MapScene::LifeButtonClick() { OpenUnless(lifePopup.get(), {"LifePopup(Clone
 void MapScene::DailyRewardsButtonClick() { OpenUnless(dailyRewardsPopup.get(), {"DailyRewardsPopup(Clone)"}); }
 void MapScene::LuckySpinButtonClick() { OpenUnless(luckySpinPopup.get(), {"LuckySpinPopup(Clone)"}); }
 void MapScene::PackageButtonClick() { OpenUnless(packagePopup.get(), {"PackagePopup(Clone)"}); }
+void MapScene::SettingsButtonClick() { OpenUnless(settingsPopup.get(), {"SettingsPopupMap(Clone)"}); }
 void MapScene::ShopButtonClick() { OpenUnless(shopPopup.get(), {"ShopPopupMap(Clone)", "LifePopup(Clone)"}); }
 
 void MapScene::RateButtonClick() {
