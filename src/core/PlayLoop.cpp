@@ -79,6 +79,8 @@ Routine Board::StartTargetPopup() {
     co_await WaitSeconds(1.0);
     if (GameObject* open = GameObject::Find("TargetPopup(Clone)"))
         if (Popup* popup = open->GetComponent<Popup>()) popup->Close();
+    // The targets are read; the kid calls the start as the popup leaves.
+    if (AudioManager* audio = Audio()) audio->kid_lets_goAudio();
     co_await WaitSeconds(0.5);
     state = GAME_STATE::WAITING_USER_SWAP;
     if (HelpActive())

@@ -192,7 +192,10 @@ void UILosePopup::SkipButtonClick() {
         goals::Open(shopPopup.get());
         return;
     }
-    if (AudioManager* audio = goals::Audio()) audio->CoinPayAudio();
+    if (AudioManager* audio = goals::Audio()) {
+        audio->CoinPayAudio();
+        audio->PopupLevelSkippedAudio();
+    }
     data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -config->skipLevelCost));
     if (Board* board = FindBoard()) board->SaveLevelInfo();
     config->autoPopup = goals::LevelNumber() + 1;
@@ -211,6 +214,8 @@ void UILosePopup::ReplayButtonClick() {
 void UILosePopup::ExitButtonClick() {
     if (Finished()) return;
     ButtonClickSound();
+    // Leaving a lost level without another try is the end of that game.
+    if (AudioManager* audio = goals::Audio()) audio->kid_game_overAudio();
     leaving_ = true;
     GoToMap(toMap);
 }
