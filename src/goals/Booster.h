@@ -16,7 +16,7 @@ class PopupOpener;
 
 class Booster : public Component {
 public:
-    static inline Ref<Booster> instance;
+    static inline thread_local Ref<Booster> instance;
 
     Ref<Board> board;
     Ref<GameObject> singleBooster, rowBooster, columnBooster, rainbowBooster, ovenBooster;
@@ -46,6 +46,10 @@ public:
     // The player's stock of a booster (any of the eight), and setting it through its setter.
     static int Stock(BOOSTER_TYPE check);
     static void SetStock(BOOSTER_TYPE check, int number);
+    // A tutorial step asks the player to use a booster: with none in stock, one is given, once
+    // ever (remembered in the settings store), so a lesson never leads to a purchase. True when
+    // it gave one.
+    static bool GrantTutorialBooster(BOOSTER_TYPE check);
     // Shows the stock of an in-play booster in its panel text.
     void ShowStock(BOOSTER_TYPE check);
 
@@ -69,7 +73,7 @@ public:
 
     // A begin booster (6..8) was bought: the level popup shows the new count and chooses it,
     // and the map shows the new coins. Set by the map screen; its argument is 1..3.
-    static inline std::function<void(int beginBooster, int count)> onBeginBoosterBought;
+    static inline thread_local std::function<void(int beginBooster, int count)> onBeginBoosterBought;
 
     void BindFields(FieldBinder& fields) override;
     void Start() override;
