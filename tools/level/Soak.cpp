@@ -80,8 +80,9 @@ std::optional<std::string> PlayOne(const std::string& json, int level, sim::PLAY
     if (!session.WaitReady() && !over()) return std::string("the board was never ready");
     auto player = sim::MakePlayer(kind, seed ^ 0x9e3779b97f4a7c15ULL);
     int budget = 4 * board.moveLeft + 40, idle = 0;
+    std::vector<sim::Swap> refused;  // turned down on the board as it stands
     while (!over() && budget-- > 0) {
-        auto swap = player->Choose(session);
+        auto swap = player->Choose(session, refused);
         if (!swap) {
             // No swap in sight: the board reshuffles itself once its hint timer runs out.
             if (++idle > 8) break;
@@ -98,6 +99,10 @@ std::optional<std::string> PlayOne(const std::string& json, int level, sim::PLAY
                                   : "left"));
         const play::MoveResult move = session.Swap(r, c, di, dj);
         ++moves;
+        if (move.accepted)
+            refused.clear();
+        else
+            refused.push_back(*swap);
         const std::string at = "after swap " + std::to_string(steps.size()) + ": ";
         if (move.timedOut) return at + "the board did not come to rest";
         if (!session.engine->RunUntil([&] { return !goals::PreWinRunning(board) && session.AtRest(); }, 600))
