@@ -5,6 +5,8 @@
 #include "MapFixture.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
+#include "progress/Life.h"
+#include "progress/LifePopup.h"
 #include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
 
@@ -255,6 +257,34 @@ TEST_F(MapTest, BackKeyClosesThePopupOnTopFirst) {
     Run(1.0);
     EXPECT_EQ(Popup::Top(), nullptr);
     EXPECT_FALSE(App::quitRequested()) << "the game keeps running while popups close";
+}
+
+TEST_F(MapTest, RefillShortOfCoinsSaysSoAndOffersTheShop) {
+    data->SavePlayerCoin(5);
+    LoadMap();
+    GameObject::Find("LifeBar")->GetComponent<Life>()->ReduceLife(1);
+    auto tap = [&](GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(object->activeInHierarchy()) << object->name;
+        const Vector2 at = object->GetComponent<UIRect>()->ScreenRect().center();
+        headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, Vector3(at.x, at.y, 0));
+        headless->Queue(engine->time() + 0.03, HeadlessBackend::POINTER_EVENT::UP, Vector3(at.x, at.y, 0));
+        Run(0.6);
+    };
+    tap(GameObject::Find("LifeBar"));
+    GameObject* popup = GameObject::Find("LifePopup(Clone)");
+    ASSERT_NE(popup, nullptr);
+    tap(&popup->transform().Find("Refill")->gameObject());
+    const int cost = popup->GetComponent<LifePopup>()->offeredCost();
+    ASSERT_GT(cost, 5);
+    EXPECT_EQ(data->playerCoin, 5);
+    EXPECT_EQ(config->life, 4);
+    EXPECT_EQ(popup->transform().Find("Info")->gameObject().GetComponent<Text>()->text,
+              "Not enough coins (5 of " + std::to_string(cost) + ")");
+    EXPECT_FALSE(popup->transform().Find("Refill")->gameObject().activeSelf());
+    tap(&popup->transform().Find("GetCoins")->gameObject());
+    ASSERT_NE(GameObject::Find("ShopPopupMap(Clone)"), nullptr);
+    EXPECT_TRUE(popup->GetComponent<Popup>()->closing());
 }
 
 TEST_F(MapTest, LockedLevelOpensNothing) {

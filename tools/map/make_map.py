@@ -262,15 +262,22 @@ life_popup = {
          "components": [button(["LifePopup.ButtonClickAudio", "Popup.Close"])]},
         {"name": "Heart", "ui": ui([200, 200], anchor=[0.5, 0.62]), "image": {"sprite": "ui/heart", "raycastTarget": False},
          "children": [{"name": "LifeRemain", "ui": ui([200, 100], anchor=[0.5, 0.52]), "text": text("0", 72)}]},
-        {"name": "Info", "ui": ui([500, 50], anchor=[0.5, 0.38]), "text": text("Refill every life", 30, DARK)},
+        {"name": "Info", "ui": ui([540, 70], anchor=[0.5, 0.37]), "text": dict(text("Refill every life", 30, DARK), minSize=18)},
         {"name": "Refill", "ui": ui([320, 116], anchor=[0.5, 0.17]), "image": {"sprite": "ui/button_green"}, "animator": PRESSED,
          "children": [{"name": "Price", "ui": ui([300, 80], anchor=[0.5, 0.54]), "children": [
              {"name": "Coin", "ui": ui([64, 64], anchor=[0.3, 0.5]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
              {"name": "Cost", "ui": ui([140, 70], anchor=[0.62, 0.5]), "text": text("0", 44)}]}],
          "components": [button(["LifePopup.ButtonClickAudio", "LifePopup.RecoveryButtonClick"])]},
+        # Takes the refill's place when the coins fall short of it.
+        {"name": "GetCoins", "active": False, "ui": ui([320, 116], anchor=[0.5, 0.17]), "image": {"sprite": "ui/button_yellow"},
+         "animator": PRESSED,
+         "children": [{"name": "Label", "ui": ui([-24, -14], amin=[0, 0], amax=[1, 1]),
+                       "text": dict(text("Get coins", 44), minSize=20)}],
+         "components": [button(["LifePopup.ButtonClickAudio", "LifePopup.OpenShop"])]},
     ],
     "components": ["Popup", {"type": "LifePopup", "fields": {"lifeRemain": "Heart/LifeRemain", "recoveryCost": "Refill/Price/Cost",
-                                                            "recoveryButton": "Refill"}}],
+                                                            "recoveryButton": "Refill", "info": "Info",
+                                                            "shopButton": "GetCoins"}}],
 }
 video_popup = {
     "name": "RewardCoinsVideoPopup", "ui": ui([560, 480]), "image": {"sprite": "ui/popup_panel"},
