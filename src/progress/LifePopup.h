@@ -22,7 +22,7 @@ public:
     static inline std::function<void()> openShop;
 
     // The map sets this to refresh its coin label after a purchase.
-    static inline std::function<void()> refreshCoinLabel;
+    static inline thread_local std::function<void()> refreshCoinLabel;
 
     void Start() override;
     // Buys the refill when the balance covers it; otherwise says so and offers the shop.
