@@ -97,8 +97,14 @@ void DailyRewards::CheckRewards() {
     }
     // An unreadable time counts as now: nothing opens.
     lastRewardTime = DateText::Parse(stored).value_or(timer);
-    // A clock set back (the claim seems to lie ahead) counts as no time passed.
-    auto elapsed = std::max(timer - lastRewardTime, DateText::Instant::duration::zero());
+    // A claim that lies ahead (the clock was set forward once, then back) counts as made now and
+    // is stored so, or the reward would stay locked for as long as the clock was ahead.
+    if (lastRewardTime > timer) {
+        lastRewardTime = timer;
+        SettingsStore::SetString(SettingsKeys::LastRewardTime, DateText::Format(timer));
+        SettingsStore::Save();
+    }
+    auto elapsed = timer - lastRewardTime;
     auto days = std::chrono::duration_cast<std::chrono::hours>(elapsed).count() / 24;
     if (days == 0) {
         availableReward = 0;
