@@ -3,6 +3,7 @@
 
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
+#include "platform/Math.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "progress/GameData.h"
@@ -48,7 +49,7 @@ void LifePopup::RecoveryButtonClick() {
         ShowShort();
         return;
     }
-    data->SavePlayerCoin(data->playerCoin - cost);
+    data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -cost));
     if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
     if (refreshCoinLabel) refreshCoinLabel();
     GameObject* bar = GameObject::Find("LifeBar");
