@@ -99,7 +99,14 @@ void DailyRewards::CheckRewards() {
     }
     // An unreadable time counts as now, and now is written in its place: nothing opens today,
     // and the day count starts again from here (left unreadable, it would count as now forever).
-    if (auto parsed = DateText::Parse(stored)) {
+    if (auto parsed = DateText::Parse(stored); parsed && *parsed > timer) {
+        // A claim stamped ahead of now (the clock was once set forward) counts as made now, and
+        // says so in the store, so the wait is never longer than a day.
+        Log::Line("LastRewardTime \"" + stored + "\" lies ahead; counting from now.");
+        lastRewardTime = timer;
+        SettingsStore::SetString(SettingsKeys::LastRewardTime, DateText::Format(timer));
+        SettingsStore::Save();
+    } else if (parsed) {
         lastRewardTime = *parsed;
     } else {
         Log::Line("Unreadable LastRewardTime \"" + stored + "\"; counting from now.");
@@ -107,14 +114,8 @@ void DailyRewards::CheckRewards() {
         SettingsStore::SetString(SettingsKeys::LastRewardTime, DateText::Format(timer));
         SettingsStore::Save();
     }
-    // A claim that lies ahead (the clock was set forward once, then back) counts as made now and
-    // is stored so, or the reward would stay locked for as long as the clock was ahead.
-    if (lastRewardTime > timer) {
-        lastRewardTime = timer;
-        SettingsStore::SetString(SettingsKeys::LastRewardTime, DateText::Format(timer));
-        SettingsStore::Save();
-    }
-    auto elapsed = timer - lastRewardTime;
+    // A clock set back now and then counts as no time passed.
+    auto elapsed = std::max(timer - lastRewardTime, DateText::Instant::duration::zero());
     auto days = std::chrono::duration_cast<std::chrono::hours>(elapsed).count() / 24;
     if (days == 0) {
         availableReward = 0;

@@ -33,7 +33,7 @@ TEST_F(DailyTest, StreakByTimeSinceTheLastClaim) {
         {3, 50, 1, 0},   // two days: the streak starts over
         {7, 30, 1, 0},   // after the last day comes day 1
         {9, 30, 1, 0},   // a stored day past the list restarts too
-        {3, -30, 0, 3},  // clock set back: the claim counts as made now, nothing reopens
+        {3, -30, 0, 3},  // clock set back: no time has passed, nothing reopens
     };
     for (const auto& c : cases) {
         SettingsStore::SetInt(SettingsKeys::LastReward, c.lastReward);
@@ -62,17 +62,17 @@ TEST_F(DailyTest, UnreadableClaimTimeOpensNothingTodayAndTheRewardADayLater) {
     EXPECT_EQ(later->availableReward, 3);
 }
 
-TEST_F(DailyTest, AClaimTimeDaysAheadCountsAsNowSoTheNextOpensWithinADay) {
+TEST_F(DailyTest, AClaimStampedThreeDaysAheadOpensTheRewardWithinADay) {
     SettingsStore::SetInt(SettingsKeys::LastReward, 2);
     SettingsStore::SetString(SettingsKeys::LastRewardTime, DateText::Format(now + hours(72)));
-    Rewards()->CheckRewards();
-    EXPECT_EQ(SettingsStore::GetString(SettingsKeys::LastRewardTime, ""), DateText::Format(now)) << "written back";
-    SettingsStore::Reload();  // the mend is on disk, not only in memory
-    EXPECT_EQ(SettingsStore::GetString(SettingsKeys::LastRewardTime, ""), DateText::Format(now));
-    now += hours(24);
     auto* r = Rewards();
     r->CheckRewards();
-    EXPECT_EQ(r->availableReward, 3);
+    EXPECT_EQ(r->availableReward, 0);
+    EXPECT_EQ(SettingsStore::GetString(SettingsKeys::LastRewardTime, ""), DateText::Format(now));
+    now += hours(24);
+    auto* later = Rewards();
+    later->CheckRewards();
+    EXPECT_EQ(later->availableReward, 3);
 }
 
 TEST_F(DailyTest, ClaimPaysOnceAndIsStored) {
