@@ -5,6 +5,7 @@
 
 namespace crumble::DataFolder {
 // The folder; created on first use. Tests and tools set their own before anything is saved.
-const std::filesystem::path& Path();
+// One folder for the process (every thread's game reads the same one).
+std::filesystem::path Path();
 void SetPath(std::filesystem::path folder);
 }  // namespace crumble::DataFolder
