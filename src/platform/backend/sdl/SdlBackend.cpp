@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -15,6 +17,10 @@
 #include "platform/backend/sdl/SdlRenderer.h"
 
 namespace crumble {
+
+namespace {
+constexpr double kDecorationPeriod = 1.0 / 12;
+}  // namespace
 
 SdlBackend::SdlBackend(const std::string& title, int width, int height) : width_(width), height_(height) {
     // Touch screens report touches as mouse events too; we read the mouse events only.
@@ -100,6 +106,8 @@ void SdlBackend::BeginFrame(InputState& input, double) {
 }
 
 void SdlBackend::Render(Engine& engine) {
+    if (!presenting_) return;
+    ++framesDrawn_;
     drawer_->Draw(engine, width_, height_);
     // Pixels are read before presenting: afterwards the back buffer's content is undefined.
     if (!screenshotPath_.empty()) {
@@ -123,16 +131,36 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     return ok;
 }
 
+bool SdlBackend::OpenURL(const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) == 0) return true;
+    Log::Line("Could not open " + address + ": " + SDL_GetError());
+    return false;
+}
+
 void SdlBackend::RunRealTime(Engine& engine, double seconds, const std::string& taps, const std::string& screenshot) {
-    std::vector<std::pair<double, SDL_Event>> script;
+    BeginRun(engine, seconds, taps, screenshot);
+    while (RunOnce(engine, true)) {
+    }
+    EndRun(engine);
+}
+
+void SdlBackend::BeginRun(Engine& engine, double seconds, const std::string& taps, const std::string& screenshot) {
+    script_.clear();
     std::stringstream list(taps);
     std::string one;
     while (std::getline(list, one, ';')) {
         int x = 0, y = 0, x2 = 0, y2 = 0;
         double at = 0;
+        if (std::sscanf(one.c_str(), "back@%lf", &at) == 1) {
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.keysym.sym = SDLK_ESCAPE;
+            script_.emplace_back(at, key);
+            continue;
+        }
         bool drag = std::sscanf(one.c_str(), "%d,%d>%d,%d@%lf", &x, &y, &x2, &y2, &at) == 5;
         if (!drag && std::sscanf(one.c_str(), "%d,%d@%lf", &x, &y, &at) != 3) {
-            Log::Line("Ignored tap \"" + one + "\": expected x,y@seconds or x,y>x2,y2@seconds");
+            Log::Line("Ignored tap \"" + one + "\": expected x,y@seconds, x,y>x2,y2@seconds or back@seconds");
             continue;
         }
         if (!drag) {
@@ -152,36 +180,80 @@ void SdlBackend::RunRealTime(Engine& engine, double seconds, const std::string& 
         up.type = SDL_MOUSEBUTTONUP;
         up.button.x = x2;
         up.button.y = y2;
-        script.emplace_back(at, down);
-        if (drag) script.emplace_back(at + 0.05, move);
-        script.emplace_back(at + 0.15, up);
+        script_.emplace_back(at, down);
+        if (drag) script_.emplace_back(at + 0.05, move);
+        script_.emplace_back(at + 0.15, up);
+    }
+    runSeconds_ = seconds;
+    finalScreenshot_ = screenshot;
+    // Frames at the display's rate (60 where it does not say); vsync, where present, waits too.
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    framePeriod_ = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
+                       ? 1.0 / mode.refresh_rate
+                       : 1.0 / 60;
+    // The scene asked for is built at the end of a frame: build it in one nobody sees.
+    presenting_ = false;
+    engine.Tick(0);
+    presenting_ = true;
+    start_ = last_ = SDL_GetPerformanceCounter();
+    played_ = 0;
+}
+
+bool SdlBackend::RunOnce(Engine& engine, bool mayWait) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto since = [&](Uint64 from) { return static_cast<double>(SDL_GetPerformanceCounter() - from) / frequency; };
+    played_ = since(start_);
+    if (quit_ || (runSeconds_ > 0 && played_ >= runSeconds_)) return false;
+
+    double nextScript = std::numeric_limits<double>::infinity();
+    for (auto it = script_.begin(); it != script_.end();) {
+        if (it->first <= played_) {
+            SDL_PushEvent(&it->second);
+            it = script_.erase(it);
+        } else {
+            nextScript = std::min(nextScript, it->first);
+            ++it;
+        }
     }
 
-    double played = 0;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!quit_ && (seconds <= 0 || played < seconds)) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / frequency;
-        if (dt < 1.0 / 120) {
-            SDL_Delay(1);
-            continue;
+    const bool busy = engine.Animates();
+    if (!busy && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
+        // Nothing moves: sleep until input, the engine's next wake-up, a scripted input or the
+        // end of the run; a wait of at most a second keeps clocks on screen (lives) current.
+        double wait = std::min({engine.NextWakeTime() - engine.time() - since(last_), nextScript - played_, 1.0});
+        if (runSeconds_ > 0) wait = std::min(wait, runSeconds_ - played_);
+        if (wait > 0.001) {
+            if (!mayWait) return true;
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000) + 1);
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE &&
+                engine.NextWakeTime() - engine.time() - since(last_) > 0.001 && since(start_) < nextScript)
+                return true;  // woken early with nothing to do
         }
-        last = now;
-        dt = std::min(dt, 0.1);  // a stall (a dragged window, a debugger) must not fast-forward the game
-        for (auto it = script.begin(); it != script.end();) {
-            if (it->first <= played) {
-                SDL_PushEvent(&it->second);
-                it = script.erase(it);
-            } else {
-                ++it;
-            }
+    } else if (busy) {
+        // Paced at the display's rate; a slow endless decoration alone moves a pixel or so in a
+        // twelfth of a second, so it is drawn that often.
+        const double period = engine.AnimatesOnlyEndlessly() ? std::max(framePeriod_, kDecorationPeriod) : framePeriod_;
+        const double left = period - since(last_);
+        if (left > 0) {
+            if (!mayWait) return true;
+            SDL_Delay(static_cast<Uint32>(left * 1000));
         }
-        engine.Tick(dt);
-        played += dt;
     }
-    if (!screenshot.empty()) {
-        RequestScreenshot(screenshot);
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last_) / frequency;
+    last_ = now;
+    // A stall while something moved (a dragged window, a debugger) must not fast-forward the game;
+    // after a rest nothing was due in between, so the whole pause passes at once.
+    if (busy) dt = std::min(dt, 0.1);
+    engine.Tick(dt);
+    return true;
+}
+
+void SdlBackend::EndRun(Engine& engine) {
+    if (!finalScreenshot_.empty()) {
+        RequestScreenshot(finalScreenshot_);
         engine.Tick(1.0 / 60);
     }
 }
