@@ -45,7 +45,7 @@ def least_moves(n):
 
 def simulate(tool, n, games, seed):
     out = subprocess.run([tool, "simulate", os.path.join(LEVELS, f"{n}.json"), "--games", str(games),
-                          "--seed", str(seed), "--json"], capture_output=True, text=True)
+                          "--seed", str(seed), "--threads", "1", "--json"], capture_output=True, text=True)
     # 3 and 4 report games that timed out, got stuck or broke the board; the report counts them.
     if out.returncode not in (0, 3, 4) or not out.stdout.strip():
         raise RuntimeError(f"level {n}: simulate failed ({out.returncode}): {out.stderr.strip()}")
