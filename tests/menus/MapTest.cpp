@@ -2,6 +2,8 @@
 // the video payout and the back key.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MapFixture.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
@@ -57,11 +59,13 @@ TEST_F(MapTest, ButtonsShowStatusAndStarsFromTheStore) {
     EXPECT_EQ(Button(map, 100)->level, 100);
     EXPECT_EQ(map->starText->text, "6/15");
     EXPECT_EQ(map->coinText->text, "0");
-    // The player marker stands over the current button.
+    // The player marker stands beside the current button, clear of it and of the next one.
     GameObject* person = GameObject::Find("Person");
     ASSERT_NE(person, nullptr);
     EXPECT_EQ(person->parentObject(), map->levels.get());
-    EXPECT_GT(person->transform().localPosition.y, Button(map, 5)->transform().localPosition.y);
+    const Vector3 marker = person->transform().localPosition, button = Button(map, 5)->transform().localPosition;
+    EXPECT_GT(marker.y, button.y);
+    EXPECT_GE(std::abs(marker.x - button.x), 100);
 }
 
 TEST_F(MapTest, FreshStoreOpensOnlyLevelOneAndShowsADash) {
