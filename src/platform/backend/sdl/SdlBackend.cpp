@@ -19,7 +19,7 @@
 namespace crumble {
 
 namespace {
-constexpr double kDecorationPeriod = 1.0 / 12;
+constexpr double kDecorationPeriod = 1.0 / 8;
 }  // namespace
 
 SdlBackend::SdlBackend(const std::string& title, int width, int height) : width_(width), height_(height) {
@@ -233,7 +233,7 @@ bool SdlBackend::RunOnce(Engine& engine, bool mayWait) {
         }
     } else if (busy) {
         // Paced at the display's rate; a slow endless decoration alone moves a pixel or so in a
-        // twelfth of a second, so it is drawn that often.
+        // eighth of a second, so it is drawn that often (a tablet-sized map at rest then costs under 5 % of a core).
         const double period = engine.AnimatesOnlyEndlessly() ? std::max(framePeriod_, kDecorationPeriod) : framePeriod_;
         const double left = period - since(last_);
         if (left > 0) {
