@@ -14,7 +14,66 @@
 #include "platform/Log.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "platform/DataFolder.h"
+#endif
+
 namespace crumble {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The browser calls one frame per animation frame and keeps control in between.
+struct BrowserLoop {
+    Engine* engine;
+    std::vector<std::pair<double, SDL_Event>> script;
+    double played = 0;
+    Uint64 last = 0;
+    bool drawn = false;
+};
+
+void BrowserFrame(void* arg) {
+    auto& loop = *static_cast<BrowserLoop*>(arg);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A hidden tab gets no frames; the game does not fast-forward over the gap (lives count
+    // the time away by the clock when the page shows again).
+    const double dt =
+        std::min(static_cast<double>(now - loop.last) / static_cast<double>(SDL_GetPerformanceFrequency()), 0.1);
+    loop.last = now;
+    for (auto it = loop.script.begin(); it != loop.script.end();) {
+        if (it->first <= loop.played) {
+            SDL_PushEvent(&it->second);
+            it = loop.script.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    loop.engine->Tick(dt);
+    loop.played += dt;
+    if (!loop.drawn) {
+        loop.drawn = true;
+        EM_ASM(if (Module["crumbleFirstFrame"]) Module["crumbleFirstFrame"]());
+    }
+}
+
+// Hiding the tab (or leaving the page) pauses the game as a phone app is paused: the lives and
+// settings are stored then, and counted on from the clock when it shows again.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* engine) {
+    static_cast<Engine*>(engine)->SendApplicationPause(e->hidden != 0);
+    return 0;
+}
+}  // namespace
+
+// The page's back button and the browser's back gesture press the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void crumble_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+}
+#endif
 
 SdlBackend::SdlBackend(const std::string& title, int width, int height) : width_(width), height_(height) {
     // Touch screens report touches as mouse events too; we read the mouse events only.
@@ -153,6 +212,17 @@ void SdlBackend::RunRealTime(Engine& engine, double seconds, const std::string& 
         script.emplace_back(at + 0.15, up);
     }
 
+#ifdef __EMSCRIPTEN__
+    // Every save is written back to the browser's storage; the loop never returns (the stack
+    // of the caller, which holds the engine, stays as it is).
+    DataFolder::SetChangedHook([] { EM_ASM(crumblePersist()); });
+    emscripten_set_visibilitychange_callback(&engine, false, OnVisibility);
+    static BrowserLoop loop{&engine, std::move(script)};
+    loop.last = SDL_GetPerformanceCounter();
+    (void)seconds;
+    (void)screenshot;
+    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, true);
+#else
     double played = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -180,6 +250,7 @@ void SdlBackend::RunRealTime(Engine& engine, double seconds, const std::string& 
         RequestScreenshot(screenshot);
         engine.Tick(1.0 / 60);
     }
+#endif
 }
 
 }  // namespace crumble
