@@ -3,6 +3,7 @@
 
 #include "ads/GoogleAdsController.h"
 #include "audio/AudioComponents.h"
+#include "board/BoardComponents.h"
 #include "config/Configure.h"
 #include "core/PlayComponents.h"
 #include "goals/GoalsComponents.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
     RegisterScreenComponents();
     RegisterProgressComponents();
     RegisterPlayComponents();
+    RegisterBoardComponents();
     RegisterGoalsComponents();
     RegisterMenuComponents();
     RegisterAdsComponents();

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/GameComponents.h"
+#include "core/Board.h"
 #include "level/LevelLoader.h"
 #include "platform/Audio.h"
 #include "platform/DataFolder.h"
@@ -48,6 +49,13 @@ int RunWindowed(const WindowOptions& options) {
     engine.LoadScene(options.scene);
 
     window->RunRealTime(engine, options.seconds, options.taps, options.screenshot);
+    // A scripted run says where the board stands, so a test can tell its swap was played.
+    if (options.seconds > 0)
+        if (GameObject* boardObject = GameObject::Find("Board"))
+            if (Board* board = boardObject->GetComponent<Board>(); board && LevelLoader::instance)
+                Log::Line("Quit on the play screen: level " + std::to_string(LevelLoader::instance->level) + ", " +
+                          std::to_string(board->moveLeft) + " of " + std::to_string(LevelLoader::instance->moves) +
+                          " moves left, score " + std::to_string(board->score));
     engine.SendApplicationQuit();
     Audio::SetSink(nullptr);  // close the sound device while SDL still runs
     return 0;

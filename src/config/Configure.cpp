@@ -192,10 +192,6 @@ const std::string& Configure::StoreUrl() const {
     return playstore_url;
 }
 
-std::string Configure::CookiePath(int color, std::string_view suffix) {
-    return "Prefabs/Cookies/" + std::string(ColorName(color)) + std::string(suffix);
-}
-
 std::string Configure::Effect(std::string_view kind, int color) {
     std::string name(ColorName(color));
     if (!name.empty()) name[0] = static_cast<char>(name[0] - 'a' + 'A');
@@ -221,23 +217,7 @@ std::string Configure::CookieExplosion(int color) {
     }
 }
 
-std::string Configure::ItemTemplate(ITEM_TYPE type) {
-    if (const int c = CookieColor(type)) {
-        if (IsCookie(type)) return CookiePath(c, "");
-        if (IsColumnBreaker(type)) return CookiePath(c, "_column_breaker");
-        if (IsRowBreaker(type)) return CookiePath(c, "_row_breaker");
-        if (IsBombBreaker(type)) return CookiePath(c, "_bomb_breaker");
-        return CookiePath(c, "_x_breaker");
-    }
-    const int v = ToInt(type);
-    if (type == ITEM_TYPE::COOKIE_RAINBOW) return CookieRainbow();
-    if (type == ITEM_TYPE::MARSHMALLOW) return Marshmallow();
-    if (IsGingerbread(type)) return Numbered("Prefabs/Items/gingerbread_", v - 28);
-    if (IsChocolate(type)) return Numbered("Prefabs/Items/chocolate_", v - 34);
-    if (IsRockCandy(type)) return Numbered("Prefabs/Items/rock_candy_", v - 41);
-    if (IsCollectible(type)) return Collectible(v - 53);
-    return {};
-}
+std::string Configure::ItemTemplate(ITEM_TYPE type) { return std::string(KindOf(type).templatePath); }
 
 std::string Configure::WaffleTemplate(WAFFLE_TYPE type) {
     const int n = ToInt(type);

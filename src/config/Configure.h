@@ -157,78 +157,78 @@ public:
     static std::string TileBorderLeft() { return "Prefabs/PlayScene/TileLayer/Left/"; }
     static std::string TileBorderRight() { return "Prefabs/PlayScene/TileLayer/Right/"; }
 
-    static std::string Cookie1() { return CookiePath(1, ""); }
-    static std::string Cookie2() { return CookiePath(2, ""); }
-    static std::string Cookie3() { return CookiePath(3, ""); }
-    static std::string Cookie4() { return CookiePath(4, ""); }
-    static std::string Cookie5() { return CookiePath(5, ""); }
-    static std::string Cookie6() { return CookiePath(6, ""); }
-    static std::string Cookie1ColumnBreaker() { return CookiePath(1, "_column_breaker"); }
-    static std::string Cookie2ColumnBreaker() { return CookiePath(2, "_column_breaker"); }
-    static std::string Cookie3ColumnBreaker() { return CookiePath(3, "_column_breaker"); }
-    static std::string Cookie4ColumnBreaker() { return CookiePath(4, "_column_breaker"); }
-    static std::string Cookie5ColumnBreaker() { return CookiePath(5, "_column_breaker"); }
-    static std::string Cookie6ColumnBreaker() { return CookiePath(6, "_column_breaker"); }
-    static std::string Cookie1RowBreaker() { return CookiePath(1, "_row_breaker"); }
-    static std::string Cookie2RowBreaker() { return CookiePath(2, "_row_breaker"); }
-    static std::string Cookie3RowBreaker() { return CookiePath(3, "_row_breaker"); }
-    static std::string Cookie4RowBreaker() { return CookiePath(4, "_row_breaker"); }
-    static std::string Cookie5RowBreaker() { return CookiePath(5, "_row_breaker"); }
-    static std::string Cookie6RowBreaker() { return CookiePath(6, "_row_breaker"); }
-    static std::string Cookie1BombBreaker() { return CookiePath(1, "_bomb_breaker"); }
-    static std::string Cookie2BombBreaker() { return CookiePath(2, "_bomb_breaker"); }
-    static std::string Cookie3BombBreaker() { return CookiePath(3, "_bomb_breaker"); }
-    static std::string Cookie4BombBreaker() { return CookiePath(4, "_bomb_breaker"); }
-    static std::string Cookie5BombBreaker() { return CookiePath(5, "_bomb_breaker"); }
-    static std::string Cookie6BombBreaker() { return CookiePath(6, "_bomb_breaker"); }
-    static std::string Cookie1XBreaker() { return CookiePath(1, "_x_breaker"); }
-    static std::string Cookie2XBreaker() { return CookiePath(2, "_x_breaker"); }
-    static std::string Cookie3XBreaker() { return CookiePath(3, "_x_breaker"); }
-    static std::string Cookie4XBreaker() { return CookiePath(4, "_x_breaker"); }
-    static std::string Cookie5XBreaker() { return CookiePath(5, "_x_breaker"); }
-    static std::string Cookie6XBreaker() { return CookiePath(6, "_x_breaker"); }
-    static std::string CookieRainbow() { return "Prefabs/Cookies/rainbow"; }
-    static std::string Marshmallow() { return "Prefabs/Items/marshmallow"; }
-    static std::string Gingerbread1() { return Numbered("Prefabs/Items/gingerbread_", 1); }
-    static std::string Gingerbread2() { return Numbered("Prefabs/Items/gingerbread_", 2); }
-    static std::string Gingerbread3() { return Numbered("Prefabs/Items/gingerbread_", 3); }
-    static std::string Gingerbread4() { return Numbered("Prefabs/Items/gingerbread_", 4); }
-    static std::string Gingerbread5() { return Numbered("Prefabs/Items/gingerbread_", 5); }
-    static std::string Gingerbread6() { return Numbered("Prefabs/Items/gingerbread_", 6); }
+    static std::string Cookie1() { return ItemTemplate(ITEM_TYPE::COOKIE_1); }
+    static std::string Cookie2() { return ItemTemplate(ITEM_TYPE::COOKIE_2); }
+    static std::string Cookie3() { return ItemTemplate(ITEM_TYPE::COOKIE_3); }
+    static std::string Cookie4() { return ItemTemplate(ITEM_TYPE::COOKIE_4); }
+    static std::string Cookie5() { return ItemTemplate(ITEM_TYPE::COOKIE_5); }
+    static std::string Cookie6() { return ItemTemplate(ITEM_TYPE::COOKIE_6); }
+    static std::string Cookie1ColumnBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_1_COLUMN_BREAKER); }
+    static std::string Cookie2ColumnBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_2_COLUMN_BREAKER); }
+    static std::string Cookie3ColumnBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_3_COLUMN_BREAKER); }
+    static std::string Cookie4ColumnBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_4_COLUMN_BREAKER); }
+    static std::string Cookie5ColumnBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_5_COLUMN_BREAKER); }
+    static std::string Cookie6ColumnBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_6_COLUMN_BREAKER); }
+    static std::string Cookie1RowBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_1_ROW_BREAKER); }
+    static std::string Cookie2RowBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_2_ROW_BREAKER); }
+    static std::string Cookie3RowBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_3_ROW_BREAKER); }
+    static std::string Cookie4RowBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_4_ROW_BREAKER); }
+    static std::string Cookie5RowBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_5_ROW_BREAKER); }
+    static std::string Cookie6RowBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_6_ROW_BREAKER); }
+    static std::string Cookie1BombBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_1_BOMB_BREAKER); }
+    static std::string Cookie2BombBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_2_BOMB_BREAKER); }
+    static std::string Cookie3BombBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_3_BOMB_BREAKER); }
+    static std::string Cookie4BombBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_4_BOMB_BREAKER); }
+    static std::string Cookie5BombBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_5_BOMB_BREAKER); }
+    static std::string Cookie6BombBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_6_BOMB_BREAKER); }
+    static std::string Cookie1XBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_1_X_BREAKER); }
+    static std::string Cookie2XBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_2_X_BREAKER); }
+    static std::string Cookie3XBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_3_X_BREAKER); }
+    static std::string Cookie4XBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_4_X_BREAKER); }
+    static std::string Cookie5XBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_5_X_BREAKER); }
+    static std::string Cookie6XBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_6_X_BREAKER); }
+    static std::string CookieRainbow() { return ItemTemplate(ITEM_TYPE::COOKIE_RAINBOW); }
+    static std::string Marshmallow() { return ItemTemplate(ITEM_TYPE::MARSHMALLOW); }
+    static std::string Gingerbread1() { return ItemTemplate(ITEM_TYPE::GINGERBREAD_1); }
+    static std::string Gingerbread2() { return ItemTemplate(ITEM_TYPE::GINGERBREAD_2); }
+    static std::string Gingerbread3() { return ItemTemplate(ITEM_TYPE::GINGERBREAD_3); }
+    static std::string Gingerbread4() { return ItemTemplate(ITEM_TYPE::GINGERBREAD_4); }
+    static std::string Gingerbread5() { return ItemTemplate(ITEM_TYPE::GINGERBREAD_5); }
+    static std::string Gingerbread6() { return ItemTemplate(ITEM_TYPE::GINGERBREAD_6); }
     static std::string GingerbreadGeneric() { return "Prefabs/Items/gingerbread_generic"; }
-    static std::string Chocolate1() { return Numbered("Prefabs/Items/chocolate_", 1); }
-    static std::string Chocolate2() { return Numbered("Prefabs/Items/chocolate_", 2); }
-    static std::string Chocolate3() { return Numbered("Prefabs/Items/chocolate_", 3); }
-    static std::string Chocolate4() { return Numbered("Prefabs/Items/chocolate_", 4); }
-    static std::string Chocolate5() { return Numbered("Prefabs/Items/chocolate_", 5); }
-    static std::string Chocolate6() { return Numbered("Prefabs/Items/chocolate_", 6); }
-    static std::string RockCandy1() { return Numbered("Prefabs/Items/rock_candy_", 1); }
-    static std::string RockCandy2() { return Numbered("Prefabs/Items/rock_candy_", 2); }
-    static std::string RockCandy3() { return Numbered("Prefabs/Items/rock_candy_", 3); }
-    static std::string RockCandy4() { return Numbered("Prefabs/Items/rock_candy_", 4); }
-    static std::string RockCandy5() { return Numbered("Prefabs/Items/rock_candy_", 5); }
-    static std::string RockCandy6() { return Numbered("Prefabs/Items/rock_candy_", 6); }
+    static std::string Chocolate1() { return ItemTemplate(ITEM_TYPE::CHOCOLATE_1_LAYER); }
+    static std::string Chocolate2() { return ItemTemplate(ITEM_TYPE::CHOCOLATE_2_LAYER); }
+    static std::string Chocolate3() { return ItemTemplate(ITEM_TYPE::CHOCOLATE_3_LAYER); }
+    static std::string Chocolate4() { return ItemTemplate(ITEM_TYPE::CHOCOLATE_4_LAYER); }
+    static std::string Chocolate5() { return ItemTemplate(ITEM_TYPE::CHOCOLATE_5_LAYER); }
+    static std::string Chocolate6() { return ItemTemplate(ITEM_TYPE::CHOCOLATE_6_LAYER); }
+    static std::string RockCandy1() { return ItemTemplate(ITEM_TYPE::ROCK_CANDY_1); }
+    static std::string RockCandy2() { return ItemTemplate(ITEM_TYPE::ROCK_CANDY_2); }
+    static std::string RockCandy3() { return ItemTemplate(ITEM_TYPE::ROCK_CANDY_3); }
+    static std::string RockCandy4() { return ItemTemplate(ITEM_TYPE::ROCK_CANDY_4); }
+    static std::string RockCandy5() { return ItemTemplate(ITEM_TYPE::ROCK_CANDY_5); }
+    static std::string RockCandy6() { return ItemTemplate(ITEM_TYPE::ROCK_CANDY_6); }
     static std::string RockCandyGeneric() { return "Prefabs/Items/rock_candy_generic"; }
-    static std::string Collectible1() { return Collectible(1); }
-    static std::string Collectible2() { return Collectible(2); }
-    static std::string Collectible3() { return Collectible(3); }
-    static std::string Collectible4() { return Collectible(4); }
-    static std::string Collectible5() { return Collectible(5); }
-    static std::string Collectible6() { return Collectible(6); }
-    static std::string Collectible7() { return Collectible(7); }
-    static std::string Collectible8() { return Collectible(8); }
-    static std::string Collectible9() { return Collectible(9); }
-    static std::string Collectible10() { return Collectible(10); }
-    static std::string Collectible11() { return Collectible(11); }
-    static std::string Collectible12() { return Collectible(12); }
-    static std::string Collectible13() { return Collectible(13); }
-    static std::string Collectible14() { return Collectible(14); }
-    static std::string Collectible15() { return Collectible(15); }
-    static std::string Collectible16() { return Collectible(16); }
-    static std::string Collectible17() { return Collectible(17); }
-    static std::string Collectible18() { return Collectible(18); }
-    static std::string Collectible19() { return Collectible(19); }
-    static std::string Collectible20() { return Collectible(20); }
+    static std::string Collectible1() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_1); }
+    static std::string Collectible2() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_2); }
+    static std::string Collectible3() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_3); }
+    static std::string Collectible4() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_4); }
+    static std::string Collectible5() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_5); }
+    static std::string Collectible6() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_6); }
+    static std::string Collectible7() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_7); }
+    static std::string Collectible8() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_8); }
+    static std::string Collectible9() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_9); }
+    static std::string Collectible10() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_10); }
+    static std::string Collectible11() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_11); }
+    static std::string Collectible12() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_12); }
+    static std::string Collectible13() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_13); }
+    static std::string Collectible14() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_14); }
+    static std::string Collectible15() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_15); }
+    static std::string Collectible16() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_16); }
+    static std::string Collectible17() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_17); }
+    static std::string Collectible18() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_18); }
+    static std::string Collectible19() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_19); }
+    static std::string Collectible20() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_20); }
     static std::string CollectibleBox() { return "Prefabs/Items/collectible_box"; }
     static std::string ColumnRowBreaker() { return "Prefabs/Items/column_row_breaker"; }
     static std::string GenericBombBreaker() { return "Prefabs/Items/generic_bomb_breaker"; }
@@ -329,9 +329,7 @@ public:
     static std::string CookieExplosion(int color);
 
 private:
-    static std::string CookiePath(int color, std::string_view suffix);
     static std::string Numbered(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
-    static std::string Collectible(int n) { return Numbered("Prefabs/Items/collectible_", n); }
     // "Effects/<kind> (Blue)" … with the colour name capitalised.
     static std::string Effect(std::string_view kind, int color);
     static std::string Help(std::string_view step) { return "Prefabs/PlayScene/Help/" + std::string(step); }

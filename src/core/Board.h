@@ -67,6 +67,12 @@ public:
     int checkHintCall = 0;
     int showHintCall = 0;
     std::vector<Ref<Item>> hintItems;
+    // Tap-to-swap: the piece chosen by a tap (ringed by `selectionMarker`), and the press that
+    // may turn into a tap.
+    Ref<Item> selectedItem;
+    Ref<GameObject> selectionMarker;
+    Ref<Item> pressedItem;
+    bool pressedWasSelected = false;
 
     // Same-colour and changing-list routines running now: the first saves `state`, the last
     // restores it, and while any runs the board counts as busy (so overlapping routines cannot
@@ -168,6 +174,13 @@ public:
     Routine ShowHint();
     void OnCompleteShowHint(Item* item);
     void HideHint();
+    // Tap-to-swap (match/TapSwap.cpp). TapSwap swaps the selected piece with `tapped` when they
+    // are neighbours and says whether it did.
+    void SelectItem(Item* item);
+    void ClearSelection();
+    bool TapSwap(Item* tapped);
+    // Whether hinted pieces are pulsing now.
+    bool HintShown() const;
     bool GetHintByRainbowItem();
     bool GetHintByBreaker();
     bool GetHintByColor();

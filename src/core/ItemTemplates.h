@@ -1,5 +1,5 @@
-// Which template each item kind is built from (the catalogue paths of Configure), and the colour
-// an item of a kind gets.
+// Which template each item kind is built from and the colour an item of a kind gets: both read
+// from the kind table (kItemKinds).
 #pragma once
 
 #include <string>

@@ -113,10 +113,21 @@ void Board::Update() {
 }
 
 void Board::HandleTouch() {
+    // A shown hint lasts until the player touches the board; the next one comes after the delay.
+    if (Input::GetMouseButtonDown(0) && HintShown()) {
+        HideHint();
+        StartCoroutine(CheckHint());
+    }
     if (booster == BOOSTER_TYPE::NONE) {
         if (Input::GetMouseButtonDown(0)) {
             Item* item = PickItem();
+            pressedItem = nullptr;
+            // A tap on a neighbour of the chosen piece swaps the two; any other press drops the choice.
+            if (TapSwap(item)) return;
+            pressedWasSelected = item && item == selectedItem.get();
+            ClearSelection();
             if (item && item->Movable()) {
+                pressedItem = item;
                 item->drag = true;
                 item->needsEveryFrame = true;
                 Camera* camera = Camera::main();
@@ -128,14 +139,21 @@ void Board::HandleTouch() {
                 generatingGingerbread = false;
             }
         } else if (Input::GetMouseButtonUp(0)) {
-            if (Item* item = PickItem()) {
+            Item* item = PickItem();
+            if (item) {
                 item->drag = false;
                 item->needsEveryFrame = false;
                 item->swapDirection = Vector3::zero();
             }
+            // Pressed and released on one piece without a swap: a tap, which chooses it (a second
+            // tap on the chosen piece lets it go).
+            if (Item* pressed = pressedItem.get(); pressed && pressed == item && !pressedWasSelected && !lockSwap)
+                SelectItem(pressed);
+            pressedItem = nullptr;
         }
         return;
     }
+    ClearSelection();
     if (Input::GetMouseButtonDown(0))
         if (Item* item = PickItem()) DestroyBoosterItems(item);
 }

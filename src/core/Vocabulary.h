@@ -188,41 +188,269 @@ constexpr int ColorFromName(std::string_view name) {
     return 0;
 }
 
+// ---- The item kinds: one row per kind ----------------------------------------------------------
+
+// The family a kind belongs to; every kind predicate below asks it.
+enum class ITEM_FAMILY : std::int32_t {
+    NONE,
+    PLACEHOLDER,  // a random kind in a level file, replaced by a real one at construction
+    COOKIE,
+    COLUMN_BREAKER,
+    ROW_BREAKER,
+    BOMB_BREAKER,
+    X_BREAKER,
+    RAINBOW,
+    MARSHMALLOW,
+    GINGERBREAD,
+    CHOCOLATE,
+    ROCK_CANDY,
+    COLLECTIBLE,
+};
+
+// What an item of the kind can do. NONE and the placeholders answer as a plain piece would.
+inline constexpr unsigned kMatchable = 1, kMovable = 2, kDestroyable = 4;
+inline constexpr unsigned kPlainPiece = kMatchable | kMovable | kDestroyable;
+
+struct ItemKind {
+    ITEM_TYPE type;
+    std::string_view name;          // as level files spell it
+    std::string_view templatePath;  // what an item of the kind is built from; empty for placeholders
+    int color;                      // the colour an item gets (collectible n: n; obstacles: 0)
+    ITEM_FAMILY family;
+    unsigned flags;                   // kMatchable, kMovable, kDestroyable
+    TARGET_TYPE target;               // what collecting one counts for
+    std::string_view flyingName;      // the copy that flies to that target's counter...
+    std::string_view flyingTemplate;  // ...and the template whose picture it shows
+    std::string_view token;           // its cell in crumble-level show
+};
+
+// Every kind in the order of its stored number. A new kind is a new row here (and a new value
+// above); the rest of the game reads this table.
+inline constexpr std::array<ItemKind, 74> kItemKinds = {{
+    {ITEM_TYPE::NONE, "", "", 0, ITEM_FAMILY::NONE, kPlainPiece, TARGET_TYPE::NONE, "", "", "_"},
+    {ITEM_TYPE::COOKIE_RAMDOM, "random_item", "", 0, ITEM_FAMILY::PLACEHOLDER, kPlainPiece, TARGET_TYPE::NONE, "", "",
+     "?"},
+    {ITEM_TYPE::COOKIE_RAINBOW, "rainbow", "Prefabs/Cookies/rainbow", 0, ITEM_FAMILY::RAINBOW, kMovable | kDestroyable,
+     TARGET_TYPE::RAINBOW, "Flying Rainbow", "Prefabs/Cookies/rainbow", "@"},
+    {ITEM_TYPE::COOKIE_1, "blue", "Prefabs/Cookies/blue", 1, ITEM_FAMILY::COOKIE, kMatchable | kMovable | kDestroyable,
+     TARGET_TYPE::COOKIE, "Flying Cookie", "Prefabs/Cookies/blue", "B"},
+    {ITEM_TYPE::COOKIE_1_COLUMN_BREAKER, "blue_column_breaker", "Prefabs/Cookies/blue_column_breaker", 1,
+     ITEM_FAMILY::COLUMN_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::COLUMN_ROW_BREAKER,
+     "Flying Column Row Breaker", "Prefabs/Items/column_row_breaker", "B|"},
+    {ITEM_TYPE::COOKIE_1_ROW_BREAKER, "blue_row_breaker", "Prefabs/Cookies/blue_row_breaker", 1,
+     ITEM_FAMILY::ROW_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::COLUMN_ROW_BREAKER,
+     "Flying Column Row Breaker", "Prefabs/Items/column_row_breaker", "B-"},
+    {ITEM_TYPE::COOKIE_1_BOMB_BREAKER, "blue_bomb_breaker", "Prefabs/Cookies/blue_bomb_breaker", 1,
+     ITEM_FAMILY::BOMB_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::BOMB_BREAKER, "Flying Bomb Breaker",
+     "Prefabs/Items/generic_bomb_breaker", "B*"},
+    {ITEM_TYPE::COOKIE_2, "green", "Prefabs/Cookies/green", 2, ITEM_FAMILY::COOKIE,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::COOKIE, "Flying Cookie", "Prefabs/Cookies/green", "G"},
+    {ITEM_TYPE::COOKIE_2_COLUMN_BREAKER, "green_column_breaker", "Prefabs/Cookies/green_column_breaker", 2,
+     ITEM_FAMILY::COLUMN_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::COLUMN_ROW_BREAKER,
+     "Flying Column Row Breaker", "Prefabs/Items/column_row_breaker", "G|"},
+    {ITEM_TYPE::COOKIE_2_ROW_BREAKER, "green_row_breaker", "Prefabs/Cookies/green_row_breaker", 2,
+     ITEM_FAMILY::ROW_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::COLUMN_ROW_BREAKER,
+     "Flying Column Row Breaker", "Prefabs/Items/column_row_breaker", "G-"},
+    {ITEM_TYPE::COOKIE_2_BOMB_BREAKER, "green_bomb_breaker", "Prefabs/Cookies/green_bomb_breaker", 2,
+     ITEM_FAMILY::BOMB_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::BOMB_BREAKER, "Flying Bomb Breaker",
+     "Prefabs/Items/generic_bomb_breaker", "G*"},
+    {ITEM_TYPE::COOKIE_3, "orange", "Prefabs/Cookies/orange", 3, ITEM_FAMILY::COOKIE,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::COOKIE, "Flying Cookie", "Prefabs/Cookies/orange", "O"},
+    {ITEM_TYPE::COOKIE_3_COLUMN_BREAKER, "orange_column_breaker", "Prefabs/Cookies/orange_column_breaker", 3,
+     ITEM_FAMILY::COLUMN_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::COLUMN_ROW_BREAKER,
+     "Flying Column Row Breaker", "Prefabs/Items/column_row_breaker", "O|"},
+    {ITEM_TYPE::COOKIE_3_ROW_BREAKER, "orange_row_breaker", "Prefabs/Cookies/orange_row_breaker", 3,
+     ITEM_FAMILY::ROW_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::COLUMN_ROW_BREAKER,
+     "Flying Column Row Breaker", "Prefabs/Items/column_row_breaker", "O-"},
+    {ITEM_TYPE::COOKIE_3_BOMB_BREAKER, "orange_bomb_breaker", "Prefabs/Cookies/orange_bomb_breaker", 3,
+     ITEM_FAMILY::BOMB_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::BOMB_BREAKER, "Flying Bomb Breaker",
+     "Prefabs/Items/generic_bomb_breaker", "O*"},
+    {ITEM_TYPE::COOKIE_4, "purple", "Prefabs/Cookies/purple", 4, ITEM_FAMILY::COOKIE,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::COOKIE, "Flying Cookie", "Prefabs/Cookies/purple", "P"},
+    {ITEM_TYPE::COOKIE_4_COLUMN_BREAKER, "purple_column_breaker", "Prefabs/Cookies/purple_column_breaker", 4,
+     ITEM_FAMILY::COLUMN_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::COLUMN_ROW_BREAKER,
+     "Flying Column Row Breaker", "Prefabs/Items/column_row_breaker", "P|"},
+    {ITEM_TYPE::COOKIE_4_ROW_BREAKER, "purple_row_breaker", "Prefabs/Cookies/purple_row_breaker", 4,
+     ITEM_FAMILY::ROW_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::COLUMN_ROW_BREAKER,
+     "Flying Column Row Breaker", "Prefabs/Items/column_row_breaker", "P-"},
+    {ITEM_TYPE::COOKIE_4_BOMB_BREAKER, "purple_bomb_breaker", "Prefabs/Cookies/purple_bomb_breaker", 4,
+     ITEM_FAMILY::BOMB_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::BOMB_BREAKER, "Flying Bomb Breaker",
+     "Prefabs/Items/generic_bomb_breaker", "P*"},
+    {ITEM_TYPE::COOKIE_5, "red", "Prefabs/Cookies/red", 5, ITEM_FAMILY::COOKIE, kMatchable | kMovable | kDestroyable,
+     TARGET_TYPE::COOKIE, "Flying Cookie", "Prefabs/Cookies/red", "R"},
+    {ITEM_TYPE::COOKIE_5_COLUMN_BREAKER, "red_column_breaker", "Prefabs/Cookies/red_column_breaker", 5,
+     ITEM_FAMILY::COLUMN_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::COLUMN_ROW_BREAKER,
+     "Flying Column Row Breaker", "Prefabs/Items/column_row_breaker", "R|"},
+    {ITEM_TYPE::COOKIE_5_ROW_BREAKER, "red_row_breaker", "Prefabs/Cookies/red_row_breaker", 5, ITEM_FAMILY::ROW_BREAKER,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::COLUMN_ROW_BREAKER, "Flying Column Row Breaker",
+     "Prefabs/Items/column_row_breaker", "R-"},
+    {ITEM_TYPE::COOKIE_5_BOMB_BREAKER, "red_bomb_breaker", "Prefabs/Cookies/red_bomb_breaker", 5,
+     ITEM_FAMILY::BOMB_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::BOMB_BREAKER, "Flying Bomb Breaker",
+     "Prefabs/Items/generic_bomb_breaker", "R*"},
+    {ITEM_TYPE::COOKIE_6, "yellow", "Prefabs/Cookies/yellow", 6, ITEM_FAMILY::COOKIE,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::COOKIE, "Flying Cookie", "Prefabs/Cookies/yellow", "Y"},
+    {ITEM_TYPE::COOKIE_6_COLUMN_BREAKER, "yellow_column_breaker", "Prefabs/Cookies/yellow_column_breaker", 6,
+     ITEM_FAMILY::COLUMN_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::COLUMN_ROW_BREAKER,
+     "Flying Column Row Breaker", "Prefabs/Items/column_row_breaker", "Y|"},
+    {ITEM_TYPE::COOKIE_6_ROW_BREAKER, "yellow_row_breaker", "Prefabs/Cookies/yellow_row_breaker", 6,
+     ITEM_FAMILY::ROW_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::COLUMN_ROW_BREAKER,
+     "Flying Column Row Breaker", "Prefabs/Items/column_row_breaker", "Y-"},
+    {ITEM_TYPE::COOKIE_6_BOMB_BREAKER, "yellow_bomb_breaker", "Prefabs/Cookies/yellow_bomb_breaker", 6,
+     ITEM_FAMILY::BOMB_BREAKER, kMatchable | kMovable | kDestroyable, TARGET_TYPE::BOMB_BREAKER, "Flying Bomb Breaker",
+     "Prefabs/Items/generic_bomb_breaker", "Y*"},
+    {ITEM_TYPE::MARSHMALLOW, "marshmallow", "Prefabs/Items/marshmallow", 0, ITEM_FAMILY::MARSHMALLOW,
+     kMovable | kDestroyable, TARGET_TYPE::MARSHMALLOW, "Flying Marshmallow", "Prefabs/Items/marshmallow", "M"},
+    {ITEM_TYPE::GINGERBREAD_RANDOM, "generic_gingerbread", "", 0, ITEM_FAMILY::PLACEHOLDER, kPlainPiece,
+     TARGET_TYPE::NONE, "", "", "g?"},
+    {ITEM_TYPE::GINGERBREAD_1, "blue_gingerbread", "Prefabs/Items/gingerbread_1", 1, ITEM_FAMILY::GINGERBREAD,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::GINGERBREAD, "Flying Gingerbread",
+     "Prefabs/Items/gingerbread_generic", "gB"},
+    {ITEM_TYPE::GINGERBREAD_2, "green_gingerbread", "Prefabs/Items/gingerbread_2", 2, ITEM_FAMILY::GINGERBREAD,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::GINGERBREAD, "Flying Gingerbread",
+     "Prefabs/Items/gingerbread_generic", "gG"},
+    {ITEM_TYPE::GINGERBREAD_3, "orange_gingerbread", "Prefabs/Items/gingerbread_3", 3, ITEM_FAMILY::GINGERBREAD,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::GINGERBREAD, "Flying Gingerbread",
+     "Prefabs/Items/gingerbread_generic", "gO"},
+    {ITEM_TYPE::GINGERBREAD_4, "purple_gingerbread", "Prefabs/Items/gingerbread_4", 4, ITEM_FAMILY::GINGERBREAD,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::GINGERBREAD, "Flying Gingerbread",
+     "Prefabs/Items/gingerbread_generic", "gP"},
+    {ITEM_TYPE::GINGERBREAD_5, "red_gingerbread", "Prefabs/Items/gingerbread_5", 5, ITEM_FAMILY::GINGERBREAD,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::GINGERBREAD, "Flying Gingerbread",
+     "Prefabs/Items/gingerbread_generic", "gR"},
+    {ITEM_TYPE::GINGERBREAD_6, "yellow_gingerbread", "Prefabs/Items/gingerbread_6", 6, ITEM_FAMILY::GINGERBREAD,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::GINGERBREAD, "Flying Gingerbread",
+     "Prefabs/Items/gingerbread_generic", "gY"},
+    {ITEM_TYPE::CHOCOLATE_1_LAYER, "chocolate_1", "Prefabs/Items/chocolate_1", 0, ITEM_FAMILY::CHOCOLATE, kDestroyable,
+     TARGET_TYPE::CHOCOLATE, "Flying Chocolate", "Prefabs/Items/chocolate_1", "C1"},
+    {ITEM_TYPE::CHOCOLATE_2_LAYER, "chocolate_2", "Prefabs/Items/chocolate_2", 0, ITEM_FAMILY::CHOCOLATE, kDestroyable,
+     TARGET_TYPE::CHOCOLATE, "Flying Chocolate", "Prefabs/Items/chocolate_1", "C2"},
+    {ITEM_TYPE::CHOCOLATE_3_LAYER, "chocolate_3", "Prefabs/Items/chocolate_3", 0, ITEM_FAMILY::CHOCOLATE, kDestroyable,
+     TARGET_TYPE::CHOCOLATE, "Flying Chocolate", "Prefabs/Items/chocolate_1", "C3"},
+    {ITEM_TYPE::CHOCOLATE_4_LAYER, "chocolate_4", "Prefabs/Items/chocolate_4", 0, ITEM_FAMILY::CHOCOLATE, kDestroyable,
+     TARGET_TYPE::CHOCOLATE, "Flying Chocolate", "Prefabs/Items/chocolate_1", "C4"},
+    {ITEM_TYPE::CHOCOLATE_5_LAYER, "chocolate_5", "Prefabs/Items/chocolate_5", 0, ITEM_FAMILY::CHOCOLATE, kDestroyable,
+     TARGET_TYPE::CHOCOLATE, "Flying Chocolate", "Prefabs/Items/chocolate_1", "C5"},
+    {ITEM_TYPE::CHOCOLATE_6_LAYER, "chocolate_6", "Prefabs/Items/chocolate_6", 0, ITEM_FAMILY::CHOCOLATE, kDestroyable,
+     TARGET_TYPE::CHOCOLATE, "Flying Chocolate", "Prefabs/Items/chocolate_1", "C6"},
+    {ITEM_TYPE::ROCK_CANDY_RANDOM, "generic_rock_candy", "", 0, ITEM_FAMILY::PLACEHOLDER, kPlainPiece,
+     TARGET_TYPE::NONE, "", "", "k?"},
+    {ITEM_TYPE::ROCK_CANDY_1, "blue_rock_candy", "Prefabs/Items/rock_candy_1", 1, ITEM_FAMILY::ROCK_CANDY, kDestroyable,
+     TARGET_TYPE::ROCK_CANDY, "Flying Rock Candy", "Prefabs/Items/rock_candy_generic", "kB"},
+    {ITEM_TYPE::ROCK_CANDY_2, "green_rock_candy", "Prefabs/Items/rock_candy_2", 2, ITEM_FAMILY::ROCK_CANDY,
+     kDestroyable, TARGET_TYPE::ROCK_CANDY, "Flying Rock Candy", "Prefabs/Items/rock_candy_generic", "kG"},
+    {ITEM_TYPE::ROCK_CANDY_3, "orange_rock_candy", "Prefabs/Items/rock_candy_3", 3, ITEM_FAMILY::ROCK_CANDY,
+     kDestroyable, TARGET_TYPE::ROCK_CANDY, "Flying Rock Candy", "Prefabs/Items/rock_candy_generic", "kO"},
+    {ITEM_TYPE::ROCK_CANDY_4, "purple_rock_candy", "Prefabs/Items/rock_candy_4", 4, ITEM_FAMILY::ROCK_CANDY,
+     kDestroyable, TARGET_TYPE::ROCK_CANDY, "Flying Rock Candy", "Prefabs/Items/rock_candy_generic", "kP"},
+    {ITEM_TYPE::ROCK_CANDY_5, "red_rock_candy", "Prefabs/Items/rock_candy_5", 5, ITEM_FAMILY::ROCK_CANDY, kDestroyable,
+     TARGET_TYPE::ROCK_CANDY, "Flying Rock Candy", "Prefabs/Items/rock_candy_generic", "kR"},
+    {ITEM_TYPE::ROCK_CANDY_6, "yellow_rock_candy", "Prefabs/Items/rock_candy_6", 6, ITEM_FAMILY::ROCK_CANDY,
+     kDestroyable, TARGET_TYPE::ROCK_CANDY, "Flying Rock Candy", "Prefabs/Items/rock_candy_generic", "kY"},
+    {ITEM_TYPE::COOKIE_1_X_BREAKER, "blue_x_breaker", "Prefabs/Cookies/blue_x_breaker", 1, ITEM_FAMILY::X_BREAKER,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::X_BREAKER, "Flying X Breaker",
+     "Prefabs/Items/generic_x_breaker", "Bx"},
+    {ITEM_TYPE::COOKIE_2_X_BREAKER, "green_x_breaker", "Prefabs/Cookies/green_x_breaker", 2, ITEM_FAMILY::X_BREAKER,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::X_BREAKER, "Flying X Breaker",
+     "Prefabs/Items/generic_x_breaker", "Gx"},
+    {ITEM_TYPE::COOKIE_3_X_BREAKER, "orange_x_breaker", "Prefabs/Cookies/orange_x_breaker", 3, ITEM_FAMILY::X_BREAKER,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::X_BREAKER, "Flying X Breaker",
+     "Prefabs/Items/generic_x_breaker", "Ox"},
+    {ITEM_TYPE::COOKIE_4_X_BREAKER, "purple_x_breaker", "Prefabs/Cookies/purple_x_breaker", 4, ITEM_FAMILY::X_BREAKER,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::X_BREAKER, "Flying X Breaker",
+     "Prefabs/Items/generic_x_breaker", "Px"},
+    {ITEM_TYPE::COOKIE_5_X_BREAKER, "red_x_breaker", "Prefabs/Cookies/red_x_breaker", 5, ITEM_FAMILY::X_BREAKER,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::X_BREAKER, "Flying X Breaker",
+     "Prefabs/Items/generic_x_breaker", "Rx"},
+    {ITEM_TYPE::COOKIE_6_X_BREAKER, "yellow_x_breaker", "Prefabs/Cookies/yellow_x_breaker", 6, ITEM_FAMILY::X_BREAKER,
+     kMatchable | kMovable | kDestroyable, TARGET_TYPE::X_BREAKER, "Flying X Breaker",
+     "Prefabs/Items/generic_x_breaker", "Yx"},
+    {ITEM_TYPE::COLLECTIBLE_1, "collectible_1", "Prefabs/Items/collectible_1", 1, ITEM_FAMILY::COLLECTIBLE, kMovable,
+     TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_1", "$1"},
+    {ITEM_TYPE::COLLECTIBLE_2, "collectible_2", "Prefabs/Items/collectible_2", 2, ITEM_FAMILY::COLLECTIBLE, kMovable,
+     TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_2", "$2"},
+    {ITEM_TYPE::COLLECTIBLE_3, "collectible_3", "Prefabs/Items/collectible_3", 3, ITEM_FAMILY::COLLECTIBLE, kMovable,
+     TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_3", "$3"},
+    {ITEM_TYPE::COLLECTIBLE_4, "collectible_4", "Prefabs/Items/collectible_4", 4, ITEM_FAMILY::COLLECTIBLE, kMovable,
+     TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_4", "$4"},
+    {ITEM_TYPE::COLLECTIBLE_5, "collectible_5", "Prefabs/Items/collectible_5", 5, ITEM_FAMILY::COLLECTIBLE, kMovable,
+     TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_5", "$5"},
+    {ITEM_TYPE::COLLECTIBLE_6, "collectible_6", "Prefabs/Items/collectible_6", 6, ITEM_FAMILY::COLLECTIBLE, kMovable,
+     TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_6", "$6"},
+    {ITEM_TYPE::COLLECTIBLE_7, "collectible_7", "Prefabs/Items/collectible_7", 7, ITEM_FAMILY::COLLECTIBLE, kMovable,
+     TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_7", "$7"},
+    {ITEM_TYPE::COLLECTIBLE_8, "collectible_8", "Prefabs/Items/collectible_8", 8, ITEM_FAMILY::COLLECTIBLE, kMovable,
+     TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_8", "$8"},
+    {ITEM_TYPE::COLLECTIBLE_9, "collectible_9", "Prefabs/Items/collectible_9", 9, ITEM_FAMILY::COLLECTIBLE, kMovable,
+     TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_9", "$9"},
+    {ITEM_TYPE::COLLECTIBLE_10, "collectible_10", "Prefabs/Items/collectible_10", 10, ITEM_FAMILY::COLLECTIBLE,
+     kMovable, TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_10", "$10"},
+    {ITEM_TYPE::COLLECTIBLE_11, "collectible_11", "Prefabs/Items/collectible_11", 11, ITEM_FAMILY::COLLECTIBLE,
+     kMovable, TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_11", "$11"},
+    {ITEM_TYPE::COLLECTIBLE_12, "collectible_12", "Prefabs/Items/collectible_12", 12, ITEM_FAMILY::COLLECTIBLE,
+     kMovable, TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_12", "$12"},
+    {ITEM_TYPE::COLLECTIBLE_13, "collectible_13", "Prefabs/Items/collectible_13", 13, ITEM_FAMILY::COLLECTIBLE,
+     kMovable, TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_13", "$13"},
+    {ITEM_TYPE::COLLECTIBLE_14, "collectible_14", "Prefabs/Items/collectible_14", 14, ITEM_FAMILY::COLLECTIBLE,
+     kMovable, TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_14", "$14"},
+    {ITEM_TYPE::COLLECTIBLE_15, "collectible_15", "Prefabs/Items/collectible_15", 15, ITEM_FAMILY::COLLECTIBLE,
+     kMovable, TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_15", "$15"},
+    {ITEM_TYPE::COLLECTIBLE_16, "collectible_16", "Prefabs/Items/collectible_16", 16, ITEM_FAMILY::COLLECTIBLE,
+     kMovable, TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_16", "$16"},
+    {ITEM_TYPE::COLLECTIBLE_17, "collectible_17", "Prefabs/Items/collectible_17", 17, ITEM_FAMILY::COLLECTIBLE,
+     kMovable, TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_17", "$17"},
+    {ITEM_TYPE::COLLECTIBLE_18, "collectible_18", "Prefabs/Items/collectible_18", 18, ITEM_FAMILY::COLLECTIBLE,
+     kMovable, TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_18", "$18"},
+    {ITEM_TYPE::COLLECTIBLE_19, "collectible_19", "Prefabs/Items/collectible_19", 19, ITEM_FAMILY::COLLECTIBLE,
+     kMovable, TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_19", "$19"},
+    {ITEM_TYPE::COLLECTIBLE_20, "collectible_20", "Prefabs/Items/collectible_20", 20, ITEM_FAMILY::COLLECTIBLE,
+     kMovable, TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_20", "$20"},
+}};
+
+namespace vocabulary_detail {
+constexpr bool RowsInOrder() {
+    for (std::size_t i = 0; i < kItemKinds.size(); ++i)
+        if (static_cast<std::size_t>(ToInt(kItemKinds[i].type)) != i) return false;
+    return true;
+}
+inline constexpr ItemKind kUnknownKind{ITEM_TYPE::NONE,   "", "", 0, ITEM_FAMILY::NONE, kPlainPiece,
+                                       TARGET_TYPE::NONE, "", "", ""};
+}  // namespace vocabulary_detail
+static_assert(kItemKinds.size() == static_cast<std::size_t>(ToInt(ITEM_TYPE::COLLECTIBLE_20)) + 1,
+              "one row per item kind");
+static_assert(vocabulary_detail::RowsInOrder(), "rows in the order of the kinds' stored numbers");
+
+// The row of a kind; a value outside the enumeration reads as an unknown plain piece.
+constexpr const ItemKind& KindOf(ITEM_TYPE t) {
+    const int v = ToInt(t);
+    return v >= 0 && static_cast<std::size_t>(v) < kItemKinds.size() ? kItemKinds[static_cast<std::size_t>(v)]
+                                                                     : vocabulary_detail::kUnknownKind;
+}
+constexpr ITEM_FAMILY FamilyOf(ITEM_TYPE t) { return KindOf(t).family; }
+
 // ---- Predicates on a kind ----------------------------------------------------------------
 
-constexpr bool IsCookie(ITEM_TYPE t) {
-    const int v = ToInt(t);
-    return v >= 3 && v <= 23 && (v - 3) % 4 == 0;
-}
-constexpr bool IsCollectible(ITEM_TYPE t) { return ToInt(t) >= 54 && ToInt(t) <= 73; }
-constexpr bool IsGingerbread(ITEM_TYPE t) { return ToInt(t) >= 29 && ToInt(t) <= 34; }
-constexpr bool IsMarshmallow(ITEM_TYPE t) { return t == ITEM_TYPE::MARSHMALLOW; }
-constexpr bool IsChocolate(ITEM_TYPE t) { return ToInt(t) >= 35 && ToInt(t) <= 40; }
-constexpr bool IsRockCandy(ITEM_TYPE t) { return ToInt(t) >= 42 && ToInt(t) <= 47; }
+constexpr bool IsCookie(ITEM_TYPE t) { return FamilyOf(t) == ITEM_FAMILY::COOKIE; }
+constexpr bool IsCollectible(ITEM_TYPE t) { return FamilyOf(t) == ITEM_FAMILY::COLLECTIBLE; }
+constexpr bool IsGingerbread(ITEM_TYPE t) { return FamilyOf(t) == ITEM_FAMILY::GINGERBREAD; }
+constexpr bool IsMarshmallow(ITEM_TYPE t) { return FamilyOf(t) == ITEM_FAMILY::MARSHMALLOW; }
+constexpr bool IsChocolate(ITEM_TYPE t) { return FamilyOf(t) == ITEM_FAMILY::CHOCOLATE; }
+constexpr bool IsRockCandy(ITEM_TYPE t) { return FamilyOf(t) == ITEM_FAMILY::ROCK_CANDY; }
 
-constexpr bool Matchable(ITEM_TYPE t) {
-    return t != ITEM_TYPE::COOKIE_RAINBOW && !IsMarshmallow(t) && !IsChocolate(t) && !IsRockCandy(t) &&
-           !IsCollectible(t);
-}
-constexpr bool Destroyable(ITEM_TYPE t) { return !IsCollectible(t); }
+constexpr bool Matchable(ITEM_TYPE t) { return (KindOf(t).flags & kMatchable) != 0; }
+constexpr bool Destroyable(ITEM_TYPE t) { return (KindOf(t).flags & kDestroyable) != 0; }
 
 // The kind half of Item::Movable: chocolate and coloured rock candy never move; the cage check
 // needs the node and lives on Item.
-constexpr bool MovableKind(ITEM_TYPE t) { return !IsChocolate(t) && !IsRockCandy(t); }
+constexpr bool MovableKind(ITEM_TYPE t) { return (KindOf(t).flags & kMovable) != 0; }
 
 namespace vocabulary_detail {
-// Members of a six-long series starting at `first`, step 4 (one per colour).
-constexpr bool InSeries(ITEM_TYPE t, int first) {
-    const int v = ToInt(t);
-    return v >= first && v <= first + 20 && (v - first) % 4 == 0;
-}
 constexpr float Abs(float x) { return x < 0 ? -x : x; }
 }  // namespace vocabulary_detail
 
-constexpr bool IsColumnBreaker(ITEM_TYPE check) { return vocabulary_detail::InSeries(check, 4); }
-constexpr bool IsRowBreaker(ITEM_TYPE check) { return vocabulary_detail::InSeries(check, 5); }
-constexpr bool IsBombBreaker(ITEM_TYPE check) { return vocabulary_detail::InSeries(check, 6); }
-constexpr bool IsXBreaker(ITEM_TYPE check) { return ToInt(check) >= 48 && ToInt(check) <= 53; }
+constexpr bool IsColumnBreaker(ITEM_TYPE check) { return FamilyOf(check) == ITEM_FAMILY::COLUMN_BREAKER; }
+constexpr bool IsRowBreaker(ITEM_TYPE check) { return FamilyOf(check) == ITEM_FAMILY::ROW_BREAKER; }
+constexpr bool IsBombBreaker(ITEM_TYPE check) { return FamilyOf(check) == ITEM_FAMILY::BOMB_BREAKER; }
+constexpr bool IsXBreaker(ITEM_TYPE check) { return FamilyOf(check) == ITEM_FAMILY::X_BREAKER; }
 // The rainbow cookie is not a breaker here.
 constexpr bool IsBreaker(ITEM_TYPE check) {
     return IsColumnBreaker(check) || IsRowBreaker(check) || IsBombBreaker(check) || IsXBreaker(check);
@@ -231,12 +459,7 @@ constexpr bool IsBreaker(ITEM_TYPE check) {
 // ---- Colour conversions: defined only for the cookie family (3..26 and 48..53) -----------------
 
 // The colour of a cookie-family kind; 0 for every other value.
-constexpr int CookieColor(ITEM_TYPE check) {
-    const int v = ToInt(check);
-    if (v >= 3 && v <= 26) return (v - 3) / 4 + 1;
-    if (v >= 48 && v <= 53) return v - 47;
-    return 0;
-}
+constexpr int CookieColor(ITEM_TYPE check) { return IsCookie(check) || IsBreaker(check) ? KindOf(check).color : 0; }
 constexpr ITEM_TYPE CookieOfColor(int color) {
     return color >= 1 && color <= kColorCount ? ItemType(4 * color - 1) : ITEM_TYPE::NONE;
 }
@@ -276,85 +499,30 @@ constexpr ITEM_TYPE ChocolateOfLayers(int layers) {
 }
 constexpr ITEM_TYPE CollectibleOfNumber(int n) { return n >= 1 && n <= 20 ? ItemType(53 + n) : ITEM_TYPE::NONE; }
 
+namespace vocabulary_detail {
+// The conversions count along the stored numbers; this proves them against the table.
+constexpr bool ConversionsAgreeWithTable() {
+    for (int c = 1; c <= kColorCount; ++c) {
+        const ITEM_TYPE cookie = CookieOfColor(c);
+        if (!IsCookie(cookie) || KindOf(cookie).color != c) return false;
+        if (!IsColumnBreaker(GetColumnBreaker(cookie)) || CookieColor(GetColumnBreaker(cookie)) != c) return false;
+        if (!IsRowBreaker(GetRowBreaker(cookie)) || CookieColor(GetRowBreaker(cookie)) != c) return false;
+        if (!IsBombBreaker(GetBombBreaker(cookie)) || CookieColor(GetBombBreaker(cookie)) != c) return false;
+        if (!IsXBreaker(GetXBreaker(cookie)) || CookieColor(GetXBreaker(cookie)) != c) return false;
+        if (!IsGingerbread(GingerbreadOfColor(c)) || KindOf(GingerbreadOfColor(c)).color != c) return false;
+        if (!IsRockCandy(RockCandyOfColor(c)) || KindOf(RockCandyOfColor(c)).color != c) return false;
+    }
+    for (int n = 1; n <= 6; ++n)
+        if (!IsChocolate(ChocolateOfLayers(n))) return false;
+    for (int n = 1; n <= 20; ++n)
+        if (!IsCollectible(CollectibleOfNumber(n)) || KindOf(CollectibleOfNumber(n)).color != n) return false;
+    return true;
+}
+}  // namespace vocabulary_detail
+static_assert(vocabulary_detail::ConversionsAgreeWithTable(), "a conversion disagrees with the kind table");
+
 // ---- Level-file tile names ---------------------------------------------------------------------
 
-// Item names indexed by kind value; index 0 (NONE) has no name.
-inline constexpr std::array<std::string_view, 74> kItemNames = {
-    "",
-    "random_item",
-    "rainbow",
-    "blue",
-    "blue_column_breaker",
-    "blue_row_breaker",
-    "blue_bomb_breaker",
-    "green",
-    "green_column_breaker",
-    "green_row_breaker",
-    "green_bomb_breaker",
-    "orange",
-    "orange_column_breaker",
-    "orange_row_breaker",
-    "orange_bomb_breaker",
-    "purple",
-    "purple_column_breaker",
-    "purple_row_breaker",
-    "purple_bomb_breaker",
-    "red",
-    "red_column_breaker",
-    "red_row_breaker",
-    "red_bomb_breaker",
-    "yellow",
-    "yellow_column_breaker",
-    "yellow_row_breaker",
-    "yellow_bomb_breaker",
-    "marshmallow",
-    "generic_gingerbread",
-    "blue_gingerbread",
-    "green_gingerbread",
-    "orange_gingerbread",
-    "purple_gingerbread",
-    "red_gingerbread",
-    "yellow_gingerbread",
-    "chocolate_1",
-    "chocolate_2",
-    "chocolate_3",
-    "chocolate_4",
-    "chocolate_5",
-    "chocolate_6",
-    "generic_rock_candy",
-    "blue_rock_candy",
-    "green_rock_candy",
-    "orange_rock_candy",
-    "purple_rock_candy",
-    "red_rock_candy",
-    "yellow_rock_candy",
-    "blue_x_breaker",
-    "green_x_breaker",
-    "orange_x_breaker",
-    "purple_x_breaker",
-    "red_x_breaker",
-    "yellow_x_breaker",
-    "collectible_1",
-    "collectible_2",
-    "collectible_3",
-    "collectible_4",
-    "collectible_5",
-    "collectible_6",
-    "collectible_7",
-    "collectible_8",
-    "collectible_9",
-    "collectible_10",
-    "collectible_11",
-    "collectible_12",
-    "collectible_13",
-    "collectible_14",
-    "collectible_15",
-    "collectible_16",
-    "collectible_17",
-    "collectible_18",
-    "collectible_19",
-    "collectible_20",
-};
 inline constexpr std::array<std::string_view, 4> kTileNames = {"none_tile", "pass_through_tile", "light_tile",
                                                                "dark_tile"};
 inline constexpr std::array<std::string_view, 4> kWaffleNames = {"", "waffle_1", "waffle_2", "waffle_3"};
@@ -376,7 +544,10 @@ constexpr std::string_view NameAt(const std::array<std::string_view, N>& names, 
 
 // Name → kind as level files spell it; an unknown name gives NONE.
 constexpr ITEM_TYPE ItemTypeFromName(std::string_view name) {
-    return ItemType(vocabulary_detail::IndexOf(kItemNames, name));
+    if (name.empty()) return ITEM_TYPE::NONE;
+    for (const ItemKind& kind : kItemKinds)
+        if (kind.name == name) return kind.type;
+    return ITEM_TYPE::NONE;
 }
 constexpr TILE_TYPE TileTypeFromName(std::string_view name) {
     return static_cast<TILE_TYPE>(vocabulary_detail::IndexOf(kTileNames, name));
@@ -389,7 +560,7 @@ constexpr CAGE_TYPE CageTypeFromName(std::string_view name) {
 }
 
 // Kind → level-file name; empty for NONE and values outside the enumeration.
-constexpr std::string_view ItemName(ITEM_TYPE t) { return vocabulary_detail::NameAt(kItemNames, ToInt(t)); }
+constexpr std::string_view ItemName(ITEM_TYPE t) { return KindOf(t).name; }
 constexpr std::string_view TileName(TILE_TYPE t) { return vocabulary_detail::NameAt(kTileNames, ToInt(t)); }
 constexpr std::string_view WaffleName(WAFFLE_TYPE t) { return vocabulary_detail::NameAt(kWaffleNames, ToInt(t)); }
 constexpr std::string_view CageName(CAGE_TYPE t) { return vocabulary_detail::NameAt(kCageNames, ToInt(t)); }

@@ -44,8 +44,13 @@ std::array<Node*, 4> Sides(const Node& node) {
     return {node.LeftNeighbor(), node.RightNeighbor(), node.TopNeighbor(), node.BottomNeighbor()};
 }
 
+// The hint pulse: each hinted piece swells by a fifth and back, over and over, until a touch.
+constexpr float kHintSwell = 0.2f;
+constexpr double kHintBeat = 0.45;  // seconds one way
+
 void StopHintShake(Item* item) {
     Tween::StopByName(&item->gameObject(), kHintTween);
+    item->transform().localScale = Vector3(1, 1, 1);
     Tween::Rotate(&item->gameObject(), Vector3::zero(), 0.2);
 }
 
@@ -299,18 +304,32 @@ Routine Board::ShowHint() {
         Tween::StopByName(&item->gameObject(), kHintTween);
         item->transform().localEulerAngles = Vector3::zero();
     }
+    bool shown = false;
     for (const Ref<Item>& ref : hintItems) {
         Item* item = ref.get();
         if (!item) continue;
-        Ref<Item> shaken(item);
-        Tween::ShakeRotation(&item->gameObject(), Vector3(0, 0, 50), 1.0)
-            .SetEase(EASE::OUT_BACK)
-            .SetName(kHintTween)
-            .OnComplete([this, shaken] { OnCompleteShowHint(shaken.get()); });
+        shown = true;
+        // A wobble to catch the eye, then the pulse that lasts until the player touches the board.
+        Tween::ShakeRotation(&item->gameObject(), Vector3(0, 0, 30), 0.6).SetEase(EASE::OUT_BACK).SetName(kHintTween);
+        GameObject* pulsed = &item->gameObject();
+        Tween::Value(pulsed, 0, 1, kHintBeat,
+                     [pulsed](float v) {
+                         const float s = 1 + kHintSwell * v;
+                         pulsed->transform().localScale = Vector3(s, s, 1);
+                     })
+            .SetEase(EASE::IN_OUT_SINE)
+            .SetLoops(-1, LOOP_TYPE::PING_PONG)
+            .SetName(kHintTween);
     }
-    if (!hintItems.empty()) co_await WaitSeconds(1.5);
     showHintCall -= 1;
-    StartCoroutine(CheckHint());
+    // Nothing left to show (the hinted pieces moved on): look again.
+    if (!shown) StartCoroutine(CheckHint());
+}
+
+bool Board::HintShown() const {
+    for (const Ref<Item>& ref : hintItems)
+        if (const Item* item = ref.get(); item && Tween::IsTweening(&item->gameObject(), kHintTween)) return true;
+    return false;
 }
 
 bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) {

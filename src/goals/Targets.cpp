@@ -10,42 +10,20 @@
 #include "goals/GoalsCommon.h"
 #include "goals/UITarget.h"
 #include "level/LevelLoader.h"
+#include "platform/Camera.h"
 #include "platform/Curve.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
 #include "platform/Templates.h"
+#include "platform/UI.h"
 
 namespace crumble {
 
 namespace {
 
-std::string CookieTemplate(int color) {
-    switch (color) {
-        case 1:
-            return Configure::Cookie1();
-        case 2:
-            return Configure::Cookie2();
-        case 3:
-            return Configure::Cookie3();
-        case 4:
-            return Configure::Cookie4();
-        case 5:
-            return Configure::Cookie5();
-        case 6:
-            return Configure::Cookie6();
-        default:
-            return {};
-    }
-}
-
-// Collectible n's template: the catalogue numbers them 1..20.
-std::string CollectibleTemplate(int number) {
-    return number >= 1 && number <= 20 ? "Prefabs/Items/collectible_" + std::to_string(number) : std::string{};
-}
-
 // What a destroyed item counts for: its target type, whether the colour must match, the
-// flying copy's name and picture. `type` NONE means it counts for nothing.
+// flying copy's name and picture, all from the kind table. `type` NONE means it counts for nothing.
 struct Counted {
     TARGET_TYPE type = TARGET_TYPE::NONE;
     bool colorMatters = false;
@@ -54,21 +32,22 @@ struct Counted {
 };
 
 Counted Classify(const Item& item) {
-    const ITEM_TYPE t = item.type;
-    if (IsCookie(t)) return {TARGET_TYPE::COOKIE, true, "Flying Cookie", CookieTemplate(item.color)};
-    if (IsGingerbread(t))
-        return {TARGET_TYPE::GINGERBREAD, false, "Flying Gingerbread", Configure::GingerbreadGeneric()};
-    if (IsMarshmallow(t)) return {TARGET_TYPE::MARSHMALLOW, false, "Flying Marshmallow", Configure::Marshmallow()};
-    if (IsChocolate(t)) return {TARGET_TYPE::CHOCOLATE, false, "Flying Chocolate", Configure::Chocolate1()};
-    if (IsColumnBreaker(t) || IsRowBreaker(t))
-        return {TARGET_TYPE::COLUMN_ROW_BREAKER, false, "Flying Column Row Breaker", Configure::ColumnRowBreaker()};
-    if (IsBombBreaker(t))
-        return {TARGET_TYPE::BOMB_BREAKER, false, "Flying Bomb Breaker", Configure::GenericBombBreaker()};
-    if (IsXBreaker(t)) return {TARGET_TYPE::X_BREAKER, false, "Flying X Breaker", Configure::GenericXBreaker()};
-    if (t == ITEM_TYPE::COOKIE_RAINBOW)
-        return {TARGET_TYPE::RAINBOW, false, "Flying Rainbow", Configure::CookieRainbow()};
-    if (IsRockCandy(t)) return {TARGET_TYPE::ROCK_CANDY, false, "Flying Rock Candy", Configure::RockCandyGeneric()};
-    return {};
+    const ItemKind& kind = KindOf(item.type);
+    // Collectibles count when they reach an exit (CollectCollectible), never when destroyed.
+    if (kind.target == TARGET_TYPE::NONE || IsCollectible(item.type)) return {};
+    // Names and paths in the table are literals, so their data ends in a terminating zero.
+    return {kind.target, kind.target == TARGET_TYPE::COOKIE, kind.flyingName.data(), std::string(kind.flyingTemplate)};
+}
+
+// Where on the board's plane a target counter shows: the counter is a UI widget, so its screen
+// rectangle goes back through the main camera; an object outside any canvas is in the world already.
+Vector3 CounterWorldPoint(const GameObject& cell, float z) {
+    const UIRect* rect = cell.GetComponent<UIRect>();
+    const Camera* camera = Camera::main();
+    if (!rect || !rect->canvas() || !camera) return cell.transform().position();
+    const Vector2 centre = rect->ScreenRect().center();
+    const Vector3 world = camera->ScreenToWorldPoint(Vector3(centre.x, centre.y, 0));
+    return Vector3(world.x, world.y, z);
 }
 
 }  // namespace
@@ -131,7 +110,8 @@ bool Board::CollectCollectible() {
         const int k = goals::ChooseSlot(*this, TARGET_TYPE::COLLECTIBLE, item->color, true);
         if (k == 0) continue;
         goals::SlotLeft(*this, k) -= 1;
-        SendFlyingCopy(*this, "Flying Collectible", CollectibleTemplate(item->color), item->transform().position(),
+        const ItemKind& kind = KindOf(item->type);
+        SendFlyingCopy(*this, kind.flyingName.data(), std::string(kind.flyingTemplate), item->transform().position(),
                        false, k);
         item->Destroy(true);
         return true;
@@ -161,7 +141,7 @@ Routine Board::CollectItemAnim(GameObject* flyer, int order) {
             break;
     }
     const Vector3 from = copy->transform().position();
-    const Vector3 to = cell ? cell->transform().position() : from;
+    const Vector3 to = cell ? CounterWorldPoint(*cell, from.z) : from;
     flyingItems += 1;
 
     // Flat at both ends; the middle key swings the copy out sideways and dips it.

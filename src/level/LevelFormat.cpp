@@ -1,6 +1,8 @@
 // Writing level documents in their readable layout.
 #include "level/LevelFormat.h"
 
+#include "platform/JsonLimits.h"
+
 namespace crumble {
 namespace {
 
@@ -65,11 +67,7 @@ void Write(const LevelJson& v, int indent, int rowLength, bool isData, std::stri
 
 }  // namespace
 
-Result<LevelJson> ParseLevelJson(std::string_view text) {
-    LevelJson doc = LevelJson::parse(text, nullptr, false);
-    if (doc.is_discarded()) return Result<LevelJson>::Fail("not JSON");
-    return Result<LevelJson>::Ok(std::move(doc));
-}
+Result<LevelJson> ParseLevelJson(std::string_view text) { return ParseOutsideJson<LevelJson>(text); }
 
 std::string FormatLevelDocument(const LevelJson& doc) {
     int width = 0;

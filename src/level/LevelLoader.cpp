@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Crypto.h"
+#include "platform/JsonLimits.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -75,7 +76,7 @@ public:
             return std::nullopt;
         }
         auto text = TextForm(*it);
-        if (!text) fault = "property " + Quoted(key) + " must be text or a number, not " + it->dump();
+        if (!text) fault = "property " + Quoted(key) + " must be text or a number, not " + JsonPreview(*it);
         return text;
     }
 
@@ -101,7 +102,7 @@ public:
             return std::nullopt;
         }
         if (!it->is_string()) {
-            fault = "property " + Quoted(key) + " must be a comma list in a string, not " + it->dump();
+            fault = "property " + Quoted(key) + " must be a comma list in a string, not " + JsonPreview(*it);
             return std::nullopt;
         }
         return SplitCommas(it->get<std::string>());
@@ -150,7 +151,7 @@ std::optional<std::string> ReadLayer(const json& data, const TileNames& names, s
     for (std::size_t i = 0; i < data.size(); ++i) {
         const json& v = data[i];
         if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 1000000)
-            return "layer " + Quoted(layerName) + ", cell " + std::to_string(i) + ": " + v.dump() +
+            return "layer " + Quoted(layerName) + ", cell " + std::to_string(i) + ": " + JsonPreview(v) +
                    " is not a tile number";
         const auto value = v.get<std::int64_t>();
         if (value == 0) {
@@ -205,8 +206,9 @@ T WeightedDraw(const std::vector<T>& kinds, const std::vector<int>& weights, boo
 }  // namespace
 
 Result<ParsedLevel> LevelLoader::Parse(std::string_view text, const TileNames& known) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return Fault::Fail("the level document is not JSON");
+    auto parsedDoc = ParseOutsideJson<json>(text);
+    if (!parsedDoc) return Fault::Fail("the level document is " + parsedDoc.error());
+    const json& doc = *parsedDoc;
     if (!doc.is_object()) return Fault::Fail("the level document is not a JSON object");
 
     ParsedLevel parsed;
@@ -219,8 +221,10 @@ Result<ParsedLevel> LevelLoader::Parse(std::string_view text, const TileNames& k
         if (it == doc.end()) return Fault::Fail(std::string("missing ") + Quoted(key));
         auto t = TextForm(*it);
         auto v = t ? ParseInt(*t) : std::nullopt;
-        if (!v) return Fault::Fail(Quoted(key) + " is not a whole number: " + it->dump());
-        if (*v < 1) return Fault::Fail(Quoted(key) + " must be at least 1, not " + std::to_string(*v));
+        if (!v) return Fault::Fail(Quoted(key) + " is not a whole number: " + JsonPreview(*it));
+        const int most = out == &d.column ? LevelLoader::kMaxColumns : LevelLoader::kMaxRows;
+        if (*v < 1 || *v > most)
+            return Fault::Fail(Quoted(key) + " must be 1 to " + std::to_string(most) + ", not " + std::to_string(*v));
         *out = *v;
     }
     const std::size_t cells = static_cast<std::size_t>(d.column) * static_cast<std::size_t>(d.row);
@@ -327,6 +331,9 @@ Result<ParsedLevel> LevelLoader::Parse(std::string_view text, const TileNames& k
     if (!p.Int("gingerbread_max_on_board", d.maxGingerbread, false)) return fail();
     if (!p.Markers("gingerbread_generate_marker", d.gingerbreadMarkers)) return fail();
     if (!p.Int("moves", d.moves, true)) return fail();
+    if (d.moves < 1 || d.moves > LevelLoader::kMaxMoves)
+        return Fault::Fail("property \"moves\" must be 1 to " + std::to_string(LevelLoader::kMaxMoves) + ", not " +
+                           std::to_string(d.moves));
 
     for (int n = 0; n < 4; ++n) {
         const std::string key = "target_" + std::to_string(n + 1);

@@ -67,6 +67,12 @@ public:
 
     // The development level, loaded by LoadLevel(true).
     static constexpr int kDebugLevel = 9999;
+    // Limits a level file must keep: a board wider or taller than this no longer fits a phone
+    // screen with touchable cells, and a move count beyond this is a typing slip (and must stay
+    // far from integer overflow when boosters add moves).
+    static constexpr int kMaxColumns = 12;
+    static constexpr int kMaxRows = 12;
+    static constexpr int kMaxMoves = 999;
 
     int level = 0;
     // What was wrong with the last failed load (file and reason); empty after a good load.

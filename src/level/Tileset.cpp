@@ -22,8 +22,11 @@ const std::vector<CanonicalTile>& CanonicalTileset() {
         add("tiles", "none_tile");
         for (int w = 1; w <= 3; ++w) add("waffles", WaffleName(static_cast<WAFFLE_TYPE>(w)));
         add("cages", CageName(CAGE_TYPE::CAGE_1));
-        for (int v = 2; v <= 73; ++v)
-            if (v != ToInt(ITEM_TYPE::COOKIE_1)) add("items", ItemName(ItemType(v)));
+        // Then every other item kind, in the kind table's order.
+        for (const ItemKind& kind : kItemKinds)
+            if (kind.type != ITEM_TYPE::NONE && kind.type != ITEM_TYPE::COOKIE_RAMDOM &&
+                kind.type != ITEM_TYPE::COOKIE_1)
+                add("items", kind.name);
         return out;
     }();
     return tiles;

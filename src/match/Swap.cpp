@@ -124,6 +124,7 @@ void Item::OnStartSwap() {
         b->lockSwap = true;
         b->swapsStarted += 1;
         b->HideHint();
+        b->ClearSelection();
         b->dropTime = 1;
     }
     HelpHooks::Hide();

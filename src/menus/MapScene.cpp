@@ -152,10 +152,13 @@ void MapScene::Update() {
         if (foundTarget->activeSelf() != away) foundTarget->SetActive(away);
     }
 
+    // Back closes the popup on top; only with none open does it leave the game.
     if (Input::GetBackKeyDown()) {
-        if (GameObject* open = GameObject::Find("LevelPopup(Clone)")) {
-            if (auto* popup = open->GetComponent<Popup>()) popup->Close();
-            if (GameObject* help = GameObject::Find("Help"); help && help->transform().childCount() > 0)
+        if (Popup* top = Popup::Top()) {
+            const bool wasLevelPopup = top->gameObject().name == "LevelPopup(Clone)";
+            top->Close();
+            if (GameObject* help = GameObject::Find("Help");
+                wasLevelPopup && help && help->transform().childCount() > 0)
                 help->transform().GetChild(0)->gameObject().SetActive(false);
         } else {
             App::Quit();

@@ -47,7 +47,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 void Camera::BindFields(FieldBinder& f) {
     f.Float("orthographicSize", orthographicSize);
     f.Float("size", orthographicSize);
-    f.Colour("background", backgroundColor);
+    f.Colour("backgroundColor", backgroundColor);
 }
 
 }  // namespace crumble

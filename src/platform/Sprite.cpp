@@ -83,4 +83,28 @@ std::vector<SpriteRenderer*> SpriteRenderer::DrawnInOrder() {
     return out;
 }
 
+using ClipRegistry = detail::Registry<SpriteClip>;
+
+SpriteClip::SpriteClip() : engine_(detail::CurrentEngineOrNone()) { ClipRegistry::Add(this); }
+SpriteClip::~SpriteClip() { ClipRegistry::Remove(this); }
+
+bool SpriteClip::IsActive() const {
+    return IsAlive() && enabled && gameObject().activeInHierarchy() && right > left && top > bottom;
+}
+
+const SpriteClip* SpriteClip::ForLayer(int sortingLayer) {
+    Engine* engine = detail::CurrentEngineOrNone();
+    for (SpriteClip* c : ClipRegistry::Members())
+        if (c->engine_ == engine && c->IsActive() && SortingLayers::IndexOf(c->layer) == sortingLayer) return c;
+    return nullptr;
+}
+
+void SpriteClip::BindFields(FieldBinder& f) {
+    f.String("layer", layer);
+    f.Float("left", left);
+    f.Float("bottom", bottom);
+    f.Float("right", right);
+    f.Float("top", top);
+}
+
 }  // namespace crumble

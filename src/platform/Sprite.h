@@ -49,4 +49,23 @@ private:
     std::uint64_t serial_;
 };
 
+// Limits what one sorting layer shows to a world rectangle (the board hides the new pieces that
+// drop in from above its top edge). The rectangle is in world units, around nothing: set it.
+class SpriteClip : public Component {
+public:
+    SpriteClip();
+    ~SpriteClip() override;
+
+    std::string layer = "Item";
+    float left = 0, bottom = 0, right = 0, top = 0;  // world units
+    bool IsActive() const;
+    // The active clip of that sorting layer in the current engine, or none.
+    static const SpriteClip* ForLayer(int sortingLayer);
+
+    void BindFields(FieldBinder& fields) override;
+
+private:
+    Engine* engine_;
+};
+
 }  // namespace crumble

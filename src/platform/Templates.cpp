@@ -1,7 +1,9 @@
 // Template loading and caching, the component registry, field binding and scene building.
 #include "platform/Templates.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -190,6 +192,7 @@ T* AddBound(GameObject& o, const json& section, TemplateBuild& build, const char
     o.AttachComponent(std::move(owned), false);
     FieldBinder binder(&section, o, &build, typeName);
     raw->BindFields(binder);
+    binder.ReportUnreadFields();
     return raw;
 }
 
@@ -222,13 +225,30 @@ void BuildParts(GameObject& o, const json& node, TemplateBuild& build) {
             const json* fields = Member(entry, "fields");
             FieldBinder binder(fields && fields->is_object() ? fields : nullptr, o, &build, type);
             c->BindFields(binder);
+            binder.ReportUnreadFields();
         }
     }
 }
 
 GameObject* BuildNode(const json& node, Transform* parent, TemplateBuild& build, std::string name);
 
+// The keys a template node may hold: its own, the built-in parts and the registered sections.
+// Anything else is a typing mistake that would otherwise build a silently different object.
+// ("lifetime" is read by the effect pool.)
+void ReportUnknownKeys(const json& node, const TemplateBuild& build, const std::string& name) {
+    static constexpr std::string_view kKnown[] = {"name",     "position",   "rotation", "scale",   "active", "sprite",
+                                                  "collider", "camera",     "canvas",   "ui",      "image",  "text",
+                                                  "children", "components", "template", "lifetime"};
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const std::string& key = it.key();
+        bool known = std::find(std::begin(kKnown), std::end(kKnown), key) != std::end(kKnown);
+        if (!known && !Sections().contains(key))
+            Log::Line("Template " + build.where + ": object \"" + name + "\" has an unknown key \"" + key + "\"");
+    }
+}
+
 void FillNode(GameObject& o, const json& node, TemplateBuild& build) {
+    ReportUnknownKeys(node, build, o.name);
     ApplyTransform(node, o.transform());
     BuildParts(o, node, build);
     if (const json* children = Member(node, "children"); children && children->is_array())
@@ -244,6 +264,11 @@ GameObject* BuildNode(const json& node, Transform* parent, TemplateBuild& build,
     // transform; like an object placed in a scene from a template, it has no "(Clone)".
     if (const json* nested = Member(node, "template"); nested && nested->is_string()) {
         std::string path = nested->get<std::string>();
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (!std::set<std::string_view>{"template", "name", "position", "rotation", "scale", "active", "ui"}
+                     .contains(it.key()))
+                Log::Line("Template " + build.where + ": the instance of " + path + " can not take the key \"" +
+                          it.key() + "\"");
         auto tmpl = Lookup(path, nullptr);
         if (!tmpl) {
             Log::Line("Template " + build.where + ": nested template not found: " + path);
@@ -256,6 +281,16 @@ GameObject* BuildNode(const json& node, Transform* parent, TemplateBuild& build,
         else if (o->name.ends_with("(Clone)"))
             o->name.resize(o->name.size() - 7);
         ApplyTransform(node, o->transform());
+        // A placed instance may lay itself out anew in its parent ("ui" over the template's own).
+        if (const json* u = Member(node, "ui"); u && u->is_object()) {
+            if (auto* rect = o->GetComponent<UIRect>()) {
+                FieldBinder binder(u, *o, &build, "UIRect");
+                rect->BindFields(binder);
+                binder.ReportUnreadFields();
+            } else {
+                Log::Line("Template " + build.where + ": the instance of " + path + " has no UI rectangle to lay out");
+            }
+        }
         if (const json* a = Member(node, "active"); a && a->is_boolean() && !a->get<bool>()) o->SetActive(false);
         return o;
     }
@@ -345,7 +380,19 @@ const std::string& FieldBinder::templatePath() const {
     return build_ ? build_->where : none;
 }
 
-const json* FieldBinder::Raw(const char* name) const { return fields_ ? Member(*fields_, name) : nullptr; }
+const json* FieldBinder::Raw(const char* name) const {
+    if (!fields_) return nullptr;
+    asked_.emplace_back(name);
+    return Member(*fields_, name);
+}
+
+void FieldBinder::ReportUnreadFields() const {
+    if (!fields_ || !fields_->is_object()) return;
+    for (auto it = fields_->begin(); it != fields_->end(); ++it)
+        if (std::find(asked_.begin(), asked_.end(), it.key()) == asked_.end())
+            Log::Line("Template " + templatePath() + ": " + typeName_ + " on \"" + object_.name + "\" has no field \"" +
+                      it.key() + "\"");
+}
 bool FieldBinder::Has(const char* name) const { return Raw(name) != nullptr; }
 
 bool FieldBinder::Int(const char* name, int& out) const {

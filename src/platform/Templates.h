@@ -58,6 +58,9 @@ public:
 
     GameObject& gameObject() const { return object_; }
     const std::string& templatePath() const;
+    // Logs one line for each field the template gives that the component never asked for (a
+    // mistyped key would otherwise be ignored without a word). Called once binding is done.
+    void ReportUnreadFields() const;
 
     FieldBinder(const nlohmann::json* fields, GameObject& object, detail::TemplateBuild* build, std::string typeName);
 
@@ -73,6 +76,7 @@ private:
     bool RefPaths(const char* name, bool list, std::function<void(const std::vector<GameObject*>&)> assign);
 
     const nlohmann::json* fields_;
+    mutable std::vector<std::string> asked_;  // field names read so far
     GameObject& object_;
     detail::TemplateBuild* build_;
     std::string typeName_;

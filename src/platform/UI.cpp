@@ -25,10 +25,12 @@ struct Frame {
     Rect local;
 };
 
+const Canvas* CanvasAbove(const GameObject& o);
+
 std::optional<Frame> FrameOf(const GameObject& o) {
     if (auto* canvas = o.GetComponent<Canvas>()) {
         Vector2 size = canvas->size();
-        return Frame{{0, 0}, {1, 1}, {0, 0, size.x, size.y}};
+        return Frame{{canvas->layoutLeft(), 0}, {1, 1}, {0, 0, size.x, size.y}};
     }
     const GameObject* parent = o.parentObject();
     if (!parent) return std::nullopt;
@@ -37,7 +39,20 @@ std::optional<Frame> FrameOf(const GameObject& o) {
     const Transform& t = o.transform();
     Vector2 offset{t.localPosition.x, t.localPosition.y};
     Vector2 size, pivot{0.5f, 0.5f}, at = offset;
-    if (auto* u = o.GetComponent<UIRect>()) {
+    const UIRect* u = o.GetComponent<UIRect>();
+    if (u && u->coverAspect > 0) {
+        if (const Canvas* c = CanvasAbove(*parent)) {
+            // Centred on the whole screen (a cover belongs right under its canvas).
+            Vector2 screen = c->screenSize();
+            size = {std::max(screen.x, screen.y * u->coverAspect), std::max(screen.y, screen.x / u->coverAspect)};
+            Frame f;
+            f.scale = Mul(p->scale, {t.localScale.x, t.localScale.y});
+            f.origin = Vector2{screen.x / 2, screen.y / 2} + Mul(offset, p->scale);
+            f.local = {-size.x / 2, -size.y / 2, size.x, size.y};
+            return f;
+        }
+    }
+    if (u) {
         Vector2 a0 = p->local.min() + Mul(u->anchorMin, {p->local.width, p->local.height});
         Vector2 a1 = p->local.min() + Mul(u->anchorMax, {p->local.width, p->local.height});
         size = u->sizeDelta + (a1 - a0);
@@ -97,20 +112,36 @@ float Canvas::ScaleFactorFor(int w, int h, Vector2 reference, float match) {
     return std::exp(lw + (lh - lw) * match);
 }
 
+float Canvas::ExpandScaleFor(int w, int h, Vector2 reference) {
+    if (w <= 0 || h <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    return std::min(static_cast<float>(w) / reference.x, static_cast<float>(h) / reference.y);
+}
+
 float Canvas::scaleFactor() const {
+    if (expand) return ExpandScaleFor(Screen::width(), Screen::height(), referenceResolution);
     return ScaleFactorFor(Screen::width(), Screen::height(), referenceResolution, matchWidthOrHeight);
 }
 
-Vector2 Canvas::size() const {
+Vector2 Canvas::screenSize() const {
     float s = scaleFactor();
     return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
 }
+
+Vector2 Canvas::size() const {
+    Vector2 full = screenSize();
+    if (maxAspect > 0) full.x = std::min(full.x, full.y * maxAspect);
+    return full;
+}
+
+float Canvas::layoutLeft() const { return (screenSize().x - size().x) / 2; }
 
 void Canvas::BindFields(FieldBinder& f) {
     f.Int("sortingOrder", sortingOrder);
     f.Int("order", sortingOrder);
     f.Vector("referenceResolution", referenceResolution);
     f.Float("match", matchWidthOrHeight);
+    f.Bool("expand", expand);
+    f.Float("maxAspect", maxAspect);
 }
 
 bool Canvas::IsDrawn() const { return IsAlive() && enabled && gameObject().activeInHierarchy(); }
@@ -153,6 +184,7 @@ void UIRect::BindFields(FieldBinder& f) {
     f.Vector("pivot", pivot);
     f.Vector("position", anchoredPosition);
     f.Vector("size", sizeDelta);
+    f.Float("cover", coverAspect);
 }
 
 // ---- Widgets ----
@@ -171,10 +203,18 @@ Rect Graphic::ScreenRect() const {
     return Scaled(ToCanvas(*f), c->scaleFactor());
 }
 
+float Graphic::PixelsPerUnit() const {
+    const Canvas* c = CanvasAbove(gameObject());
+    auto f = FrameOf(gameObject());
+    if (!c || !f) return 0;
+    return c->scaleFactor() * std::fabs(f->scale.y);
+}
+
 void Text::BindFields(FieldBinder& f) {
     f.String("value", text);
     f.String("text", text);
     f.Int("size", fontSize);
+    f.Int("minSize", minFontSize);
     f.Colour("color", color);
     f.Bool("raycastTarget", raycastTarget);
     std::string align;

@@ -26,7 +26,10 @@ struct Rect {
 };
 
 // The root of a UI tree, laid out in reference units and scaled to the screen. Its rectangle is
-// the whole screen: (0, 0) bottom left to size() top right, in canvas units.
+// the layout area: (0, 0) bottom left to size() top right, in canvas units. By default the scale
+// is the smaller of the two ratios to the reference, so the whole reference area fits any screen,
+// and the layout area is never wider than `maxAspect` (a landscape window shows the portrait
+// game centred); screenSize() is the whole screen in canvas units, for backdrops.
 class Canvas : public Component {
 public:
     Canvas();
@@ -34,12 +37,18 @@ public:
 
     int sortingOrder = 0;  // higher draws in front
     Vector2 referenceResolution{720, 1280};
-    float matchWidthOrHeight = 0.5f;  // 0 matches width, 1 height; between, a logarithmic blend
+    float matchWidthOrHeight = 0.5f;  // without `expand`: 0 matches width, 1 height; between, a logarithmic blend
+    bool expand = true;               // scale by the smaller ratio (the reference area always fits)
+    float maxAspect = 0.75f;          // widest layout area, width / height (0: the whole screen)
 
-    // Screen pixels per canvas unit for a screen of w x h pixels.
+    // Screen pixels per canvas unit for a screen of w x h pixels (the blend of width and height).
     static float ScaleFactorFor(int w, int h, Vector2 reference = {720, 1280}, float match = 0.5f);
+    // Screen pixels per canvas unit when the whole reference area must fit.
+    static float ExpandScaleFor(int w, int h, Vector2 reference = {720, 1280});
     float scaleFactor() const;
-    Vector2 size() const;  // canvas units
+    Vector2 size() const;        // the layout area, canvas units
+    Vector2 screenSize() const;  // the whole screen, canvas units
+    float layoutLeft() const;    // canvas x of the layout area's left edge (0 unless the screen is wider)
 
     void BindFields(FieldBinder& fields) override;
     std::uint64_t serial() const { return serial_; }
@@ -63,6 +72,9 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
+    // Above 0: the rectangle ignores anchors and size and covers the whole screen at this
+    // width / height, centred (a background that keeps its picture's shape on any screen).
+    float coverAspect = 0;
 
     void SetAnchor(Vector2 anchor) { anchorMin = anchorMax = anchor; }
     // The rectangle in canvas units and in screen pixels (origin bottom left); empty outside a canvas.
@@ -82,6 +94,9 @@ public:
     // Alive, active, enabled, under a drawn canvas, not fully transparent.
     bool IsDrawn() const;
     Rect ScreenRect() const;  // the object's UIRect on screen (empty rect at its pivot without one)
+    // Screen pixels per unit of the widget's own space: the canvas scale times the scales of the
+    // widget and its parents (a popup growing or shrinking scales its texts with it).
+    float PixelsPerUnit() const;
 };
 
 enum class TEXT_ALIGN { LEFT, CENTER, RIGHT };
@@ -91,6 +106,7 @@ public:
     Text() { raycastTarget = false; }  // labels let touches through to their buttons
     std::string text;
     int fontSize = 32;
+    int minFontSize = 0;  // the floor a long text shrinks to (0: six tenths of fontSize)
     TEXT_ALIGN alignment = TEXT_ALIGN::CENTER;
     void BindFields(FieldBinder& fields) override;
 };

@@ -40,20 +40,37 @@ bool SyncFolder(const fs::path& folder) {
 }
 
 // Makes `backup` hold what `file` holds now. A hard link costs nothing; where links are not
-// supported the content is copied through its own temporary file.
-bool KeepBackup(const fs::path& file, const fs::path& backup) {
+// supported the content is copied through its own temporary file. Returns why it failed, or
+// nothing.
+std::string KeepBackup(const fs::path& file, const fs::path& backup) {
     std::error_code ec;
-    if (!fs::exists(file, ec)) return true;
+    if (!fs::exists(file, ec)) return {};
     fs::path linkTemp = backup;
     linkTemp += ".tmp";
     fs::remove(linkTemp, ec);
     if (::link(file.c_str(), linkTemp.c_str()) != 0) {
         fs::copy_file(file, linkTemp, fs::copy_options::overwrite_existing, ec);
-        if (ec) return false;
+        if (ec) return "cannot copy " + file.string() + " to " + linkTemp.string() + ": " + ec.message();
         Fd f{::open(linkTemp.c_str(), O_RDONLY)};
-        if (f.fd < 0 || ::fsync(f.fd) != 0) return false;
+        if (f.fd < 0 || ::fsync(f.fd) != 0) {
+            std::string why = Reason("cannot flush", linkTemp);
+            fs::remove(linkTemp, ec);
+            return why;
+        }
     }
-    return ::rename(linkTemp.c_str(), backup.c_str()) == 0;
+    if (::rename(linkTemp.c_str(), backup.c_str()) != 0) {
+        std::string why = Reason("cannot rename over", backup);
+        fs::remove(linkTemp, ec);
+        return why;
+    }
+    return {};
+}
+
+// Removes the temporary file of a failed write and passes the reason on.
+Result<bool> Abandon(const fs::path& temp, std::string why) {
+    std::error_code ec;
+    fs::remove(temp, ec);
+    return Result<bool>::Fail(std::move(why));
 }
 }  // namespace
 
@@ -74,9 +91,11 @@ fs::path BackupPath(const fs::path& file) {
     return p;
 }
 
-Result<bool> Write(const fs::path& file, std::string_view bytes) {
+Result<bool> Write(const fs::path& file, std::string_view bytes, bool keepBackup) {
     using R = Result<bool>;
     const fs::path temp = TempPath(file);
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return R::Fail(file.string() + " is a folder, not a file");
     {
         Step(WRITE_STEP::OPEN_TEMP);
         Fd out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
@@ -88,19 +107,21 @@ Result<bool> Write(const fs::path& file, std::string_view bytes) {
             std::size_t want = std::min(chunk, bytes.size() - done);
             ssize_t n = ::write(out.fd, bytes.data() + done, want);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return R::Fail(Reason("cannot write", temp));
+            if (n <= 0) return Abandon(temp, Reason("cannot write", temp));
             done += static_cast<std::size_t>(n);
         }
         Step(WRITE_STEP::SYNC_TEMP, done);
-        if (::fsync(out.fd) != 0) return R::Fail(Reason("cannot flush", temp));
+        if (::fsync(out.fd) != 0) return Abandon(temp, Reason("cannot flush", temp));
         int fd = out.fd;
         out.fd = -1;
-        if (::close(fd) != 0) return R::Fail(Reason("cannot close", temp));
+        if (::close(fd) != 0) return Abandon(temp, Reason("cannot close", temp));
     }
     Step(WRITE_STEP::KEEP_BACKUP, bytes.size());
-    if (!KeepBackup(file, BackupPath(file))) return R::Fail(Reason("cannot keep a backup of", file));
+    if (keepBackup)
+        if (std::string why = KeepBackup(file, BackupPath(file)); !why.empty())
+            return Abandon(temp, "cannot keep a backup of " + file.string() + " (" + why + ")");
     Step(WRITE_STEP::RENAME, bytes.size());
-    if (::rename(temp.c_str(), file.c_str()) != 0) return R::Fail(Reason("cannot rename over", file));
+    if (::rename(temp.c_str(), file.c_str()) != 0) return Abandon(temp, Reason("cannot rename over", file));
     Step(WRITE_STEP::SYNC_FOLDER, bytes.size());
     if (!SyncFolder(file.parent_path())) return R::Fail(Reason("cannot flush the folder of", file));
     DataFolder::Changed();
@@ -110,6 +131,8 @@ Result<bool> Write(const fs::path& file, std::string_view bytes) {
 
 Result<std::string> Read(const fs::path& file) {
     using R = Result<std::string>;
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return R::Fail(file.string() + " is a folder, not a file");
     std::ifstream in(file, std::ios::binary);
     if (!in) return R::Fail(Reason("cannot open", file));
     std::ostringstream buf;

@@ -23,10 +23,11 @@ std::filesystem::path TempPath(const std::filesystem::path& file);    // "<file>
 std::filesystem::path BackupPath(const std::filesystem::path& file);  // "<file>.bak"
 
 // Replaces `file` by `bytes` so that at every moment `file` holds either its old or its new
-// content whole. The old content, when there is one, becomes the backup.
-Result<bool> Write(const std::filesystem::path& file, std::string_view bytes);
+// content whole. The old content, when there is one, becomes the backup (unless `keepBackup` is
+// false). A failed write leaves `file` as it was and no temporary file behind.
+Result<bool> Write(const std::filesystem::path& file, std::string_view bytes, bool keepBackup = true);
 
-// The whole file; fails when it is missing or unreadable.
+// The whole file; fails when it is missing, a folder or unreadable.
 Result<std::string> Read(const std::filesystem::path& file);
 
 // Renames an unreadable file to "<file>.corrupt-<n>" (the first free n) so nothing is deleted;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "config/Configure.h"
+#include "platform/JsonLimits.h"
 
 namespace crumble {
 using json = nlohmann::ordered_json;
@@ -62,8 +63,9 @@ std::string SaveRecord::ToJson() const {
 
 Result<SaveRecord> SaveRecord::FromJson(std::string_view text) {
     using R = Result<SaveRecord>;
-    json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) return R::Fail("the save text is not JSON");
+    auto parsed = ParseOutsideJson<json>(text);
+    if (!parsed) return R::Fail("the save text is " + parsed.error());
+    const json& j = *parsed;
     if (!j.is_object()) return R::Fail("the save text is not a JSON object");
     SaveRecord r;
     for (const auto& m : kIntMembers) {

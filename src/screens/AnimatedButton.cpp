@@ -6,6 +6,7 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "screens/ButtonActions.h"
@@ -32,6 +33,9 @@ void AnimatedButton::BindFields(FieldBinder& fields) {
     for (const auto& entry : *list) {
         if (!entry.is_object() || !entry.contains("call") || !entry["call"].is_string()) continue;
         std::string call = entry["call"].get<std::string>();
+        if (!ButtonActions::IsRegistered(call))
+            Log::Line("Template " + fields.templatePath() + ": button \"" + self->name +
+                      "\" calls the unknown action \"" + call + "\"");
         std::string target = entry.value("target", std::string());
         AddListener([self, call, target] {
             if (self) ButtonActions::Run(call, *self, target);

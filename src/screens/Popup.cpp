@@ -31,6 +31,24 @@ Popup* Popup::Of(const GameObject& object) {
     return nullptr;
 }
 
+std::vector<Popup*> Popup::OpenPopups() {
+    std::vector<Popup*> open;
+    GameObject* canvas = GameObject::Find("Canvas");
+    if (!canvas) return open;
+    Transform& t = canvas->transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        if (!child.activeSelf()) continue;
+        if (auto* popup = child.GetComponent<Popup>(); popup && !popup->closing()) open.push_back(popup);
+    }
+    return open;
+}
+
+Popup* Popup::Top() {
+    auto open = OpenPopups();
+    return open.empty() ? nullptr : open.back();
+}
+
 void Popup::BindFields(FieldBinder& fields) { fields.Colour("backgroundColor", backgroundColor); }
 
 void Popup::Open() {
@@ -45,7 +63,9 @@ void Popup::Open() {
     if (auto* canvas = GameObject::Find("Canvas")) {
         rect->anchorMin = {0, 0};
         rect->anchorMax = {1, 1};
-        rect->sizeDelta = {0, 0};
+        // A landscape window is wider than the layout area: the backdrop still covers it all.
+        const Canvas* c = canvas->GetComponent<Canvas>();
+        rect->sizeDelta = {c ? c->screenSize().x - c->size().x : 0.0f, 0};
         background->transform().SetParent(&canvas->transform(), false);
         background->transform().localScale = Vector3::one();
         // Taking the popup's index puts the backdrop directly behind it.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -31,6 +32,11 @@ public:
 
     // The popup this object belongs to (itself or its nearest ancestor), or none.
     static Popup* Of(const GameObject& object);
+    // The open popups on the "Canvas", first opened first (a popup opens on top of the others);
+    // closing ones are left out. The back key and the screens ask this, not object names.
+    static std::vector<Popup*> OpenPopups();
+    // The popup on top, or none.
+    static Popup* Top();
 
 private:
     bool closing_ = false;

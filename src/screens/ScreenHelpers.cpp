@@ -1,6 +1,8 @@
 // Stretching a backdrop to the screen and picking a random background.
 #include "screens/ScreenHelpers.h"
 
+#include <algorithm>
+
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
@@ -9,16 +11,23 @@
 
 namespace crumble {
 
-void ScaleToScreenSize::Start() {
+void ScaleToScreenSize::Start() { Cover(); }
+
+void ScaleToScreenSize::Update() { Cover(); }
+
+void ScaleToScreenSize::Cover() {
     auto* sprite = GetComponent<SpriteRenderer>();
     auto* camera = Camera::main();
     if (!sprite || !camera) return;
-    transform().localScale = Vector3::one();
     const Vector2 size = sprite->size;
     if (size.x <= 0 || size.y <= 0 || Screen::height() <= 0) return;
     const float height = camera->orthographicSize * 2.0f;
     const float width = height / static_cast<float>(Screen::height()) * static_cast<float>(Screen::width());
-    transform().localScale = {width / size.x, height / size.y, 1};
+    const float scale = std::max(width / size.x, height / size.y);
+    transform().localScale = {scale, scale, 1};
+    const Vector3 at = camera->transform().position();
+    const Vector3 here = transform().position();
+    if (here.x != at.x || here.y != at.y) transform().SetPosition({at.x, at.y, here.z});
 }
 
 void BackgroundRandom::BindFields(FieldBinder& fields) {

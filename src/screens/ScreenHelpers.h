@@ -11,10 +11,16 @@ namespace crumble {
 
 class SpriteRenderer;
 
-// At start, scales its sprite so it covers exactly what the main camera sees.
+// Scales its sprite evenly so it covers what the main camera sees, keeping the picture's shape
+// (the overhang is cut at the screen edges), and keeps it centred on the camera, which moves
+// and zooms to frame each board.
 class ScaleToScreenSize : public Component {
 public:
     void Start() override;
+    void Update() override;
+
+private:
+    void Cover();
 };
 
 // At start, shows one of `images` chosen at random (nothing when the list is empty).

@@ -67,7 +67,13 @@ Routine Transition::Fade(std::string level, float duration, Color color) {
     auto* overlay = GameObject::Create("Background Layer", canvas);
     overlay->transform().SetSiblingIndex(0);
     overlay->transform().localScale = Vector3::one();
-    overlay->AddComponent<UIRect>()->sizeDelta = {900, 1400};
+    // Stretched over the whole screen, whatever its shape (a fixed 900 x 1400 leaves tall phones
+    // and landscape windows uncovered).
+    auto* overlayRect = overlay->AddComponent<UIRect>();
+    overlayRect->anchorMin = {0, 0};
+    overlayRect->anchorMax = {1, 1};
+    if (const Canvas* c = m_canvas ? m_canvas->GetComponent<Canvas>() : nullptr)
+        overlayRect->sizeDelta = {c->screenSize().x - c->size().x, 0};
     auto* image = overlay->AddComponent<Image>();
     image->color = color;
     m_overlay = Ref<GameObject>(overlay);

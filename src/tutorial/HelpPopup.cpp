@@ -5,6 +5,8 @@
 
 #include "config/Configure.h"
 #include "core/Board.h"
+#include "core/Node.h"
+#include "core/Tile.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Templates.h"
@@ -55,9 +57,10 @@ void Place(GameObject* o, Rect r, Vector2 pivot = {0, 0}) {
 struct Mapping {
     const Camera* camera = nullptr;
     float scale = 1;  // screen pixels per canvas unit
+    float left = 0;   // the layout area's left edge (a landscape window centres it)
     Vector2 ToCanvas(Vector3 world) const {
         const Vector3 s = camera->WorldToScreenPoint(world);
-        return {s.x / scale, s.y / scale};
+        return {s.x / scale - left, s.y / scale};
     }
     float UnitsPerWorld() const {
         if (!camera) return 80;
@@ -68,8 +71,30 @@ struct Mapping {
 Mapping MappingFor(const GameObject& o) {
     Mapping m;
     m.camera = Camera::main();
-    if (const Canvas* c = CanvasOf(o)) m.scale = c->scaleFactor();
+    if (const Canvas* c = CanvasOf(o)) {
+        m.scale = c->scaleFactor();
+        m.left = c->layoutLeft();
+    }
     return m;
+}
+
+// The board's cells on the overlay's canvas (empty without a board).
+Rect BoardCanvasRect(const Mapping& map) {
+    GameObject* b = map.camera ? GameObject::Find("Board") : nullptr;
+    Board* board = b ? b->GetComponent<Board>() : nullptr;
+    if (!board) return {};
+    bool any = false;
+    Vector2 lo, hi;
+    const float half = kCellWorld / 2;
+    for (const Ref<Node>& n : board->nodes) {
+        if (!n || !n->tile || n->tile->type == TILE_TYPE::NONE) continue;
+        const Vector3 at = board->transform().position() + board->NodeLocalPosition(n->i, n->j);
+        const Vector2 a = map.ToCanvas(at - Vector3(half, half, 0)), c = map.ToCanvas(at + Vector3(half, half, 0));
+        lo = any ? Vector2{std::min(lo.x, a.x), std::min(lo.y, a.y)} : a;
+        hi = any ? Vector2{std::max(hi.x, c.x), std::max(hi.y, c.y)} : c;
+        any = true;
+    }
+    return any ? Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y} : Rect{};
 }
 
 Vector2 Size(const GameObject* o) {
@@ -211,11 +236,20 @@ void HelpPopup::Layout() {
             degrees = 180.0f;
         chevron->transform().localEulerAngles = Vector3(0, 0, degrees);
     }
-    // The words go above the arrow when there is room, otherwise below the hole.
+    // The words go on the side of the board away from what the step points at, so they never
+    // cover the cells where the match forms; a step on a button (no cells) talks above its arrow.
     if (GameObject* words = bubble.get()) {
         const Vector2 size = Size(words);
         float y = arrowTop + kGap;
         if (y + size.y > H - 160) y = hole_.min.y - kGap - size.y;
+        if (!cells.empty()) {
+            const Rect area = BoardCanvasRect(map);
+            const float holeMid = (hole_.min.y + hole_.max.y) / 2;
+            if (area.height > 0 && holeMid > area.center().y)
+                y = std::min(area.y, hole_.min.y) - kGap - size.y;  // the hole is high: talk below
+            else if (area.height > 0)
+                y = std::max(area.y + area.height, arrowTop) + kGap;  // the hole is low: talk above
+        }
         y = std::clamp(y, 10.0f, std::max(10.0f, H - size.y - 10));
         Place(words, {(W - size.x) / 2, y, size.x, size.y});
     }

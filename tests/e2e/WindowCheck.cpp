@@ -1,6 +1,6 @@
-// End-to-end checks of the real window build: "board" starts on the play screen, makes a swap
-// and checks the board is on screen; "flow" taps through splash, map and level popup and checks
-// that Play spent a life (the settings the game wrote on quit).
+// End-to-end checks of the real window build: "board" starts on the play screen, makes a swap,
+// checks that the swap cost a move and that the board is on screen; "flow" taps through splash, map and level popup and
+// checks that Play spent a life (the settings the game wrote on quit).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -21,14 +22,24 @@ int main(int argc, char** argv) {
     std::string mode = argv[1], game = argv[2], data = argv[3], shot = argv[4];
     std::filesystem::remove_all(data);
     std::filesystem::remove(shot);
-    // The window is 450 x 800. Board: the target popup is gone by 2.5 s; the swap moves the cookie
-    // at row 0, column 3 of the development level one cell right. Flow: splash at 0.5 s, level 1's
-    // button on the map at 2.8 s, the popup's Play at 4 s.
-    std::string script = mode == "board" ? "--seed 7 --scene Play --seconds 4 --taps 181,274>225,274@3.0"
+    // The window is 450 x 800. Board: the target popup is gone by 2.5 s; the swap moves the orange
+    // at row 0, column 6 of the development level one cell right, lining up three greens. Flow: splash at 0.5 s, level
+    // 1's button on the map at 2.8 s, the popup's Play at 4 s. Taps are quoted: ">" and ";" are the shell's.
+    std::string script = mode == "board" ? "--seed 7 --scene Play --seconds 4 --taps \"313,274>357,274@3.0\""
                                          : "--seed 7 --seconds 7 --taps \"225,400@0.5;237,650@2.8;225,630@4\"";
-    std::string command = "\"" + game + "\" " + script + " --data \"" + data + "\" --screenshot \"" + shot + "\"";
-    if (int rc = std::system(command.c_str()); rc != 0) {
+    const std::string log = data + ".log";
+    std::string command =
+        "\"" + game + "\" " + script + " --data \"" + data + "\" --screenshot \"" + shot + "\" >\"" + log + "\" 2>&1";
+    const int rc = std::system(command.c_str());
+    std::ifstream logIn(log);
+    const std::string output((std::istreambuf_iterator<char>(logIn)), std::istreambuf_iterator<char>());
+    std::fputs(output.c_str(), stdout);
+    if (rc != 0) {
         std::fprintf(stderr, "the game exited with %d: %s\n", rc, command.c_str());
+        return 1;
+    }
+    if (output.find("Ignored tap") != std::string::npos) {
+        std::fprintf(stderr, "the game ignored a scripted tap\n");
         return 1;
     }
     if (mode == "flow") {
@@ -40,6 +51,12 @@ int main(int argc, char** argv) {
         }
         std::printf("the flow reached the play screen and spent one life\n");
         return 0;
+    }
+    std::smatch quit;
+    const std::regex quitLine("Quit on the play screen: level [0-9]+, ([0-9]+) of ([0-9]+) moves left");
+    if (!std::regex_search(output, quit, quitLine) || std::stoi(quit[1]) != std::stoi(quit[2]) - 1) {
+        std::fprintf(stderr, "the swap was not played (want one move spent)\n");
+        return 1;
     }
     SDL_Surface* loaded = IMG_Load(shot.c_str());
     if (!loaded) {

@@ -3,6 +3,8 @@
 // tutorial's one-swap rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "goals/GoalsFixture.h"
 #include "goals/HelpHooks.h"
 #include "platform/Log.h"
@@ -92,7 +94,7 @@ TEST_F(HintsTest, GapPatternsMoveASidePieceIntoTheGap) {
     EXPECT_EQ(Hinted(), (std::vector<Item*>{ItemAt(1, 0), ItemAt(0, 1), ItemAt(2, 1)}));
 }
 
-TEST_F(HintsTest, FoundMoveIsShakenAfterTheDelayAndAgainUntilTheSwap) {
+TEST_F(HintsTest, FoundMoveStartsPulsingAfterTheDelayAndKeepsPulsingUntilATouch) {
     Level({"LLLL"}, "blue blue red blue");
     Build();
     Check();
@@ -101,9 +103,29 @@ TEST_F(HintsTest, FoundMoveIsShakenAfterTheDelayAndAgainUntilTheSwap) {
     Run(4.9);
     EXPECT_FALSE(Tween::IsTweening(&moved->gameObject(), "HintAnimation"));
     Run(0.2);
-    EXPECT_TRUE(Tween::IsTweening(&moved->gameObject(), "HintAnimation"));
-    Run(6.6);  // the shake ends, and the next check shows it once more
-    EXPECT_TRUE(Tween::IsTweening(&moved->gameObject(), "HintAnimation"));
+    EXPECT_TRUE(board->HintShown());
+    // Long after the first beats it still swells clearly, and never comes apart from its cell.
+    float largest = 1;
+    for (int frame = 0; frame < 120; ++frame) {
+        Run(1.0 / 60);
+        largest = std::max(largest, moved->transform().localScale.x);
+    }
+    Run(30);
+    EXPECT_TRUE(board->HintShown());
+    for (int frame = 0; frame < 60; ++frame) {
+        Run(1.0 / 60);
+        largest = std::max(largest, moved->transform().localScale.x);
+    }
+    EXPECT_GT(largest, 1.15f);
+
+    // A touch anywhere ends it, back at full size; the next hint follows after the delay.
+    headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, Vector3(1, 1, 0));
+    engine->Tick(1.0 / 60);
+    board->Update();  // this board is driven by hand (no frames of its own)
+    EXPECT_FALSE(board->HintShown());
+    EXPECT_FLOAT_EQ(moved->transform().localScale.x, 1.0f);
+    Run(5.2);
+    EXPECT_TRUE(board->HintShown());
     board->HideHint();
     EXPECT_TRUE(board->hintItems.empty());
     EXPECT_FALSE(Tween::IsTweening(&moved->gameObject(), "HintAnimation"));

@@ -171,6 +171,18 @@ TEST_F(LevelLoaderTest, EveryFaultIsReportedAndKeepsThePreviousLevel) {
         doc["layers"][1]["data"] = std::move(data);
         return Crypto::Encrypt(doc.dump());
     };
+    auto withTop = [](const char* key, nlohmann::json value) {
+        auto doc = ExampleLevel();
+        doc[key] = std::move(value);
+        return Crypto::Encrypt(doc.dump());
+    };
+    // Built as text: a value this deep cannot be built, copied or printed without deep recursion.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    auto deepIn = [&](const std::string& before, const std::string& member) {
+        std::string text = ExampleLevel().dump();
+        text.insert(text.find(before) + before.size(), member + deep + ",");
+        return Crypto::Encrypt(text);
+    };
     struct Case {
         const char* what;
         std::string file;  // empty: no file at all
@@ -191,6 +203,16 @@ TEST_F(LevelLoaderTest, EveryFaultIsReportedAndKeepsThePreviousLevel) {
         {"too few weights", withProperty("cookies_weight", "10,10"), "2 weights for 6 cookies"},
         {"no cookie to draw", withProperty("cookies_weight", "0,0,0,0,5,5"), "no cookie"},
         {"target not a list", withProperty("target_1", 2), "comma list"},
+        {"negative moves", withProperty("moves", "-3"), "\"moves\" must be 1 to 999, not -3"},
+        {"no moves", withProperty("moves", "0"), "\"moves\" must be 1 to 999, not 0"},
+        {"moves near the integer limit", withProperty("moves", "2147483647"), "must be 1 to 999, not 2147483647"},
+        {"too wide", withTop("width", 100000), "\"width\" must be 1 to 12, not 100000"},
+        {"too tall", withTop("height", "13"), "\"height\" must be 1 to 12, not 13"},
+        {"a list in a cell", withItems({2, 2, {{{{1, 2, 3}}}}, 2, 2, 2}), "cell 2: a list of 1 is not a tile number"},
+        {"a long text in a cell", withItems({2, 2, std::string(5000, 'x'), 2, 2, 2}),
+         "cell 2: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... is not"},
+        {"deep nesting in a cell", deepIn("\"data\":[2,2,", ""), "nested deeper than 64 levels"},
+        {"deep nesting in a property", deepIn("\"properties\":{", "\"x\":"), "nested deeper than 64 levels"},
     };
     ASSERT_TRUE(loader->LoadDocument(ExampleLevel().dump(), "good"));
     const auto items = loader->itemLayerData;
@@ -205,6 +227,7 @@ TEST_F(LevelLoaderTest, EveryFaultIsReportedAndKeepsThePreviousLevel) {
         EXPECT_NE(loader->lastError.find("Levels/" + std::to_string(n)), std::string::npos) << loader->lastError;
         EXPECT_NE(loader->lastError.find(c.reason), std::string::npos) << loader->lastError;
         EXPECT_TRUE(Log::Contains(loader->lastError));
+        EXPECT_LT(loader->lastError.size(), 300u) << "a message names the fault, it does not print the file";
         // The previous level is whole.
         EXPECT_EQ(loader->moves, 20);
         EXPECT_EQ(loader->itemLayerData, items);

@@ -77,6 +77,33 @@ TEST_F(LevelToolTest, EncodeRefusesAnUnsoundSourceAndDecodeGivesTheSourceBack) {
     EXPECT_EQ(Tool("decode " + out).out, text);  // sources are kept in the decoded layout
 }
 
+TEST_F(LevelToolTest, DeepNestingIsRefusedByEveryCommand) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    std::string text = testing::ExampleLevel().dump();
+    text.insert(text.find("\"properties\":{") + 14, "\"x\":" + deep + ",");
+    const std::string source = Write("deep.json", text);
+    const std::string cipher = Write("deep", Crypto::Encrypt(text));
+    for (const std::string& command : {"validate " + source, "encode " + source + " " + (dir / "out").string(),
+                                       "decode " + cipher, "show " + source}) {
+        auto run = Tool(command);
+        EXPECT_EQ(run.code, 1) << command;
+        EXPECT_NE(run.out.find("nested deeper than 64 levels"), std::string::npos) << command;
+    }
+}
+
+TEST_F(LevelToolTest, EncodeThatCannotWriteKeepsThePreviousFile) {
+    const std::string out = (dir / "out").string();
+    ASSERT_EQ(Tool("encode " + levels + "test/9003.json " + out).code, 0);
+    std::ifstream before(out);
+    const std::string good((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    std::filesystem::create_directories(out + ".tmp/inside");  // the new text has nowhere to go
+    auto run = Tool("encode " + levels + "test/9002.json " + out);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.out.find("cannot write"), std::string::npos) << run.out;
+    std::ifstream after(out);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), good);
+}
+
 TEST_F(LevelToolTest, ShowDrawsTheBoardFromASourceOrALevelFile) {
     for (const std::string& file : {levels + "test/9002.json", built + "9002"}) {
         auto shown = Tool("show " + file);

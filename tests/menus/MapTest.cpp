@@ -203,6 +203,28 @@ TEST_F(MapTest, BackKeyClosesTheLevelPopupAndOtherwiseQuits) {
     EXPECT_TRUE(App::quitRequested());
 }
 
+TEST_F(MapTest, BackKeyClosesThePopupOnTopFirst) {
+    MapScene* map = LoadMap();
+    map->ShopButtonClick();
+    Run(0.5);
+    map->DailyRewardsButtonClick();  // opens over the shop
+    Run(0.5);
+    auto open = Popup::OpenPopups();
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0]->gameObject().name, "ShopPopupMap(Clone)");
+    EXPECT_EQ(open[1]->gameObject().name, "DailyRewardsPopup(Clone)");
+
+    headless->Queue(engine->time(), HeadlessBackend::POINTER_EVENT::BACK_KEY);
+    Run(0.1);
+    EXPECT_TRUE(open[1]->closing());
+    EXPECT_FALSE(open[0]->closing());
+    EXPECT_EQ(Popup::Top(), open[0]);
+    headless->Queue(engine->time(), HeadlessBackend::POINTER_EVENT::BACK_KEY);
+    Run(1.0);
+    EXPECT_EQ(Popup::Top(), nullptr);
+    EXPECT_FALSE(App::quitRequested()) << "the game keeps running while popups close";
+}
+
 TEST_F(MapTest, LockedLevelOpensNothing) {
     MapScene* map = LoadMap();
     const int before = loader->level;

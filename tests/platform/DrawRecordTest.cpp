@@ -9,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Sprite.h"
 #include "platform/Templates.h"
+#include "platform/TextLayout.h"
 #include "platform/UI.h"
 
 namespace crumble {
@@ -76,6 +77,70 @@ TEST_F(DrawRecordTest, CanvasScaleBlendsWidthAndHeightLogarithmically) {
                  {0, 1280, 1}};
     for (auto& c : cases) EXPECT_NEAR(Canvas::ScaleFactorFor(c.w, c.h), c.scale, 1e-5) << c.w << "x" << c.h;
     EXPECT_NEAR(Canvas::ScaleFactorFor(1440, 1280, {720, 1280}, 0), 2, 1e-5);  // width only
+}
+
+TEST_F(DrawRecordTest, CanvasesScaleBySmallerSideAndLandscapeWindowsCentreAPortraitLayout) {
+    auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    struct Case {
+        int w, h;
+        float scale, width, left;                   // pixels per unit, layout width and left edge in canvas units
+    } cases[] = {{390, 844, 390.0f / 720, 720, 0},  // a tall phone: width decides, the layout grows tall
+                 {450, 800, 0.625f, 720, 0},
+                 {768, 1024, 0.8f, 960, 0},              // a tablet: height decides, the layout grows wide
+                 {1280, 720, 0.5625f, 960, 657.7778f}};  // landscape: a 3:4 column in the middle
+    for (auto& c : cases) {
+        headless->SetScreenSize(c.w, c.h);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvas->size().x, c.width, 1e-2) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvas->layoutLeft(), c.left, 1e-2) << c.w << "x" << c.h;
+        // The 720 x 1280 reference area always fits.
+        EXPECT_GE(canvas->size().x + 1e-3, 720);
+        EXPECT_GE(canvas->size().y + 1e-3, 1280);
+    }
+}
+
+TEST_F(DrawRecordTest, TextsWrapAndShrinkToTheirBoxAndFollowTheirWidgetsScale) {
+    auto measure = TextLayout::EstimateMeasure;  // 0.62 of the size per letter, lines 1.17 high
+    // Fits as it stands: one line at full size.
+    TextFit one = TextLayout::Fit("Level 12", 30, 18, 400, 60, measure);
+    EXPECT_EQ(one.pixelSize, 30);
+    EXPECT_EQ(one.lines.size(), 1u);
+    EXPECT_TRUE(one.fits);
+    // Too wide for one line: wraps at spaces; explicit breaks stay.
+    TextFit wrapped = TextLayout::Fit("Welcome to Crumble! Swap two neighbouring cookies", 30, 18, 480, 200, measure);
+    EXPECT_EQ(wrapped.pixelSize, 30);
+    EXPECT_GE(wrapped.lines.size(), 2u);
+    EXPECT_LE(wrapped.width, 480);
+    EXPECT_EQ(TextLayout::Fit("Require\nLevel 10", 30, 18, 400, 200, measure).lines.size(), 2u);
+    // Four lines do not fit a box of three: the font shrinks until they do.
+    TextFit shrunk = TextLayout::Fit("Welcome to Crumble! Swap two neighbouring cookies to line up three of a kind.",
+                                     30, 18, 480, 110, measure);
+    EXPECT_LT(shrunk.pixelSize, 30);
+    EXPECT_TRUE(shrunk.fits);
+    EXPECT_LE(shrunk.height, 110.5f);
+    // Past the floor it reports the overflow instead of shrinking further.
+    TextFit floor = TextLayout::Fit("A very long word list that cannot fit", 30, 24, 100, 30, measure);
+    EXPECT_EQ(floor.pixelSize, 24);
+    EXPECT_FALSE(floor.fits);
+
+    // In a scene: a popup at half scale draws its text at half the size, inside its box.
+    headless->SetScreenSize(720, 1280);
+    headless->recordDraws = true;
+    auto doc = nlohmann::json::parse(R"({ "name": "Canvas", "canvas": {}, "children": [
+        { "name": "Popup", "ui": { "size": [600, 400] }, "image": {}, "children": [
+            { "name": "Title", "ui": { "size": [400, 80] }, "text": { "value": "Targets", "size": 60 } } ] } ] })");
+    GameObject* canvas = Templates::InstantiateFromJson(doc);
+    Run(1.0 / 60);
+    const DrawItem* title = headless->drawRecord().Find("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->fontPixels, 60);
+    EXPECT_TRUE(title->textFits);
+    canvas->transform().Find("Popup")->localScale = {0.5f, 0.5f, 1};
+    Run(1.0 / 60);
+    title = headless->drawRecord().Find("Title");
+    EXPECT_EQ(title->fontPixels, 30);
+    EXPECT_TRUE(title->textFits);
+    EXPECT_LE(title->textRect.width, title->screenRect.width);
 }
 
 TEST_F(DrawRecordTest, LayoutFollowsAnchorsPivotsAndTransformsAndTheHitTestFindsTheTopWidget) {

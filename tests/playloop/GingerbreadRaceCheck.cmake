@@ -5,12 +5,12 @@ foreach(game "26 245490" "26 269247" "53 253409" "83 174229" "83 47515" "99 3959
   separate_arguments(game)
   list(GET game 0 level)
   list(GET game 1 seed)
-  execute_process(COMMAND ${TOOL} simulate ${LEVELS}/${level}.json --games 1 --seed ${seed} --json
+  execute_process(COMMAND ${TOOL} simulate ${LEVELS}/${level}.json --game-seed ${seed} --json
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "level ${level} seed ${seed}: simulate exited with ${code}: ${err}")
   endif()
-  if(NOT out MATCHES "\"stuck\":0," OR NOT out MATCHES "\"inconsistent\":0," OR NOT out MATCHES "\"timeouts\":0,")
+  if(NOT out MATCHES "\"stuck\":0[,}]" OR NOT out MATCHES "\"inconsistent\":0[,}]" OR NOT out MATCHES "\"timeouts\":0[,}]")
     message(FATAL_ERROR "level ${level} seed ${seed}: ${out}\n${err}")
   endif()
 endforeach()

@@ -79,6 +79,49 @@ TEST_F(PlayLoopTest, TutorialOverlaySwallowsTouches) {
     EXPECT_TRUE(ItemAt(0, 0)->drag);
 }
 
+TEST_F(PlayLoopTest, TapsChooseAPieceAndATapOnANeighbourSwapsThroughTheSwapRules) {
+    // Swapping (0,2) and (0,3) lines up three blues; (0,0) with (0,1) makes nothing.
+    Level({"LLLL", "LLLL"}, "blue blue red blue green red green red");
+    loader->moves = 5;
+    StartBoard();
+    auto tap = [&](Item* item) {
+        const Vector3 screen = camera->WorldToScreenPoint(item->transform().position());
+        headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, screen);
+        headless->Queue(engine->time() + 0.03, HeadlessBackend::POINTER_EVENT::UP, screen);
+        engine->RunFor(0.06);
+    };
+    auto ring = [&](Item* item) { return item->transform().Find("Selection") != nullptr; };
+
+    Item* first = ItemAt(0, 0);
+    tap(first);
+    EXPECT_EQ(board->selectedItem.get(), first);
+    EXPECT_TRUE(ring(first));
+    tap(first);  // the same piece again lets it go
+    EXPECT_FALSE(board->selectedItem);
+    EXPECT_FALSE(ring(first));
+
+    tap(first);
+    Item* far = ItemAt(1, 3);
+    tap(far);  // not a neighbour: the choice moves
+    EXPECT_EQ(board->selectedItem.get(), far);
+    EXPECT_FALSE(ring(first));
+    EXPECT_TRUE(ring(far));
+
+    // A neighbour that makes nothing: the pair swaps back and no move is spent, as with a drag.
+    tap(first);
+    tap(ItemAt(0, 1));
+    EXPECT_FALSE(board->selectedItem);
+    ASSERT_TRUE(engine->RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP && !board->lockSwap; }, 5));
+    EXPECT_EQ(board->moveLeft, 5);
+    EXPECT_EQ(ItemAt(0, 0), first);
+
+    Item* red = ItemAt(0, 2);
+    tap(ItemAt(0, 3));
+    tap(red);
+    EXPECT_FALSE(ring(red));
+    ASSERT_TRUE(engine->RunUntil([&] { return board->moveLeft == 4; }, 2));
+}
+
 TEST_F(PlayLoopTest, ThreeWavesInOneMoveCountDropTimeToThree) {
     // One column under a hole, so nothing new comes in. Removing the blue three lets the
     // greens meet (second wave), then the reds (third wave).

@@ -253,6 +253,47 @@ TEST_F(GameDataTest, FailedWriteKeepsTheValueAndTheNextWritePersistsIt) {
     EXPECT_EQ(data->GetRowBreaker(), 1);
 }
 
+TEST_F(GameDataTest, ADeeplyNestedEntryIsSetAsideNotACrash) {
+    // Copying or writing such an entry back would recurse once per level and overflow the stack.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string json = R"({"player_coin":1,"opened_level":5,"single_breaker":0,"row_breaker":0,)"
+                             R"("column_breaker":0,"rainbow_breaker":0,"oven_breaker":0,"begin_five_moves":0,)"
+                             R"("begin_rainbow":0,"begin_bomb_breaker":0,"level_statistics":[{"level_number":1,)"
+                             R"("level_score":1,"level_star":1,"x":)" +
+                             deep + "}]}";
+    ASSERT_TRUE(SaveFile::Write(SavePath(), json).ok());
+    GameData* data = StartStore();
+    EXPECT_EQ(data->GetOpendedLevel(), 1);
+    EXPECT_TRUE(Log::Contains("nested deeper than 64 levels"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "cookie.dat.corrupt-1"));
+    data->SavePlayerCoin(3);
+    EXPECT_EQ(Restart()->GetPlayerCoin(), 3);
+}
+
+TEST_F(GameDataTest, AFolderWhereTheSaveShouldBeIsNamedAndSetAside) {
+    std::filesystem::create_directories(SavePath() / "inside");
+    GameData* data = StartStore();
+    EXPECT_TRUE(Log::Contains("is a folder, not a file"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "cookie.dat.corrupt-1" / "inside"));
+    data->SavePlayerCoin(9);
+    EXPECT_EQ(Restart()->GetPlayerCoin(), 9);
+}
+
+TEST_F(GameDataTest, AFailedBackupSaysWhyAndLeavesNoTemporaryFile) {
+    GameData* data = StartStore();
+    data->SavePlayerCoin(1);
+    std::filesystem::remove(folder / "cookie.dat.bak");
+    std::filesystem::create_directories(folder / "cookie.dat.bak" / "inside");  // the backup cannot be replaced
+    Log::Clear();
+    data->SavePlayerCoin(2);
+    EXPECT_EQ(data->GetPlayerCoin(), 2);
+    EXPECT_TRUE(Log::Contains("cannot keep a backup")) << (Log::Lines().empty() ? "" : Log::Lines()[0]);
+    EXPECT_TRUE(Log::Contains("Is a directory")) << (Log::Lines().empty() ? "" : Log::Lines()[0]);
+    EXPECT_FALSE(std::filesystem::exists(folder / "cookie.dat.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "cookie.dat.bak.tmp"));
+    EXPECT_NE(SavedJson().find(R"("player_coin":1,)"), std::string::npos) << SavedJson();
+}
+
 TEST_F(GameDataTest, ADuplicateStoreDestroysItself) {
     GameData* first = StartStore();
     first->SavePlayerCoin(12);

@@ -46,9 +46,29 @@ TEST_F(SaveToolTest, DecodesWhatTheGameWritesAndEncodesWhatTheGameLoads) {
     EXPECT_EQ(data->GetSingleBreaker(), 3);
 }
 
+TEST_F(SaveToolTest, EncodeRefusesWhatTheGameWouldNotLoadAndKeepsTheOldFile) {
+    GameData* data = StartStore();
+    data->SavePlayerCoin(55);
+    const std::string before = *SafeFile::Read(SavePath());
+    for (const std::string& json :
+         {std::string("not json"), std::string("{\"player_coin\":1}"), std::string(100, '[') + std::string(100, ']')}) {
+        EXPECT_EQ(Tool("encode '" + json + "' " + SavePath().string()).status, 1) << json;
+        EXPECT_EQ(*SafeFile::Read(SavePath()), before) << json;
+        EXPECT_FALSE(std::filesystem::exists(SafeFile::TempPath(SavePath()))) << json;
+    }
+}
+
+TEST_F(SaveToolTest, DecodeFailsWhenTheTextInsideIsNoSave) {
+    const auto bad = folder / "bad.dat";
+    ASSERT_TRUE(SaveFile::Write(bad, "not json").ok());
+    ToolRun decoded = Tool("decode " + bad.string());
+    EXPECT_EQ(decoded.status, 1);
+    EXPECT_EQ(decoded.out, "not json\n");  // still shown, so it can be looked at
+}
+
 TEST_F(SaveToolTest, CheckSaysWhyAFileWouldNotLoad) {
     const auto bad = folder / "bad.dat";
-    EXPECT_EQ(Tool("encode '{\"player_coin\":1}' " + bad.string()).status, 0);  // written, with a warning
+    ASSERT_TRUE(SaveFile::Write(bad, "{\"player_coin\":1}").ok());
     ToolRun missing = Tool("check " + bad.string());
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.out.find("\"opened_level\" is missing"), std::string::npos) << missing.out;

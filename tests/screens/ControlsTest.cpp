@@ -153,8 +153,17 @@ TEST_F(HelpersTest, ScaleToScreenSizeCoversWhatTheCameraSees) {
     backdrop->AddComponent<SpriteRenderer>()->size = {4, 8};
     backdrop->AddComponent<ScaleToScreenSize>();
     Run(0.05);
+    // Evenly, by the larger of 1.40625 (width) and 1.25 (height): the picture keeps its shape.
     EXPECT_FLOAT_EQ(backdrop->transform().localScale.x, 1.40625f);
-    EXPECT_FLOAT_EQ(backdrop->transform().localScale.y, 1.25f);
+    EXPECT_FLOAT_EQ(backdrop->transform().localScale.y, 1.40625f);
+    // It follows the camera when the camera moves and zooms to frame a board.
+    auto* camera = GameObject::Find("Main Camera");
+    camera->transform().SetPosition({1, -2, -10});
+    camera->GetComponent<Camera>()->orthographicSize = 10;
+    Run(0.05);
+    EXPECT_FLOAT_EQ(backdrop->transform().position().x, 1);
+    EXPECT_FLOAT_EQ(backdrop->transform().position().y, -2);
+    EXPECT_FLOAT_EQ(backdrop->transform().localScale.y, 2.8125f);
 }
 
 TEST_F(HelpersTest, SpriteSwapperFlipsBetweenItsTwoPictures) {

@@ -5,6 +5,7 @@
 #include "Command.h"
 #include "level/Tileset.h"
 #include "platform/Crypto.h"
+#include "platform/JsonLimits.h"
 
 namespace crumble::leveltool {
 
@@ -31,7 +32,7 @@ std::vector<std::string> CheckLevel(const std::string& json) {
     auto parsed = LevelLoader::Parse(json, {});
     if (!parsed) return {parsed.error()};
     // Parse succeeded, so "tilesets"[0]."tiles" exists.
-    return CompareWithCanonical(nlohmann::json::parse(json)["tilesets"][0]["tiles"]);
+    return CompareWithCanonical(ParseOutsideJson(json)->at("tilesets")[0]["tiles"]);
 }
 
 }  // namespace crumble::leveltool

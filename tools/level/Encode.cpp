@@ -27,13 +27,27 @@ int Encode(const Args& args) {
     }
     // Stored compact, keeping the source's member order; decode lays it out again.
     auto doc = ParseLevelJson(file->text);
+    // Written beside the target and renamed over it, so a full disk or a failed write leaves the
+    // previous level file whole.
     std::error_code ec;
     const std::filesystem::path out(args[1]);
     if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
-    std::ofstream stream(out, std::ios::binary | std::ios::trunc);
-    stream << Crypto::Encrypt(doc->dump());
-    if (!stream.flush()) {
-        std::fprintf(stderr, "%s: cannot write\n", args[1].c_str());
+    std::filesystem::path temp = out;
+    temp += ".tmp";
+    {
+        std::ofstream stream(temp, std::ios::binary | std::ios::trunc);
+        stream << Crypto::Encrypt(doc->dump());
+        stream.close();
+        if (!stream) {
+            std::filesystem::remove(temp, ec);
+            std::fprintf(stderr, "%s: cannot write %s\n", args[1].c_str(), temp.c_str());
+            return 1;
+        }
+    }
+    std::filesystem::rename(temp, out, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        std::fprintf(stderr, "%s: cannot replace it: %s\n", args[1].c_str(), ec.message().c_str());
         return 1;
     }
     return 0;

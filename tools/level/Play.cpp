@@ -1,5 +1,8 @@
 // `crumble-level play`: plays a level headless, swap by swap, printing the board after each move
 // and checking that the board is consistent once it is at rest.
+#include <unistd.h>
+
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -15,11 +18,37 @@
 #include "goals/LevelEnd.h"
 #include "goals/LevelEndPopups.h"
 #include "platform/DataFolder.h"
+#include "platform/JsonLimits.h"
 #include "platform/Log.h"
 #include "progress/GameData.h"
 
 namespace crumble::leveltool {
 namespace {
+
+// A whole decimal number and nothing else ("12abc", "" and "-1" for an unsigned one are refused).
+template <class T>
+std::optional<T> WholeNumber(const std::string& text) {
+    T v{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return v;
+}
+
+// The data folder of a run without --data: made fresh and removed at the end, so playing never
+// touches the player's own save.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "crumble-play-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
 
 struct SwapArg {
     int row, col, di, dj;
@@ -158,13 +187,14 @@ void PrintReadable(int k, const play::MoveResult& move, const Board& board, cons
 
 int RunPlay(const Args& args);
 
-const Command kPlay{"play",
-                    "play LEVEL.json [--seed N] [--swap R,C,DIR ...] [--booster KIND,R,C ...] [--keep] [--skip] "
-                    "[--stock N] [--coins N] [--data DIR] [--json]",
-                    "play swaps (DIR: up, down, left, right), booster touches (KIND: single, row, column, rainbow; "
-                    "oven,R1,C1,R2,C2) and lose-popup buttons, in the order given, on the headless backend and "
-                    "print each step; the save file goes to DIR",
-                    &RunPlay};
+const Command kPlay{
+    "play",
+    "play LEVEL.json [--seed N] [--level N] [--swap R,C,DIR ...] [--booster KIND,R,C ...] [--keep] [--skip] "
+    "[--stock N] [--coins N] [--data DIR] [--json]",
+    "play swaps (DIR: up, down, left, right), booster touches (KIND: single, row, column, rainbow; "
+    "oven,R1,C1,R2,C2) and lose-popup buttons, in the order given, on the headless backend and "
+    "print each step; the save file goes to DIR (to a temporary folder, removed after, without --data)",
+    &RunPlay};
 CRUMBLE_LEVEL_COMMAND(kPlay);
 
 // A booster touch or a lose-popup button, run until the board is at rest.
@@ -222,27 +252,23 @@ int RunPlay(const Args& args) {
     std::string path;
     std::optional<std::uint64_t> seed;
     std::vector<Step> swaps;
-    std::optional<int> stock, coins;
+    std::optional<int> stock, coins, levelNumber;
     std::string dataFolder;
     bool json = false;
     auto readInt = [&](std::size_t& k, std::optional<int>& out) {
         if (k + 1 >= args.size()) return false;
-        try {
-            out = std::stoi(args[++k]);
-        } catch (...) {
-            return false;
-        }
-        return true;
+        out = WholeNumber<int>(args[++k]);
+        return out.has_value();
     };
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
         if (a == "--json") {
             json = true;
         } else if (a == "--seed" && k + 1 < args.size()) {
-            try {
-                seed = std::stoull(args[++k]);
-            } catch (...) {
-                return UsageError(kPlay);
+            seed = WholeNumber<std::uint64_t>(args[++k]);
+            if (!seed) {
+                std::cerr << "crumble-level play: bad seed \"" << args[k] << "\" (want a whole number 0 or more)\n";
+                return 2;
             }
         } else if (a == "--swap") {
             bool any = false;
@@ -272,10 +298,15 @@ int RunPlay(const Args& args) {
             Step step;
             step.kind = a == "--keep" ? Step::KIND::KEEP : Step::KIND::SKIP;
             swaps.push_back(step);
-        } else if (a == "--stock") {
-            if (!readInt(k, stock)) return UsageError(kPlay);
-        } else if (a == "--coins") {
-            if (!readInt(k, coins)) return UsageError(kPlay);
+        } else if (a == "--stock" || a == "--coins") {
+            std::optional<int>& out = a == "--stock" ? stock : coins;
+            if (!readInt(k, out) || *out < 0) {
+                std::cerr << "crumble-level play: bad " << a << " \"" << (k < args.size() ? args[k] : "")
+                          << "\" (want a whole number 0 or more)\n";
+                return 2;
+            }
+        } else if (a == "--level") {
+            if (!readInt(k, levelNumber) || *levelNumber < 1) return UsageError(kPlay);
         } else if (a == "--data" && k + 1 < args.size()) {
             dataFolder = args[++k];
         } else if (path.empty() && a.rfind("--", 0) != 0) {
@@ -293,25 +324,34 @@ int RunPlay(const Args& args) {
     }
     if (!seed) {
         // The level may carry its own default seed.
-        try {
-            auto doc = nlohmann::json::parse(file->text);
-            if (auto p = doc.find("properties"); p != doc.end() && p->contains("seed")) {
+        if (auto doc = ParseOutsideJson(file->text); doc && doc->is_object()) {
+            if (auto p = doc->find("properties"); p != doc->end() && p->is_object() && p->contains("seed")) {
                 const auto& v = (*p)["seed"];
-                seed = v.is_string() ? std::stoull(v.get<std::string>()) : v.get<std::uint64_t>();
+                if (v.is_string())
+                    seed = WholeNumber<std::uint64_t>(v.get<std::string>());
+                else if (v.is_number_unsigned())
+                    seed = v.get<std::uint64_t>();
             }
-        } catch (...) {
         }
     }
 
     Log::SetEcho(false);
-    if (!dataFolder.empty()) DataFolder::SetPath(dataFolder);
+    std::optional<ScratchFolder> scratch;
+    if (dataFolder.empty()) {
+        scratch.emplace();
+        if (scratch->path.empty()) {
+            std::cerr << "crumble-level play: cannot make a temporary data folder; give one with --data DIR\n";
+            return 1;
+        }
+    }
+    DataFolder::SetPath(scratch ? scratch->path : std::filesystem::path(dataFolder));
     play::PlaySession session(file->text, seed.value_or(0), path);
     if (!session.loaded) {
         std::cerr << "crumble-level play: " << path << ": " << session.loader->lastError << "\n";
         return 1;
     }
     // A level file named by its number ("9999.json") plays as that level, so its result is
-    // saved under it.
+    // saved under it; --level names the number for any file.
     try {
         const std::string stem = std::filesystem::path(path).stem().string();
         std::size_t used = 0;
@@ -319,6 +359,7 @@ int RunPlay(const Args& args) {
         if (used == stem.size() && number > 0) session.loader->level = number;
     } catch (...) {
     }
+    if (levelNumber) session.loader->level = *levelNumber;
     // The progress store (the result is saved; the level counts as the newest open one) and the
     // booster panel (boosters use stock).
     GameData* data = GameObject::Create("GameData")->AddComponent<GameData>();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "Command.h"
@@ -12,40 +13,18 @@ namespace {
 int Show(const Args& args);
 const Command kShow{"show", "show FILE", "print the board as a grid with moves, targets and star scores", Show};
 
-std::string ColorLetter(int color) {
-    auto name = ColorName(color);
-    return name.empty() ? "?" : std::string(1, static_cast<char>(std::toupper(name[0])));
-}
-
 std::string ItemToken(ITEM_TYPE t) {
-    const int v = ToInt(t);
-    if (t == ITEM_TYPE::NONE) return "_";
-    if (t == ITEM_TYPE::COOKIE_RAMDOM) return "?";
-    if (t == ITEM_TYPE::COOKIE_RAINBOW) return "@";
-    if (t == ITEM_TYPE::MARSHMALLOW) return "M";
-    if (t == ITEM_TYPE::GINGERBREAD_RANDOM) return "g?";
-    if (t == ITEM_TYPE::ROCK_CANDY_RANDOM) return "k?";
-    if (IsGingerbread(t)) return "g" + ColorLetter(v - 28);
-    if (IsRockCandy(t)) return "k" + ColorLetter(v - 41);
-    if (IsChocolate(t)) return "C" + std::to_string(v - 34);
-    if (IsCollectible(t)) return "$" + std::to_string(v - 53);
-    if (const int c = CookieColor(t)) {
-        const std::string letter = ColorLetter(c);
-        if (IsCookie(t)) return letter;
-        if (IsColumnBreaker(t)) return letter + "|";
-        if (IsRowBreaker(t)) return letter + "-";
-        if (IsBombBreaker(t)) return letter + "*";
-        return letter + "x";
-    }
-    return "#" + std::to_string(v);
+    const std::string_view token = KindOf(t).token;
+    return token.empty() ? "#" + std::to_string(ToInt(t)) : std::string(token);
 }
 
 const char* TargetName(TARGET_TYPE t) {
-    static const char* names[] = {
+    static constexpr const char* names[] = {
         "none",         "score",     "cookie", "marshmallow", "waffle",      "collectible", "column/row breaker",
         "bomb breaker", "x breaker", "cage",   "rainbow",     "gingerbread", "chocolate",   "rock candy"};
+    static_assert(std::size(names) == ToInt(TARGET_TYPE::ROCK_CANDY) + 1, "one name per target type");
     const int v = ToInt(t);
-    return v >= 0 && v <= 13 ? names[v] : "?";
+    return v >= 0 && static_cast<std::size_t>(v) < std::size(names) ? names[v] : "?";
 }
 
 std::string Join(const std::vector<int>& values) {

@@ -23,6 +23,10 @@ TUNED = os.path.join(HERE, "tuned.json")
 README = os.path.join(HERE, "README.md")
 TABLE_START = "<!-- win-rate table: written by tune.py report -->"
 TABLE_END = "<!-- end of table -->"
+# Tuning and the report play different games: a level tuned on its own sample would look better
+# than it is. Each seed stands for its own range of games (per-game seeds are hashed from it).
+TUNE_SEED = 1000
+REPORT_SEED = 1
 
 
 def band(n):
@@ -42,8 +46,11 @@ def least_moves(n):
 def simulate(tool, n, games, seed):
     out = subprocess.run([tool, "simulate", os.path.join(LEVELS, f"{n}.json"), "--games", str(games),
                           "--seed", str(seed), "--json"], capture_output=True, text=True)
-    if out.returncode not in (0, 3) or not out.stdout.strip():
+    # 3 and 4 report games that timed out, got stuck or broke the board; the report counts them.
+    if out.returncode not in (0, 3, 4) or not out.stdout.strip():
         raise RuntimeError(f"level {n}: simulate failed ({out.returncode}): {out.stderr.strip()}")
+    if out.returncode:
+        print(out.stderr.strip(), file=sys.stderr)
     return json.loads(out.stdout)
 
 
@@ -73,7 +80,7 @@ def tune_level(tool, n, games, tuned, base_moves):
     for _ in range(10):
         tuned[str(n)] = dict(tuned.get(str(n), {}), moves=moves)
         write_tuned_entry(n, tuned[str(n)])
-        result = simulate(tool, n, games, 1)
+        result = simulate(tool, n, games, TUNE_SEED)
         rate = result["winRate"]
         score = abs(rate - (lo + hi) / 2)
         if best is None or score <= best[0]:
@@ -158,19 +165,20 @@ def run_tune(args):
 def run_report(args):
     todo = levels_to_do(args.only)
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        results = list(pool.map(lambda n: (n, simulate(args.tool, n, args.games, 1)), todo))
+        results = list(pool.map(lambda n: (n, simulate(args.tool, n, args.games, REPORT_SEED)), todo))
     lines = [TABLE_START, "",
-             f"Simple player, {args.games} games per level (seed 1), `crumble-level simulate`.", "",
-             "| level | moves | aim % | win % | mean stars (a loss counts 0) | moves left on a win | timeouts | stuck or broken boards |",
-             "|---:|---:|:---:|---:|---:|---:|---:|---:|"]
+             f"Greedy player, {args.games} games per level (report seed {REPORT_SEED}; tuned on seed {TUNE_SEED}), "
+             "`crumble-level simulate`.", "",
+             "| level | moves | aim % | win % | 95 % interval | mean stars (a loss counts 0) | moves left on a win | timeouts | stuck or broken boards |",
+             "|---:|---:|:---:|---:|:---:|---:|---:|---:|---:|"]
     bad = []
     for n, r in results:
         with open(os.path.join(LEVELS, f"{n}.json")) as f:
             moves = json.load(f)["properties"]["moves"]
         aim = "≥ 85" if n <= 20 else "60–80" if n <= 60 else "40–70"
-        lines.append(f"| {n} | {moves} | {aim} | {r['winRate'] * 100:.0f} | {r['meanStars']:.2f} | {r['meanMovesLeft']:.1f} "
-                     f"| {r['timeouts']} | {r['stuck'] + r['inconsistent']} |")
-        if r["timeouts"] or r["wins"] == 0:
+        lines.append(f"| {n} | {moves} | {aim} | {r['winRate'] * 100:.0f} | {r['winRateLow'] * 100:.0f}–{r['winRateHigh'] * 100:.0f} "
+                     f"| {r['meanStars']:.2f} | {r['meanMovesLeft']:.1f} | {r['timeouts']} | {r['stuck'] + r['inconsistent']} |")
+        if r["timeouts"] or r["stuck"] or r["inconsistent"] or r["wins"] == 0:
             bad.append(n)
     lines += ["", TABLE_END]
     text = open(README).read() if os.path.exists(README) else ""
@@ -193,7 +201,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--tool", required=True, help="path to the built crumble-level")
     parser.add_argument("--only", help="comma list of level numbers")
-    parser.add_argument("--games", type=int, default=24)
+    parser.add_argument("--games", type=int, default=200)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     parser.add_argument("what", choices=["tune", "report"])
     args = parser.parse_args()

@@ -15,11 +15,11 @@ namespace {
 using namespace crumble;
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: crumble-save decode FILE        print the JSON text inside a save file\n"
-        "       crumble-save encode JSON OUT    write a save file from a JSON text (\"-\" reads it from stdin)\n"
-        "       crumble-save check FILE         exit 0 when the game would load the file, else say why\n");
+    std::fprintf(stderr,
+                 "usage: crumble-save decode FILE        print the JSON text inside a save file\n"
+                 "       crumble-save encode JSON OUT    write a save file from a JSON text the game loads (\"-\" "
+                 "reads it from stdin)\n"
+                 "       crumble-save check FILE         exit 0 when the game would load the file, else say why\n");
     return 2;
 }
 
@@ -34,15 +34,22 @@ int Decode(const char* file) {
         std::fprintf(stderr, "%s: %s\n", file, text.error().c_str());
         return 1;
     }
+    // Printed even when it is not a save the game loads, so a broken file can be looked at.
     std::printf("%s\n", text->c_str());
+    if (auto record = SaveRecord::FromJson(*text); !record) {
+        std::fprintf(stderr, "%s: %s\n", file, record.error().c_str());
+        return 1;
+    }
     return 0;
 }
 
 int Encode(std::string json, const char* out) {
     if (json == "-") json.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    // Written as given, so support can also make files the game refuses; but say so.
-    if (auto record = SaveRecord::FromJson(json); !record)
-        std::fprintf(stderr, "warning: the game would not load this: %s\n", record.error().c_str());
+    // A save the game would set aside is refused, so a slip never replaces a good save.
+    if (auto record = SaveRecord::FromJson(json); !record) {
+        std::fprintf(stderr, "%s: not written, the game would not load it: %s\n", out, record.error().c_str());
+        return 1;
+    }
     auto written = SafeFile::Write(out, SaveFile::Encode(json));
     if (!written) {
         std::fprintf(stderr, "%s\n", written.error().c_str());

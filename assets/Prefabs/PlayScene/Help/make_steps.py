@@ -2,7 +2,6 @@
 """Writes the tutorial step templates in this folder (run it after changing a step's words or look)."""
 import json
 import os
-import textwrap
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -79,12 +78,41 @@ def button(name, label, sprite, anchor, down, up):
                           "text": {"value": label, "size": 34, "color": "#ffffff", "raycastTarget": False}}]}
 
 
-def bubble(words, anchor, blocking, buttons):
-    children = [{"name": "Text", "ui": {"size": [480, 130], "anchor": [0.5, 0.64 if buttons else 0.5]},
-                 "text": {"value": textwrap.fill(words, 24), "size": 30, "color": INK, "raycastTarget": False}}]
-    children += buttons
-    out = {"name": "Bubble", "ui": {"size": [560, 220], "anchor": anchor},
-           "image": image("ui/tutorial_bubble", raycast=blocking), "children": children}
+# The bubble is sized to its words: lines are estimated with the game's text estimate (a bold
+# sans glyph is about 0.62 of the font size wide); the text box also shrinks its font if needed.
+TEXT_SIZE = 30
+TEXT_WIDTH = 520
+LINE = 1.17 * TEXT_SIZE
+
+
+def estimated_lines(words):
+    lines, line = 0, ""
+    for word in words.split():
+        candidate = (line + " " + word).strip()
+        if line and len(candidate) * 0.62 * TEXT_SIZE > TEXT_WIDTH:
+            lines, line = lines + 1, word
+        else:
+            line = candidate
+    return lines + (1 if line else 0)
+
+
+def bubble(words, anchor, blocking, buttons, pivot=None, position=None):
+    text_height = round(estimated_lines(words) * LINE + 10)
+    button_band = 104 if buttons else 0
+    height = 28 + text_height + button_band + 24
+    children = [{"name": "Text", "ui": {"size": [TEXT_WIDTH, text_height], "anchor": [0.5, 1], "pivot": [0.5, 1],
+                                        "position": [0, -28]},
+                 "text": {"value": words, "size": TEXT_SIZE, "minSize": 20, "color": INK, "raycastTarget": False}}]
+    for b in buttons:  # the buttons sit in their own band under the words
+        b = dict(b)
+        b["ui"] = dict(b["ui"], anchor=[b["ui"]["anchor"][0], 0], pivot=[0.5, 0], position=[0, 22])
+        children.append(b)
+    ui = {"size": [600, height], "anchor": anchor}
+    if pivot:
+        ui["pivot"] = pivot
+    if position:
+        ui["position"] = position
+    out = {"name": "Bubble", "ui": ui, "image": image("ui/tutorial_bubble", raycast=blocking), "children": children}
     if blocking:  # a press on the words is a press on the mask
         out["components"] = [touch("MaskDown", "MaskUp")]
     return out
@@ -135,7 +163,7 @@ def step(name, kind, words, extra):
         fields.update({"maskTop": "Mask/Top", "maskBottom": "Mask/Bottom", "maskLeft": "Mask/Left",
                        "maskRight": "Mask/Right", "ring": "Ring", "bubble": "Bubble", "arrow": "Arrow"})
     elif kind == "boosterUse":
-        children.append(bubble(words, [0.5, 0.8], False, []))
+        children.append(bubble(words, [0.5, 1], False, [], pivot=[0.5, 1], position=[0, -24]))
         if extra.get("twoArrows"):
             children.append(arrow("Arrow", (0.38, 0.5)))
             children.append(arrow("Arrow 2", (0.62, 0.5)))
@@ -146,8 +174,8 @@ def step(name, kind, words, extra):
         children.append(bubble(words, [0.5, 0.8], False, []))
         children.append(arrow("Arrow", (0.5, 0.36)))
         fields["arrow"] = "Arrow"
-    else:  # tip
-        children.append(bubble(words, [0.5, 0.78], False, []))
+    else:  # tip: at the bottom, clear of the targets it may talk about and of the board
+        children.append(bubble(words, [0.5, 0], False, [], pivot=[0.5, 0], position=[0, 16]))
     return {"name": name, "ui": STRETCH, "children": children,
             "components": [{"type": "HelpPopup", "fields": fields}]}
 

@@ -7,7 +7,8 @@
 
 namespace crumble {
 
-DrawRecord DrawRecord::Capture() {
+DrawRecord DrawRecord::Capture(const TextMeasure& given) {
+    const TextMeasure measure = given ? given : TextMeasure(TextLayout::EstimateMeasure);
     DrawRecord r;
     if (!Engine::HasCurrent()) return r;
     r.frame = Engine::Current().frameCount();
@@ -30,6 +31,9 @@ DrawRecord DrawRecord::Capture() {
             d.screenRect = {p.x, p.y, 0, 0};
             d.onScreen = screen.Contains({p.x, p.y});
         }
+        if (const SpriteClip* clip = SpriteClip::ForLayer(s->sortingLayer()))
+            d.clipped = d.position.x < clip->left || d.position.x > clip->right || d.position.y < clip->bottom ||
+                        d.position.y > clip->top;
         r.items.push_back(std::move(d));
     }
     for (Canvas* canvas : Canvas::DrawnInOrder())
@@ -48,6 +52,11 @@ DrawRecord DrawRecord::Capture() {
             } else if (auto* text = dynamic_cast<Text*>(g)) {
                 d.kind = DrawItem::KIND::TEXT;
                 d.picture = text->text;
+                auto placed = TextLayout::Place(*text, measure);
+                d.lines = std::move(placed.fit.lines);
+                d.fontPixels = placed.fit.pixelSize;
+                d.textRect = placed.drawn;
+                d.textFits = placed.fit.fits;
             }
             r.items.push_back(std::move(d));
         }

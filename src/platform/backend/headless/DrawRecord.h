@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/TextLayout.h"
 #include "platform/UI.h"
 
 namespace crumble {
@@ -23,8 +24,14 @@ struct DrawItem {
     Vector3 position;     // sprites: world position
     Rect screenRect;      // widgets: rectangle in screen pixels; sprites: an empty rect at the screen point
     Color color;
-    float fillAmount = 1;                // images
-    bool onScreen = false;               // sprites: inside the main camera's view; widgets: overlapping the screen
+    float fillAmount = 1;   // images
+    bool onScreen = false;  // sprites: inside the main camera's view; widgets: overlapping the screen
+    bool clipped = false;   // sprites: outside the clip of their layer (not seen)
+    // Texts: the fitted lines, their pixel size, where the block lands and whether it fits its box.
+    std::vector<std::string> lines;
+    int fontPixels = 0;
+    Rect textRect;
+    bool textFits = true;
     const GameObject* object = nullptr;  // for identity checks only; may be gone after the frame
 };
 
@@ -33,8 +40,9 @@ public:
     std::vector<DrawItem> items;
     std::uint64_t frame = 0;
 
-    // Records what the current engine draws now.
-    static DrawRecord Capture();
+    // Records what the current engine draws now; texts are fitted with `measure` (an estimate of
+    // a bold sans font when none is given; the window's renderer passes its real fonts).
+    static DrawRecord Capture(const TextMeasure& measure = {});
 
     // Whether an object of that name was drawn (anywhere), and where it is on screen.
     bool Contains(std::string_view objectName) const;

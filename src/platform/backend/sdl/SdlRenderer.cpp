@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
+#include "platform/TextLayout.h"
 #include "platform/UI.h"
 
 namespace crumble {
@@ -132,14 +133,7 @@ SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, in
     }
     TTF_Font* font = Font(pixelSize);
     if (!font || text.empty()) return nullptr;
-    // Labels with a line break ("Require\nLevel 10") are drawn as centred lines.
-    SDL_Surface* s = nullptr;
-    if (text.find('\n') == std::string::npos) {
-        s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    } else {
-        TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-        s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    }
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     w = s->w;
@@ -147,6 +141,19 @@ SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, in
     SDL_FreeSurface(s);
     texts_[key] = {t, w, h, frame_};
     return t;
+}
+
+Vector2 SdlRenderer::Measure(const std::string& line, int pixelSize) {
+    auto key = std::make_pair(line, pixelSize);
+    if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+    if (measured_.size() > 4000) measured_.clear();  // a counting score measures a new text each frame
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return TextLayout::EstimateMeasure(line, pixelSize);
+    int w = 0, h = 0;
+    if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &w, &h);
+    Vector2 size{static_cast<float>(w), static_cast<float>(TTF_FontLineSkip(font))};
+    measured_[key] = size;
+    return size;
 }
 
 void SdlRenderer::Draw(Engine&, int /*width*/, int height) {
@@ -164,9 +171,22 @@ void SdlRenderer::Draw(Engine&, int /*width*/, int height) {
 
     if (camera) {
         float pixelsPerUnit = static_cast<float>(height) / (2 * camera->orthographicSize);
+        int clippedLayer = -1;  // the layer whose clip is set now
         for (SpriteRenderer* sprite : SpriteRenderer::DrawnInOrder()) {
             SDL_Texture* t = Picture(sprite->sprite);
             if (!t) continue;
+            if (int layer = sprite->sortingLayer(); layer != clippedLayer) {
+                clippedLayer = layer;
+                if (const SpriteClip* clip = SpriteClip::ForLayer(layer)) {
+                    Vector3 a = camera->WorldToScreenPoint({clip->left, clip->top, 0});
+                    Vector3 b = camera->WorldToScreenPoint({clip->right, clip->bottom, 0});
+                    SDL_Rect box{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(height - a.y)),
+                                 static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(a.y - b.y))};
+                    SDL_RenderSetClipRect(renderer_, &box);
+                } else {
+                    SDL_RenderSetClipRect(renderer_, nullptr);
+                }
+            }
             Transform& tr = sprite->transform();
             Vector3 screen = camera->WorldToScreenPoint(tr.position());
             Vector3 scale = tr.lossyScale();
@@ -179,6 +199,7 @@ void SdlRenderer::Draw(Engine&, int /*width*/, int height) {
             SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -tr.worldRotationZ(), nullptr,
                               static_cast<SDL_RendererFlip>(flip));
         }
+        SDL_RenderSetClipRect(renderer_, nullptr);
     }
 
     for (Canvas* canvas : Canvas::DrawnInOrder()) {
@@ -203,19 +224,29 @@ void SdlRenderer::Draw(Engine&, int /*width*/, int height) {
                                       SDL_FLIP_NONE);
                 }
             } else if (auto* text = dynamic_cast<Text*>(g)) {
-                int px = std::max(
-                    6, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * canvas->scaleFactor())));
-                int tw = 0, th = 0;
-                SDL_Texture* t = TextTexture(text->text, px, tw, th);
-                if (!t) continue;
-                float x = dst.x + (dst.w - static_cast<float>(tw)) / 2;
-                if (text->alignment == TEXT_ALIGN::LEFT) x = dst.x;
-                if (text->alignment == TEXT_ALIGN::RIGHT) x = dst.x + dst.w - static_cast<float>(tw);
-                SDL_FRect td{x, dst.y + (dst.h - static_cast<float>(th)) / 2, static_cast<float>(tw),
-                             static_cast<float>(th)};
-                SDL_SetTextureColorMod(t, Byte(g->color.r), Byte(g->color.g), Byte(g->color.b));
-                SDL_SetTextureAlphaMod(t, Byte(g->color.a));
-                SDL_RenderCopyF(renderer_, t, nullptr, &td);
+                // Wrapped and shrunk to its box, at the size its widget's scale gives.
+                auto placed =
+                    TextLayout::Place(*text, [this](const std::string& line, int px) { return Measure(line, px); });
+                if (placed.fit.pixelSize < 3) continue;  // a popup scaled to nothing
+                float y = static_cast<float>(height) - placed.drawn.y - placed.drawn.height;
+                const float lineHeight =
+                    placed.fit.lines.empty() ? 0 : placed.fit.height / static_cast<float>(placed.fit.lines.size());
+                for (const std::string& line : placed.fit.lines) {
+                    int tw = 0, th = 0;
+                    SDL_Texture* t = TextTexture(line, placed.fit.pixelSize, tw, th);
+                    if (t) {
+                        float x = placed.drawn.x + (placed.drawn.width - static_cast<float>(tw)) / 2;
+                        if (text->alignment == TEXT_ALIGN::LEFT) x = placed.drawn.x;
+                        if (text->alignment == TEXT_ALIGN::RIGHT)
+                            x = placed.drawn.x + placed.drawn.width - static_cast<float>(tw);
+                        SDL_FRect td{x, y + (lineHeight - static_cast<float>(th)) / 2, static_cast<float>(tw),
+                                     static_cast<float>(th)};
+                        SDL_SetTextureColorMod(t, Byte(g->color.r), Byte(g->color.g), Byte(g->color.b));
+                        SDL_SetTextureAlphaMod(t, Byte(g->color.a));
+                        SDL_RenderCopyF(renderer_, t, nullptr, &td);
+                    }
+                    y += lineHeight;
+                }
             }
         }
     }

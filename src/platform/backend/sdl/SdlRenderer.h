@@ -5,6 +5,8 @@
 #include <string>
 #include <tuple>
 
+#include "platform/Math.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -18,6 +20,8 @@ public:
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer();
     void Draw(Engine& engine, int width, int height);
+    // A line's width and the font's line height at a pixel size (the fonts the window draws with).
+    Vector2 Measure(const std::string& line, int pixelSize);
 
 private:
     // The picture "Pictures/<name>.png", or a drawn stand-in when there is no such file.
@@ -33,6 +37,7 @@ private:
         unsigned long lastUsed;
     };
     std::map<std::pair<std::string, int>, TextEntry> texts_;
+    std::map<std::pair<std::string, int>, Vector2> measured_;
     std::map<int, TTF_Font*> fonts_;
     unsigned long frame_ = 0;
     bool smallScreen_ = false;

@@ -1,0 +1,9 @@
+// Registers the board subsystem's components so scenes can name them.
+#include "board/BoardComponents.h"
+
+#include "board/BoardCamera.h"
+#include "platform/Templates.h"
+
+namespace crumble {
+void RegisterBoardComponents() { Templates::RegisterComponent<BoardCamera>("BoardCamera"); }
+}  // namespace crumble

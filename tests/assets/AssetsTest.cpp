@@ -1,0 +1,129 @@
+// Every template under assets/ and every scene builds with the whole game registered and without
+// a complaint: an unknown component, click action, key or field fails here instead of being ignored.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HeadlessFixture.h"
+#include "app/GameComponents.h"
+#include "core/Vocabulary.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/Templates.h"
+#include "platform/UI.h"
+
+namespace crumble::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Catalogue paths of every template file ("Popups/WinPopup"); levels and settings are not templates.
+std::vector<std::string> TemplatePaths(const std::string& under) {
+    std::vector<std::string> paths;
+    const fs::path root = CRUMBLE_ASSETS_DIR;
+    for (auto& entry : fs::recursive_directory_iterator(root / under)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::string path = fs::relative(entry.path(), root).replace_extension().generic_string();
+        paths.push_back(path);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// What the template builder and buttons report about an asset. A reference to a scene object
+// ("/Board") is left out: it names an object of the scene the template is placed in.
+std::vector<std::string> AssetProblems() {
+    std::vector<std::string> found;
+    for (const std::string& line : Log::Lines()) {
+        bool aboutAsset = line.starts_with("Template ") || line.starts_with("Button ");
+        if (aboutAsset && line.find("names no object \"/") == std::string::npos) found.push_back(line);
+    }
+    return found;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (auto& l : lines) all += "\n  " + l;
+    return all;
+}
+
+class AssetsTest : public HeadlessTest {
+protected:
+    AssetsTest() {
+        Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
+        app::RegisterGameComponents();
+        Templates::InstallSceneBuilder(*engine);
+    }
+};
+
+TEST_F(AssetsTest, EveryTemplateBuildsWithoutALogLine) {
+    std::vector<std::string> paths;
+    for (const char* folder : {"Effects", "Popups", "Prefabs", "StripeAnim"})
+        for (auto& p : TemplatePaths(folder)) paths.push_back(p);
+    ASSERT_GT(paths.size(), 100u);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    for (const std::string& path : paths) {
+        Log::Clear();
+        GameObject* made = Templates::Instantiate(path, &canvas->transform());
+        EXPECT_NE(made, nullptr) << path;
+        EXPECT_TRUE(AssetProblems().empty()) << path << ":" << Joined(AssetProblems());
+        if (made) GameObject::Destroy(made);
+        Run(0.02);
+    }
+}
+
+TEST_F(AssetsTest, EverySceneLoadsWithoutALogLine) {
+    for (const std::string& path : TemplatePaths("Scenes")) {
+        std::string scene = path.substr(std::string("Scenes/").size());
+        Log::Clear();
+        engine->LoadScene(scene);
+        Run(0.1);
+        EXPECT_TRUE(AssetProblems().empty()) << path << ":" << Joined(AssetProblems());
+    }
+}
+
+TEST_F(AssetsTest, EveryItemKindNamesTemplatesThatExist) {
+    for (const ItemKind& kind : kItemKinds) {
+        SCOPED_TRACE(std::string(kind.name));
+        if (!kind.templatePath.empty()) {
+            EXPECT_TRUE(Templates::Exists(kind.templatePath));
+        }
+        if (!kind.flyingTemplate.empty()) {
+            EXPECT_TRUE(Templates::Exists(kind.flyingTemplate));
+        }
+        EXPECT_EQ(kind.templatePath.empty(),
+                  kind.family == ITEM_FAMILY::NONE || kind.family == ITEM_FAMILY::PLACEHOLDER);
+        EXPECT_EQ(kind.flyingName.empty(), kind.target == TARGET_TYPE::NONE);
+    }
+}
+
+// The checks themselves: each kind of slip is reported, naming the template.
+TEST_F(AssetsTest, SlipsInATemplateAreReported) {
+    struct Case {
+        const char* json;
+        const char* words;
+    } cases[] = {
+        {R"({"name": "A", "sprtie": {}})", "unknown key \"sprtie\""},
+        {R"({"name": "A", "components": [{"type": "NoSuchThing"}]})", "unknown component type \"NoSuchThing\""},
+        {R"({"name": "A", "sprite": {"image": "x", "layr": "Item"}})", "has no field \"layr\""},
+        {R"({"name": "A", "components": [{"type": "AnimatedButton", "fields": {"onClick": [{"call": "Nope.Click"}]}}]})",
+         "unknown action \"Nope.Click\""},
+        {R"({"name": "A", "children": [{"template": "Popups/WinPopup", "sprite": {}}]})",
+         "can not take the key \"sprite\""},
+    };
+    for (auto& c : cases) {
+        Log::Clear();
+        Templates::InstantiateFromJson(nlohmann::json::parse(c.json), nullptr, "Slip");
+        EXPECT_TRUE(Log::Contains(c.words)) << c.json << ":" << Joined(Log::Lines());
+        EXPECT_TRUE(Log::Contains("Slip")) << c.json;
+    }
+}
+
+}  // namespace
+}  // namespace crumble::testing

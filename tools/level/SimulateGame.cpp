@@ -1,0 +1,168 @@
+// Plays one simulated game with the real engine and records its outcome and its replay.
+#include "SimulateGame.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "PlayDriver.h"
+#include "SimulatePlayers.h"
+#include "core/BoardCheck.h"
+#include "goals/LevelEnd.h"
+
+namespace crumble::leveltool::sim {
+
+const char* PlayerName(PLAYER p) {
+    switch (p) {
+        case PLAYER::RANDOM:
+            return "random";
+        case PLAYER::LOOKAHEAD:
+            return "lookahead";
+        default:
+            return "greedy";
+    }
+}
+
+std::optional<PLAYER> ParsePlayer(const std::string& name) {
+    for (PLAYER p : {PLAYER::RANDOM, PLAYER::GREEDY, PLAYER::LOOKAHEAD})
+        if (name == PlayerName(p)) return p;
+    return std::nullopt;
+}
+
+const char* OutcomeName(OUTCOME o) {
+    switch (o) {
+        case OUTCOME::WON:
+            return "won";
+        case OUTCOME::LOST:
+            return "lost";
+        case OUTCOME::TIMEOUT:
+            return "timeout";
+        case OUTCOME::STUCK:
+            return "stuck";
+        default:
+            return "broken";
+    }
+}
+
+std::optional<OUTCOME> ParseOutcome(const std::string& name) {
+    for (OUTCOME o : {OUTCOME::WON, OUTCOME::LOST, OUTCOME::TIMEOUT, OUTCOME::STUCK, OUTCOME::BROKEN})
+        if (name == OutcomeName(o)) return o;
+    return std::nullopt;
+}
+
+int LevelNumberFor(const std::string& path, std::optional<int> given) {
+    if (given) return *given;
+    const std::string stem = std::filesystem::path(path).stem().string();
+    if (stem.empty() || stem.size() > 6 ||
+        !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 1;
+    const int number = std::stoi(stem);
+    return number > 0 ? number : 1;
+}
+
+namespace {
+std::uint64_t Mix(std::uint64_t z) {
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+const char* DirectionName(int di, int dj) { return di > 0 ? "down" : di < 0 ? "up" : dj > 0 ? "right" : "left"; }
+
+// The bonus play fires every piece the moves left make, cascade after cascade: it may run long.
+constexpr double kBonusLimit = 600;
+
+bool Finished(const Board& board) { return board.state == GAME_STATE::OPENING_POPUP; }
+}  // namespace
+
+std::uint64_t GameSeed(std::uint64_t seed, int index) {
+    return Mix(Mix(seed) ^ Mix(0x5bd1e995ull + static_cast<std::uint64_t>(index)));
+}
+
+GameRecord PlayGame(const LevelSetup& setup, int index, std::uint64_t seed) {
+    GameRecord game;
+    game.index = index;
+    game.seed = seed;
+    play::PlaySession session(setup.json, seed, setup.path);
+    session.loader->level = setup.level;
+    Board& board = *session.board;
+    const LevelLoader& loader = *session.loader;
+    for (int amount : {loader.target1Amount, loader.target2Amount, loader.target3Amount, loader.target4Amount})
+        game.targetsTotal += std::max(0, amount);
+    // A level whose targets ask for nothing wins before the first swap: never ready, yet done.
+    const bool ready = session.WaitReady();
+    const bool wonAtOnce = !ready && Finished(board) && board.IsLevelCompleted() && !goals::PreWinRunning(board);
+    if (!ready && !wonAtOnce) {
+        game.outcome = OUTCOME::TIMEOUT;
+        return game;
+    }
+    auto player = MakePlayer(setup.player, seed ^ 0x9e3779b97f4a7c15ULL);
+    // Every accepted swap costs a move; the budget bounds the refused ones and the waits for a reshuffle.
+    int budget = 4 * board.moveLeft + 40;
+    int idleWaits = 0;
+    bool stopped = false;
+    while (!wonAtOnce && !Finished(board) && budget-- > 0) {
+        // Out of moves yet waiting for a swap: the level failed to end.
+        if (board.moveLeft <= 0 && session.Ready()) break;
+        auto swap = player->Choose(session);
+        if (!swap) {
+            // Nothing to swap: the board reshuffles itself once its hint timer runs out.
+            if (++idleWaits > 8) break;
+            session.engine->RunFor(8.0);
+            if (!session.engine->RunUntil([&] { return Finished(board) || session.Ready(); },
+                                          play::PlaySession::kRestLimit)) {
+                game.outcome = OUTCOME::TIMEOUT;
+                stopped = true;
+                break;
+            }
+            continue;
+        }
+        const auto [r, c, di, dj] = *swap;
+        game.steps.push_back(std::to_string(r) + "," + std::to_string(c) + "," + DirectionName(di, dj));
+        const play::MoveResult move = session.Swap(r, c, di, dj);
+        if (move.accepted) ++game.movesUsed;
+        if (move.timedOut) {
+            game.outcome = OUTCOME::TIMEOUT;
+            stopped = true;
+            break;
+        }
+        // A board whose items and nodes disagree cannot be played on: a fault of the game to report.
+        if (auto faults = CheckBoardConsistency(board); !faults.empty()) {
+            game.outcome = OUTCOME::BROKEN;
+            game.fault = "after move " + std::to_string(game.movesUsed) + ":";
+            for (const auto& f : faults) game.fault += " " + f + ";";
+            stopped = true;
+            break;
+        }
+        // A won level plays its bonus to the end before the result is read.
+        if (!session.engine->RunUntil([&] { return !goals::PreWinRunning(board) && session.AtRest(); }, kBonusLimit)) {
+            game.outcome = OUTCOME::TIMEOUT;
+            stopped = true;
+            break;
+        }
+    }
+    if (!stopped) {
+        if (!Finished(board))
+            game.outcome = OUTCOME::STUCK;
+        else
+            game.outcome = board.IsLevelCompleted() ? OUTCOME::WON : OUTCOME::LOST;
+    }
+    game.stars = game.Won() ? board.star : 0;
+    game.movesLeft = game.Won() ? std::max(0, loader.moves - game.movesUsed) : 0;
+    game.score = board.score;
+    game.targetsLeft = std::max(0, board.target1Left) + std::max(0, board.target2Left) +
+                       std::max(0, board.target3Left) + std::max(0, board.target4Left);
+    return game;
+}
+
+std::string ReplayCommand(const LevelSetup& setup, const GameRecord& game) {
+    std::string line = "crumble-level play " + setup.path + " --seed " + std::to_string(game.seed);
+    if (LevelNumberFor(setup.path, std::nullopt) != setup.level) line += " --level " + std::to_string(setup.level);
+    if (!game.steps.empty()) {
+        line += " --swap";
+        for (const auto& s : game.steps) line += " " + s;
+    }
+    return line;
+}
+
+}  // namespace crumble::leveltool::sim

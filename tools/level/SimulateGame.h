@@ -1,0 +1,62 @@
+// One simulated game of a level: who plays it, what it came to, and the steps that replay it with
+// `crumble-level play`. Shared by simulate, merge, report and check.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace crumble::leveltool::sim {
+
+enum class PLAYER { RANDOM, GREEDY, LOOKAHEAD };
+
+const char* PlayerName(PLAYER p);
+std::optional<PLAYER> ParsePlayer(const std::string& name);
+
+// What every game of a run shares: the level as played and how.
+struct LevelSetup {
+    std::string path;  // as named on the command line
+    std::string json;  // the level document
+    int level = 1;     // the number the game sees (tutorials, boosters, saves)
+    PLAYER player = PLAYER::GREEDY;
+    int stock = 0;  // in-play boosters of each kind the player may use
+};
+
+// The level number for a file: `--level N` when given, else the file's name ("42.json"), else 1.
+int LevelNumberFor(const std::string& path, std::optional<int> given);
+
+// Game g of a run with seed S plays with its own seed, a hash of both: no two (S, g) pairs share a
+// game, so runs with neighbouring seeds are independent samples.
+std::uint64_t GameSeed(std::uint64_t seed, int index);
+
+enum class OUTCOME { WON, LOST, TIMEOUT, STUCK, BROKEN };
+const char* OutcomeName(OUTCOME o);
+std::optional<OUTCOME> ParseOutcome(const std::string& name);
+
+struct GameRecord {
+    int index = 0;
+    std::uint64_t seed = 0;
+    OUTCOME outcome = OUTCOME::LOST;
+    int stars = 0;
+    int movesUsed = 0;    // accepted swaps and boosters
+    int movesLeft = 0;    // on a win, the moves the level still had
+    int targetsLeft = 0;  // what the four targets still asked for at the end
+    int targetsTotal = 0;
+    int score = 0;
+    std::vector<std::string> steps;  // `crumble-level play` arguments: "--swap", "3,4,down", ...
+    std::string fault;               // for a broken board: what disagreed and when
+
+    bool Won() const { return outcome == OUTCOME::WON; }
+    bool Failed() const {
+        return outcome == OUTCOME::TIMEOUT || outcome == OUTCOME::STUCK || outcome == OUTCOME::BROKEN;
+    }
+};
+
+// Plays one game on the headless backend with the real engine.
+GameRecord PlayGame(const LevelSetup& setup, int index, std::uint64_t seed);
+
+// The command line that replays a game.
+std::string ReplayCommand(const LevelSetup& setup, const GameRecord& game);
+
+}  // namespace crumble::leveltool::sim

@@ -1,0 +1,391 @@
+// The simulated players. Greedy judges a swap by its own runs with hand weights; random takes any
+// swap that greedy would make; lookahead resolves each swap on the board model and scores it for
+// the level's targets.
+#include "SimulatePlayers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "SimulateModel.h"
+
+namespace crumble::leveltool::sim {
+namespace {
+
+// What the player can see of one cell: enough to judge a swap without playing it.
+struct Cell {
+    bool exists = false;
+    ITEM_TYPE type = ITEM_TYPE::NONE;
+    int color = 0;     // 0 when the piece does not match by colour
+    int ownColor = 0;  // the piece's colour even when it does not match (rock candy)
+    bool movable = false;
+    bool caged = false;
+    bool waffle = false;
+};
+
+struct Targets {
+    std::array<int, 7> cookieLeft{};  // by colour
+    bool waffle = false, cage = false, marshmallow = false, chocolate = false, rockCandy = false;
+    bool gingerbread = false, collectible = false, breakers = false, rainbow = false;
+};
+
+Targets ReadTargets(const Board& board, const LevelLoader& loader) {
+    Targets t;
+    const std::array<std::pair<TARGET_TYPE, int>, 4> types = {
+        std::pair{loader.target1Type, loader.target1Color}, std::pair{loader.target2Type, loader.target2Color},
+        std::pair{loader.target3Type, loader.target3Color}, std::pair{loader.target4Type, loader.target4Color}};
+    const std::array<int, 4> left = {board.target1Left, board.target2Left, board.target3Left, board.target4Left};
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (left[k] <= 0) continue;
+        switch (types[k].first) {
+            case TARGET_TYPE::COOKIE:
+                if (types[k].second >= 1 && types[k].second <= 6)
+                    t.cookieLeft[static_cast<std::size_t>(types[k].second)] += left[k];
+                break;
+            case TARGET_TYPE::WAFFLE:
+                t.waffle = true;
+                break;
+            case TARGET_TYPE::CAGE:
+                t.cage = true;
+                break;
+            case TARGET_TYPE::MARSHMALLOW:
+                t.marshmallow = true;
+                break;
+            case TARGET_TYPE::CHOCOLATE:
+                t.chocolate = true;
+                break;
+            case TARGET_TYPE::ROCK_CANDY:
+                t.rockCandy = true;
+                break;
+            case TARGET_TYPE::GINGERBREAD:
+                t.gingerbread = true;
+                break;
+            case TARGET_TYPE::COLLECTIBLE:
+                t.collectible = true;
+                break;
+            case TARGET_TYPE::COLUMN_ROW_BREAKER:
+            case TARGET_TYPE::BOMB_BREAKER:
+            case TARGET_TYPE::X_BREAKER:
+                t.breakers = true;
+                break;
+            case TARGET_TYPE::RAINBOW:
+                t.rainbow = true;
+                break;
+            default:
+                break;
+        }
+    }
+    return t;
+}
+
+class GreedyPlayer : public Player {
+public:
+    explicit GreedyPlayer(std::uint64_t seed) : rng_(seed) {}
+
+    std::optional<Swap> Choose(play::PlaySession& session) override {
+        s_ = &session;
+        Snapshot();
+        const Targets targets = ReadTargets(*s_->board, *s_->loader);
+        std::uniform_real_distribution<double> tie(0.0, 1.0);
+        std::optional<std::array<int, 4>> best;
+        double bestValue = 0;
+        for (const auto& swap : s_->CandidateSwaps()) {
+            const double value = Value(swap, targets);
+            if (value <= 0) continue;
+            const double withTie = value + tie(rng_);
+            if (!best || withTie > bestValue) {
+                best = swap;
+                bestValue = withTie;
+            }
+        }
+        return best;
+    }
+
+    // Every swap this player sees making something.
+    std::vector<Swap> Making(play::PlaySession& session) {
+        s_ = &session;
+        Snapshot();
+        const Targets targets = ReadTargets(*s_->board, *s_->loader);
+        std::vector<Swap> out;
+        for (const auto& swap : s_->CandidateSwaps())
+            if (Value(swap, targets) > 0) out.push_back(swap);
+        return out;
+    }
+
+private:
+    Cell& At(int i, int j) { return grid_[static_cast<std::size_t>(i * cols_ + j)]; }
+    bool Inside(int i, int j) const { return i >= 0 && j >= 0 && i < rows_ && j < cols_; }
+    int ColorAt(int i, int j) { return Inside(i, j) && At(i, j).exists ? At(i, j).color : 0; }
+
+    void Snapshot() {
+        rows_ = s_->loader->row;
+        cols_ = s_->loader->column;
+        grid_.assign(static_cast<std::size_t>(rows_ * cols_), Cell{});
+        for (int i = 0; i < rows_; ++i)
+            for (int j = 0; j < cols_; ++j) {
+                Node* n = s_->board->GetNode(i, j);
+                if (!n) continue;
+                Cell& c = At(i, j);
+                c.exists = true;
+                c.waffle = n->waffle.get() != nullptr;
+                c.caged = n->cage.get() != nullptr;
+                if (Item* item = n->item.get()) {
+                    c.type = item->type;
+                    c.color = item->Matchable() ? item->color : 0;
+                    c.ownColor = item->color;
+                    c.movable = item->Movable();
+                }
+            }
+    }
+
+    // Cells of the runs through (i, j) after the swap (the grid holds the swapped colours).
+    void Runs(int i, int j, std::vector<std::pair<int, int>>& cells, int& horizontal, int& vertical) {
+        const int color = ColorAt(i, j);
+        horizontal = vertical = 0;
+        if (color == 0) return;
+        int left = j, right = j, up = i, down = i;
+        while (ColorAt(i, left - 1) == color) --left;
+        while (ColorAt(i, right + 1) == color) ++right;
+        while (ColorAt(up - 1, j) == color) --up;
+        while (ColorAt(down + 1, j) == color) ++down;
+        horizontal = right - left + 1;
+        vertical = down - up + 1;
+        if (horizontal >= 3)
+            for (int c = left; c <= right; ++c) cells.emplace_back(i, c);
+        if (vertical >= 3)
+            for (int r = up; r <= down; ++r) cells.emplace_back(r, j);
+    }
+
+    // Exchanges the pieces of two cells; waffles and cages belong to the cell and stay.
+    void SwapPieces(int i1, int j1, int i2, int j2) {
+        Cell& a = At(i1, j1);
+        Cell& b = At(i2, j2);
+        std::swap(a.type, b.type);
+        std::swap(a.color, b.color);
+        std::swap(a.ownColor, b.ownColor);
+        std::swap(a.movable, b.movable);
+    }
+
+    // How much the player likes a swap: 0 for one that makes nothing.
+    double Value(const std::array<int, 4>& swap, const Targets& targets) {
+        const int i1 = swap[0], j1 = swap[1], i2 = swap[0] + swap[2], j2 = swap[1] + swap[3];
+        const ITEM_TYPE a = At(i1, j1).type, b = At(i2, j2).type;
+        const bool specialA = IsBreaker(a) || a == ITEM_TYPE::COOKIE_RAINBOW;
+        const bool specialB = IsBreaker(b) || b == ITEM_TYPE::COOKIE_RAINBOW;
+        double value = 0;
+        // Special pieces swapped together, or a rainbow swapped with anything it takes, fire at once.
+        if (specialA && specialB)
+            value += 120;
+        else if ((a == ITEM_TYPE::COOKIE_RAINBOW && Matchable(b)) || (b == ITEM_TYPE::COOKIE_RAINBOW && Matchable(a)))
+            value += 90;
+        SwapPieces(i1, j1, i2, j2);
+        std::vector<std::pair<int, int>> cells;
+        for (auto [i, j] : {std::pair{i1, j1}, std::pair{i2, j2}}) {
+            int h = 0, v = 0;
+            const std::size_t before = cells.size();
+            Runs(i, j, cells, h, v);
+            if (cells.size() == before) continue;
+            value += 10;
+            const int longest = std::max(h, v);
+            if (longest >= 5)
+                value += 70;  // a rainbow
+            else if (h >= 3 && v >= 3)
+                value += 45;  // a bomb
+            else if (longest == 4)
+                value += 30;  // a striped breaker
+            if (IsBreaker(At(i, j).type)) value += 25;
+        }
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+        if (!cells.empty()) value += TargetValue(cells, targets);
+        SwapPieces(i1, j1, i2, j2);
+        // Lower swaps shake more of the board loose.
+        if (value > 0) value += 2.0 * std::max(i1, i2) / std::max(1, rows_);
+        return value;
+    }
+
+    double TargetValue(const std::vector<std::pair<int, int>>& cells, const Targets& t) {
+        double value = 0;
+        for (auto [i, j] : cells) {
+            const Cell& c = At(i, j);
+            if (c.color >= 1 && c.color <= 6 && t.cookieLeft[static_cast<std::size_t>(c.color)] > 0) value += 4;
+            if (t.waffle && c.waffle) value += 6;
+            if (t.cage && c.caged) value += 6;
+            if (t.gingerbread && IsGingerbread(c.type)) value += 10;
+            if (IsBreaker(c.type) && t.breakers) value += 6;
+            for (auto [di, dj] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+                if (!Inside(i + di, j + dj)) continue;
+                const Cell& near = At(i + di, j + dj);
+                const ITEM_TYPE n = near.type;
+                if (IsMarshmallow(n)) value += t.marshmallow ? 5 : 1;
+                if (IsChocolate(n)) value += t.chocolate ? 5 : 2;
+                // Rock candy breaks only beside a destroyed cookie of its own colour.
+                if (IsRockCandy(n) && near.ownColor == c.color) value += t.rockCandy ? 8 : 2;
+            }
+            // Clearing under a collectible brings it down towards an exit.
+            if (t.collectible)
+                for (int r = i - 1; r >= 0; --r)
+                    if (IsCollectible(At(r, j).type)) {
+                        value += 6;
+                        break;
+                    }
+        }
+        return value;
+    }
+
+    play::PlaySession* s_ = nullptr;
+    std::mt19937_64 rng_;
+    int rows_ = 0, cols_ = 0;
+    std::vector<Cell> grid_;
+};
+
+// Any swap the greedy player would consider, picked uniformly: the floor a designer compares with.
+class RandomPlayer : public Player {
+public:
+    explicit RandomPlayer(std::uint64_t seed) : rng_(seed), judge_(seed) {}
+    std::optional<Swap> Choose(play::PlaySession& session) override {
+        std::vector<Swap> matching;
+        for (const Swap& swap : judge_.Making(session)) matching.push_back(swap);
+        if (matching.empty()) return std::nullopt;
+        std::uniform_int_distribution<std::size_t> pick(0, matching.size() - 1);
+        return matching[pick(rng_)];
+    }
+
+private:
+    std::mt19937_64 rng_;
+    GreedyPlayer judge_;
+};
+
+// What the level still asks for, by kind.
+struct Wanted {
+    std::array<int, 7> cookies{};
+    int waffle = 0, cage = 0, marshmallow = 0, chocolate = 0, rockCandy = 0, gingerbread = 0, collectible = 0;
+    int lines = 0, bombs = 0, xs = 0, rainbows = 0;
+    int total = 0;
+};
+
+Wanted ReadWanted(const Board& board, const LevelLoader& loader) {
+    Wanted w;
+    const std::array<std::pair<TARGET_TYPE, int>, 4> types = {
+        std::pair{loader.target1Type, loader.target1Color}, std::pair{loader.target2Type, loader.target2Color},
+        std::pair{loader.target3Type, loader.target3Color}, std::pair{loader.target4Type, loader.target4Color}};
+    const std::array<int, 4> left = {board.target1Left, board.target2Left, board.target3Left, board.target4Left};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const int n = std::max(0, left[k]);
+        if (n == 0) continue;
+        w.total += n;
+        switch (types[k].first) {
+            case TARGET_TYPE::COOKIE:
+                if (types[k].second >= 1 && types[k].second <= 6)
+                    w.cookies[static_cast<std::size_t>(types[k].second)] += n;
+                break;
+            case TARGET_TYPE::WAFFLE:
+                w.waffle += n;
+                break;
+            case TARGET_TYPE::CAGE:
+                w.cage += n;
+                break;
+            case TARGET_TYPE::MARSHMALLOW:
+                w.marshmallow += n;
+                break;
+            case TARGET_TYPE::CHOCOLATE:
+                w.chocolate += n;
+                break;
+            case TARGET_TYPE::ROCK_CANDY:
+                w.rockCandy += n;
+                break;
+            case TARGET_TYPE::GINGERBREAD:
+                w.gingerbread += n;
+                break;
+            case TARGET_TYPE::COLLECTIBLE:
+                w.collectible += n;
+                break;
+            case TARGET_TYPE::COLUMN_ROW_BREAKER:
+                w.lines += n;
+                break;
+            case TARGET_TYPE::BOMB_BREAKER:
+                w.bombs += n;
+                break;
+            case TARGET_TYPE::X_BREAKER:
+                w.xs += n;
+                break;
+            case TARGET_TYPE::RAINBOW:
+                w.rainbows += n;
+                break;
+            default:
+                w.total -= n;  // a score target never counts down
+                break;
+        }
+    }
+    return w;
+}
+
+// Resolves every swap on the model and takes the one whose outcome does most for the targets.
+class LookaheadPlayer : public Player {
+public:
+    explicit LookaheadPlayer(std::uint64_t seed) : rng_(seed) {}
+    std::optional<Swap> Choose(play::PlaySession& session) override {
+        model_.Read(*session.board, *session.loader);
+        const Wanted wanted = ReadWanted(*session.board, *session.loader);
+        std::uniform_real_distribution<double> tie(0.0, 0.01);
+        std::optional<Swap> best;
+        double bestValue = 0;
+        for (const Swap& swap : session.CandidateSwaps()) {
+            const Gain gain = model_.Resolve(swap[0], swap[1], swap[2], swap[3]);
+            if (!gain.valid) continue;
+            const double value = Value(gain, wanted, std::max(swap[0], swap[0] + swap[2])) + tie(rng_);
+            if (!best || value > bestValue) {
+                best = swap;
+                bestValue = value;
+            }
+        }
+        return best;
+    }
+
+private:
+    double Value(const Gain& g, const Wanted& w, int lowestRow) const {
+        auto part = [](int gained, int wanted) { return static_cast<double>(std::min(gained, wanted)); };
+        double done = 0;
+        for (std::size_t c = 1; c <= 6; ++c) done += part(g.cookies[c], w.cookies[c]);
+        done += part(g.waffles, w.waffle) + part(g.cages, w.cage) + part(g.marshmallows, w.marshmallow);
+        done += part(g.chocolates, w.chocolate) + part(g.rockCandies, w.rockCandy);
+        done += part(g.gingerbread, w.gingerbread) + part(g.collectibles, w.collectible);
+        done += part(g.lines, w.lines) + part(g.bombs, w.bombs) + part(g.xs, w.xs) + part(g.rainbows, w.rainbows);
+        double value = 0;
+        // A swap that finishes the level beats everything; otherwise progress, weighted by how rare
+        // each kind of progress is.
+        if (w.total > 0 && done >= w.total) value += 10000;
+        for (std::size_t c = 1; c <= 6; ++c) value += 3 * part(g.cookies[c], w.cookies[c]);
+        value += 8 * part(g.waffles, w.waffle) + 8 * part(g.cages, w.cage) + 8 * part(g.marshmallows, w.marshmallow);
+        value += 8 * part(g.chocolates, w.chocolate) + (w.chocolate ? 3 * g.chocolateHits : 0);
+        value += 10 * part(g.rockCandies, w.rockCandy);
+        if (w.gingerbread) value += 14 * g.gingerbread + 10 * g.gingerbreadUrgency;
+        if (w.collectible) value += 40 * part(g.collectibles, w.collectible) + 4 * g.collectibleDrop;
+        value +=
+            25 * (part(g.lines, w.lines) + part(g.bombs, w.bombs) + part(g.xs, w.xs) + part(g.rainbows, w.rainbows));
+        // Special pieces and long cascades pay later; low swaps shake more of the board loose.
+        value += 6 * g.lines + 9 * g.bombs + 9 * g.xs + 14 * g.rainbows;
+        value += 0.6 * g.cleared + 2 * std::max(0, g.passes - 1);
+        value += 1.5 * lowestRow / std::max(1, model_.rows);
+        return value;
+    }
+
+    std::mt19937_64 rng_;
+    BoardModel model_;
+};
+
+}  // namespace
+
+std::unique_ptr<Player> MakePlayer(PLAYER kind, std::uint64_t seed) {
+    switch (kind) {
+        case PLAYER::RANDOM:
+            return std::make_unique<RandomPlayer>(seed);
+        case PLAYER::LOOKAHEAD:
+            return std::make_unique<LookaheadPlayer>(seed);
+        default:
+            return std::make_unique<GreedyPlayer>(seed);
+    }
+}
+
+}  // namespace crumble::leveltool::sim

@@ -1,0 +1,42 @@
+// Running a batch of simulated games: loading the level once, playing a range of game indexes
+// (on several threads once the engine allows it) and showing progress on a terminal.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SimulateStats.h"
+
+namespace crumble::leveltool::sim {
+
+// Reads and test-loads the level; the error names the file and the fault.
+std::optional<RunInfo> LoadRun(const std::string& path, std::optional<int> level, PLAYER player, std::uint64_t seed,
+                               int games, std::string& error);
+
+// Plays games [first, last) of the run, in index order in the result whatever the threads.
+std::vector<GameRecord> PlayGames(const RunInfo& run, int first, int last, int threads,
+                                  const std::function<void(int done)>& progress = {});
+
+// The cores this machine offers (at least 1).
+int DefaultThreads();
+
+// A one-line progress bar on standard error, drawn only when it is a terminal.
+class ProgressBar {
+public:
+    ProgressBar(std::string what, int total);
+    ~ProgressBar();
+    void Update(int done);
+
+private:
+    std::string what_;
+    int total_;
+    bool tty_;
+    int shown_ = -1;
+};
+
+// Reads "K/N" (1 <= K <= N).
+bool ParseShard(const std::string& text, int& k, int& n);
+
+}  // namespace crumble::leveltool::sim
