@@ -8,4 +8,8 @@ packages=(cmake ninja-build g++ pkg-config clang-format libssl-dev nlohmann-json
 if [ "$mode" = play ] || [ "${CRUMBLE_WITH_SDL:-1}" = 1 ]; then
   packages+=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core)
 fi
+if [ "$mode" = test ]; then
+  # The Tiled map editor: the level sources are Tiled maps, and a test stage checks every level through it.
+  packages+=(tiled libqt5svg5)
+fi
 exec "$(dirname "$0")/need-packages.sh" "${packages[@]}"

@@ -1,6 +1,8 @@
 // The effect player's events: plain ones play at once, cascade ones once per 0.3 s window.
 #include "audio/AudioManager.h"
 
+#include <algorithm>
+
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
@@ -79,16 +81,33 @@ void AudioManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void AudioManager::PlaySingleSound(const std::string& clip) {
-    if (SettingsStore::GetInt("sound_on") != 1) return;
-    if (auto* source = efxSource.get()) source->PlayOneShot(clip);
+bool AudioManager::PlaySingleSound(const std::string& clip) {
+    if (SettingsStore::GetInt("sound_on") != 1) return false;
+    auto* source = efxSource.get();
+    if (!source) return false;
+    const std::uint64_t frame = Engine::HasCurrent() ? Time::frameCount() : 0;
+    if (frame != startsFrame_) {
+        startsFrame_ = frame;
+        starts_.clear();
+    }
+    auto it = std::find_if(starts_.begin(), starts_.end(), [&](const auto& s) { return s.first == clip; });
+    if (it == starts_.end()) it = starts_.insert(starts_.end(), {clip, 0});
+    if (it->second >= maxStartsPerFrame) return false;
+    ++it->second;
+    source->PlayOneShot(clip);
+    return true;
 }
 
-void AudioManager::PlayLimited(bool& window, const std::string& clip) {
-    if (window) return;
+bool AudioManager::PlayLimited(bool& window, const std::string& clip) {
+    if (window) return false;
     window = true;
-    PlaySingleSound(clip);
+    bool played = PlaySingleSound(clip);
     StartCoroutine(CloseWindow(&window));
+    return played;
+}
+
+void AudioManager::PlayDucked(const std::string& clip, float seconds) {
+    if (PlaySingleSound(clip)) Audio::DuckMusic(seconds);
 }
 
 Routine AudioManager::CloseWindow(bool* window) {
@@ -100,11 +119,17 @@ void AudioManager::SwapAudio() { PlaySingleSound(swap); }
 void AudioManager::SwapBackAudio() { PlaySingleSound(swapBack); }
 void AudioManager::CookieCrushAudio() { PlayLimited(playingCookieCrush, cookieCrush); }
 void AudioManager::BombBreakerAudio() { PlayLimited(playingBomb, bomb); }
-void AudioManager::BombExplodeAudio() { PlayLimited(playingBombExplode, bombExplode); }
+void AudioManager::BombExplodeAudio() {
+    if (PlayLimited(playingBombExplode, bombExplode)) Audio::DuckMusic(duckSpecial);
+}
 void AudioManager::ColRowBreakerAudio() { PlayLimited(playingColRowBreaker, colRowBreaker); }
-void AudioManager::ColRowBreakerExplodeAudio() { PlayLimited(playingColRowBreakerExplode, colRowBreakerExplode); }
+void AudioManager::ColRowBreakerExplodeAudio() {
+    if (PlayLimited(playingColRowBreakerExplode, colRowBreakerExplode)) Audio::DuckMusic(duckSpecial);
+}
 void AudioManager::RainbowAudio() { PlayLimited(playingRainbow, rainbow); }
-void AudioManager::RainbowExplodeAudio() { PlayLimited(playingRainbowExplode, rainbowExplode); }
+void AudioManager::RainbowExplodeAudio() {
+    if (PlayLimited(playingRainbowExplode, rainbowExplode)) Audio::DuckMusic(duckSpecial);
+}
 void AudioManager::DropAudio() { PlayLimited(playingDrop, drop); }
 void AudioManager::WaffleExplodeAudio() { PlayLimited(playingWaffleExplode, waffleExplode); }
 void AudioManager::CageExplodeAudio() { PlayLimited(playingCageExplode, cageExplode); }
@@ -118,27 +143,27 @@ void AudioManager::GingerbreadAudio() { PlaySingleSound(gingerbread); }
 void AudioManager::gingerbread_movingAudio() { PlaySingleSound(gingerbread_moving); }
 void AudioManager::ButtonClickAudio() { PlaySingleSound(buttonClick); }
 void AudioManager::PopupTargetAudio() { PlaySingleSound(UIPopupTarget); }
-void AudioManager::PopupCompletedAudio() { PlaySingleSound(UIPopupCompleted); }
+void AudioManager::PopupCompletedAudio() { PlayDucked(UIPopupCompleted, duckMoment); }
 void AudioManager::PopupLevelSkippedAudio() { PlaySingleSound(UIPopupLevelSkipped); }
 void AudioManager::PopupNoMatchesAudio() { PlaySingleSound(UIPopupNoMatches); }
 void AudioManager::CoinPayAudio() { PlaySingleSound(coinPay); }
 void AudioManager::CoinAddAudio() { PlaySingleSound(coinAdd); }
-void AudioManager::SingleBoosterAudio() { PlaySingleSound(singleBooster); }
-void AudioManager::RowBoosterAudio() { PlaySingleSound(rowBooster); }
-void AudioManager::ColumnBoosterAudio() { PlaySingleSound(columnBooster); }
-void AudioManager::RainbowBoosterAudio() { PlaySingleSound(rainbowBooster); }
-void AudioManager::OvenBoosterAudio() { PlaySingleSound(ovenBooster); }
+void AudioManager::SingleBoosterAudio() { PlayDucked(singleBooster, duckSpecial); }
+void AudioManager::RowBoosterAudio() { PlayDucked(rowBooster, duckSpecial); }
+void AudioManager::ColumnBoosterAudio() { PlayDucked(columnBooster, duckSpecial); }
+void AudioManager::RainbowBoosterAudio() { PlayDucked(rainbowBooster, duckSpecial); }
+void AudioManager::OvenBoosterAudio() { PlayDucked(ovenBooster, duckSpecial); }
 void AudioManager::Star1Audio() { PlaySingleSound(star1); }
 void AudioManager::Star2Audio() { PlaySingleSound(star2); }
 void AudioManager::Star3Audio() { PlaySingleSound(star3); }
-void AudioManager::kid_amazingAudio() { PlaySingleSound(kid_amazing); }
-void AudioManager::kid_fantasticAudio() { PlaySingleSound(kid_fantastic); }
-void AudioManager::kid_perfectAudio() { PlaySingleSound(kid_perfect); }
-void AudioManager::PopupWinAudio() { PlaySingleSound(UIPopupWin); }
-void AudioManager::kid_you_winAudio() { PlaySingleSound(kid_you_win); }
-void AudioManager::kid_well_doneAudio() { PlaySingleSound(kid_well_done); }
-void AudioManager::kid_victoryAudio() { PlaySingleSound(kid_victory); }
-void AudioManager::kid_congratulationsAudio() { PlaySingleSound(kid_congratulations); }
+void AudioManager::kid_amazingAudio() { PlayDucked(kid_amazing, duckMoment); }
+void AudioManager::kid_fantasticAudio() { PlayDucked(kid_fantastic, duckMoment); }
+void AudioManager::kid_perfectAudio() { PlayDucked(kid_perfect, duckMoment); }
+void AudioManager::PopupWinAudio() { PlayDucked(UIPopupWin, duckMoment); }
+void AudioManager::kid_you_winAudio() { PlayDucked(kid_you_win, duckMoment); }
+void AudioManager::kid_well_doneAudio() { PlayDucked(kid_well_done, duckMoment); }
+void AudioManager::kid_victoryAudio() { PlayDucked(kid_victory, duckMoment); }
+void AudioManager::kid_congratulationsAudio() { PlayDucked(kid_congratulations, duckMoment); }
 void AudioManager::PopupLoseAudio() { PlaySingleSound(UIPopupLose); }
 void AudioManager::kid_you_loseAudio() { PlaySingleSound(kid_you_lose); }
 void AudioManager::kid_you_failedAudio() { PlaySingleSound(kid_you_failed); }

@@ -1,6 +1,7 @@
 // The one sound-effect player: every sound of the game is requested here by event name.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,10 @@ class AudioSource;
 // Clips are named assets ("Sounds/swap"); the catalogue template "Prefabs/AudioManager" binds
 // each clip field by name. Events that a cascade can fire many times at once are rate-limited:
 // at most one start per `delay` (0.3 s) each, later calls inside the window dropped, not queued.
+// Whatever the event, one clip starts at most `maxStartsPerFrame` times in a frame: more copies
+// of the same sound at the same instant only add level. Special explosions, boosters, praise
+// and the bonus play duck the music for a moment, so the big moments stand out without
+// being louder.
 class AudioManager : public Component {
 public:
     static inline Ref<AudioManager> instance;
@@ -98,8 +103,16 @@ public:
     using ClipField = std::string AudioManager::*;
     static const std::vector<std::pair<const char*, ClipField>>& Clips();
 
-    // Plays `clip` once, over whatever plays already, when the stored "sound_on" is 1.
-    void PlaySingleSound(const std::string& clip);
+    // Starts of one clip allowed in one frame.
+    static constexpr int maxStartsPerFrame = 2;
+    // How long the music dips after a special explosion or a booster, and after praise or the
+    // start of the bonus play.
+    static constexpr float duckSpecial = 0.8f;
+    static constexpr float duckMoment = 1.5f;
+
+    // Plays `clip` once, over whatever plays already, when the stored "sound_on" is 1 (and the
+    // clip has not started `maxStartsPerFrame` times this frame); returns whether it started.
+    bool PlaySingleSound(const std::string& clip);
 
     void SwapAudio();
     void SwapBackAudio();
@@ -154,10 +167,16 @@ public:
 
 private:
     // Plays `clip` unless `window` is open; opens it for `delay` seconds either way it played.
-    void PlayLimited(bool& window, const std::string& clip);
+    // Returns whether it played.
+    bool PlayLimited(bool& window, const std::string& clip);
     Routine CloseWindow(bool* window);
+    // Plays `clip` and, when it started, ducks the music for `seconds`.
+    void PlayDucked(const std::string& clip, float seconds);
 
     float delay = 0.3f;
+    // Starts per clip in the frame `startsFrame_`.
+    std::uint64_t startsFrame_ = 0;
+    std::vector<std::pair<std::string, int>> starts_;
 };
 
 }  // namespace crumble

@@ -7,6 +7,7 @@
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
 #include "core/Board.h"
+#include "goals/BoosterKinds.h"
 #include "goals/GoalsCommon.h"
 #include "goals/HelpHooks.h"
 #include "platform/Singleton.h"
@@ -20,15 +21,19 @@ namespace crumble {
 
 namespace {
 
-constexpr BOOSTER_TYPE kPanel[] = {BOOSTER_TYPE::SINGLE_BREAKER, BOOSTER_TYPE::ROW_BREAKER,
-                                   BOOSTER_TYPE::COLUMN_BREAKER, BOOSTER_TYPE::RAINBOW_BREAKER,
-                                   BOOSTER_TYPE::OVEN_BREAKER};
+// The in-play boosters in panel order.
+std::vector<const BoosterKind*> PanelBoosters() {
+    std::vector<const BoosterKind*> panel;
+    for (const BoosterKind& kind : BoosterKinds())
+        if (kind.panelSlot >= 0) panel.push_back(&kind);
+    std::sort(panel.begin(), panel.end(), [](auto* a, auto* b) { return a->panelSlot < b->panelSlot; });
+    return panel;
+}
 
-// Position of a booster in the panel (0..4), −1 for others.
-int PanelIndex(BOOSTER_TYPE check) {
-    for (int k = 0; k < 5; ++k)
-        if (kPanel[k] == check) return k;
-    return -1;
+// The row of an in-play booster; none for a begin booster or NONE.
+const BoosterKind* InPlay(BOOSTER_TYPE check) {
+    const BoosterKind* kind = BoosterKindOf(check);
+    return kind && kind->panelSlot >= 0 ? kind : nullptr;
 }
 
 void SetInteractable(GameObject* marker, bool on) {
@@ -38,35 +43,20 @@ void SetInteractable(GameObject* marker, bool on) {
     if (auto* button = parent->gameObject().GetComponent<AnimatedButton>()) button->interactable = on;
 }
 
-// The tutorial's second step of the booster lessons, shown when its button is pressed.
-struct Lesson {
-    BOOSTER_TYPE booster;
-    int level;
-    const char* path;
-    const char* name;
-};
-constexpr Lesson kLessons[] = {
-    {BOOSTER_TYPE::SINGLE_BREAKER, 7, "Prefabs/PlayScene/Help/Level7Step2", "Level 7 Step 2"},
-    {BOOSTER_TYPE::ROW_BREAKER, 12, "Prefabs/PlayScene/Help/Level12Step2", "Level 12 Step 2"},
-    {BOOSTER_TYPE::COLUMN_BREAKER, 15, "Prefabs/PlayScene/Help/Level15Step2", "Level 15 Step 2"},
-    {BOOSTER_TYPE::RAINBOW_BREAKER, 18, "Prefabs/PlayScene/Help/Level18Step2", "Level 18 Step 2"},
-    {BOOSTER_TYPE::OVEN_BREAKER, 25, "Prefabs/PlayScene/Help/Level25Step2", "Level 25 Step 2"},
-};
-
+// On the level that teaches a booster, pressing its button moves the lesson to its second step.
 void TutorialHook(BOOSTER_TYPE check) {
-    const int level = goals::LevelNumber();
-    for (const Lesson& lesson : kLessons) {
-        if (lesson.booster != check || lesson.level != level) continue;
-        const int step = HelpHooks::Step();
-        HelpHooks::Hide();
-        if (step != 1) return;
-        GameObject* help = HelpHooks::object ? HelpHooks::object() : nullptr;
-        GameObject* current = Templates::Instantiate(lesson.path, help ? &help->transform() : nullptr);
-        if (!current) return;
-        current->name = lesson.name;
-        current->transform().localScale = Vector3::one();
-        if (HelpHooks::setCurrent) HelpHooks::setCurrent(current, 2);
-    }
+    const BoosterKind* lesson = InPlay(check);
+    if (!lesson || lesson->tutorialLevel != goals::LevelNumber()) return;
+    const int step = HelpHooks::Step();
+    HelpHooks::Hide();
+    if (step != 1) return;
+    GameObject* help = HelpHooks::object ? HelpHooks::object() : nullptr;
+    const std::string path = "Prefabs/PlayScene/Help/" + std::string(lesson->lessonStep);
+    GameObject* current = Templates::Instantiate(path, help ? &help->transform() : nullptr);
+    if (!current) return;
+    current->name = "Level " + std::to_string(lesson->tutorialLevel) + " Step 2";
+    current->transform().localScale = Vector3::one();
+    if (HelpHooks::setCurrent) HelpHooks::setCurrent(current, 2);
 }
 
 }  // namespace
@@ -77,48 +67,30 @@ void Booster::Awake() { ClaimSingleton(this, instance, false); }
 
 void Booster::BindFields(FieldBinder& fields) {
     fields.Ref("board", board);
-    fields.Ref("singleBooster", singleBooster);
-    fields.Ref("rowBooster", rowBooster);
-    fields.Ref("columnBooster", columnBooster);
-    fields.Ref("rainbowBooster", rainbowBooster);
-    fields.Ref("ovenBooster", ovenBooster);
-    fields.Ref("singleActive", singleActive);
-    fields.Ref("rowActive", rowActive);
-    fields.Ref("columnActive", columnActive);
-    fields.Ref("rainbowActive", rainbowActive);
-    fields.Ref("ovenActive", ovenActive);
-    fields.Ref("singleAmount", singleAmount);
-    fields.Ref("rowAmount", rowAmount);
-    fields.Ref("columnAmount", columnAmount);
-    fields.Ref("rainbowAmount", rainbowAmount);
-    fields.Ref("ovenAmount", ovenAmount);
-    fields.Ref("singleBoosterPopup", singleBoosterPopup);
-    fields.Ref("rowBoosterPopup", rowBoosterPopup);
-    fields.Ref("columnBoosterPopup", columnBoosterPopup);
-    fields.Ref("rainbowBoosterPopup", rainbowBoosterPopup);
-    fields.Ref("ovenBoosterPopup", ovenBoosterPopup);
+    for (const BoosterKind* kind : PanelBoosters()) {
+        const std::string prefix(kind->fieldPrefix);
+        fields.Ref((prefix + "Booster").c_str(), this->*kind->button);
+        fields.Ref((prefix + "Active").c_str(), this->*kind->marker);
+        fields.Ref((prefix + "Amount").c_str(), this->*kind->amount);
+        fields.Ref((prefix + "BoosterPopup").c_str(), this->*kind->popup);
+    }
 }
 
 GameObject* Booster::Button(BOOSTER_TYPE check) const {
-    const Ref<GameObject>* all[] = {&singleBooster, &rowBooster, &columnBooster, &rainbowBooster, &ovenBooster};
-    const int k = PanelIndex(check);
-    return k >= 0 ? all[k]->get() : nullptr;
+    const BoosterKind* kind = InPlay(check);
+    return kind ? (this->*kind->button).get() : nullptr;
 }
 GameObject* Booster::Marker(BOOSTER_TYPE check) const {
-    const Ref<GameObject>* all[] = {&singleActive, &rowActive, &columnActive, &rainbowActive, &ovenActive};
-    const int k = PanelIndex(check);
-    return k >= 0 ? all[k]->get() : nullptr;
+    const BoosterKind* kind = InPlay(check);
+    return kind ? (this->*kind->marker).get() : nullptr;
 }
 Text* Booster::Amount(BOOSTER_TYPE check) const {
-    const Ref<Text>* all[] = {&singleAmount, &rowAmount, &columnAmount, &rainbowAmount, &ovenAmount};
-    const int k = PanelIndex(check);
-    return k >= 0 ? all[k]->get() : nullptr;
+    const BoosterKind* kind = InPlay(check);
+    return kind ? (this->*kind->amount).get() : nullptr;
 }
 PopupOpener* Booster::Popup(BOOSTER_TYPE check) const {
-    const Ref<PopupOpener>* all[] = {&singleBoosterPopup, &rowBoosterPopup, &columnBoosterPopup, &rainbowBoosterPopup,
-                                     &ovenBoosterPopup};
-    const int k = PanelIndex(check);
-    return k >= 0 ? all[k]->get() : nullptr;
+    const BoosterKind* kind = InPlay(check);
+    return kind ? (this->*kind->popup).get() : nullptr;
 }
 
 Board* Booster::TheBoard() const {
@@ -128,78 +100,19 @@ Board* Booster::TheBoard() const {
 }
 
 int Booster::UnlockLevel(BOOSTER_TYPE check) {
-    switch (check) {
-        case BOOSTER_TYPE::SINGLE_BREAKER:
-            return 7;
-        case BOOSTER_TYPE::ROW_BREAKER:
-            return 12;
-        case BOOSTER_TYPE::COLUMN_BREAKER:
-            return 15;
-        case BOOSTER_TYPE::RAINBOW_BREAKER:
-            return 18;
-        case BOOSTER_TYPE::OVEN_BREAKER:
-            return 25;
-        default:
-            return 0;
-    }
+    const BoosterKind* kind = InPlay(check);
+    return kind ? kind->unlockLevel : 0;
 }
 
 int Booster::Stock(BOOSTER_TYPE check) {
     GameData* d = goals::Data();
-    if (!d) return 0;
-    switch (check) {
-        case BOOSTER_TYPE::SINGLE_BREAKER:
-            return d->singleBreaker;
-        case BOOSTER_TYPE::ROW_BREAKER:
-            return d->rowBreaker;
-        case BOOSTER_TYPE::COLUMN_BREAKER:
-            return d->columnBreaker;
-        case BOOSTER_TYPE::RAINBOW_BREAKER:
-            return d->rainbowBreaker;
-        case BOOSTER_TYPE::OVEN_BREAKER:
-            return d->ovenBreaker;
-        case BOOSTER_TYPE::BEGIN_FIVE_MOVES:
-            return d->beginFiveMoves;
-        case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER:
-            return d->beginRainbow;
-        case BOOSTER_TYPE::BEGIN_BOMB_BREAKER:
-            return d->beginBombBreaker;
-        default:
-            return 0;
-    }
+    const BoosterKind* kind = BoosterKindOf(check);
+    return d && kind ? d->*kind->stock : 0;
 }
 
 void Booster::SetStock(BOOSTER_TYPE check, int number) {
     GameData* d = goals::Data();
-    if (!d) return;
-    switch (check) {
-        case BOOSTER_TYPE::SINGLE_BREAKER:
-            d->SaveSingleBreaker(number);
-            break;
-        case BOOSTER_TYPE::ROW_BREAKER:
-            d->SaveRowBreaker(number);
-            break;
-        case BOOSTER_TYPE::COLUMN_BREAKER:
-            d->SaveColumnBreaker(number);
-            break;
-        case BOOSTER_TYPE::RAINBOW_BREAKER:
-            d->SaveRainbowBreaker(number);
-            break;
-        case BOOSTER_TYPE::OVEN_BREAKER:
-            d->SaveOvenBreaker(number);
-            break;
-        case BOOSTER_TYPE::BEGIN_FIVE_MOVES:
-            d->SaveBeginFiveMoves(number);
-            break;
-        case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER:
-            d->SaveBeginRainbow(number);
-            break;
-        case BOOSTER_TYPE::BEGIN_BOMB_BREAKER:
-            d->SaveBeginBombBreaker(number);
-            break;
-        default:
-            break;
-    }
+    if (const BoosterKind* kind = BoosterKindOf(check); d && kind) (d->*kind->saveStock)(number);
 }
 
 void Booster::ShowStock(BOOSTER_TYPE check) {
@@ -208,17 +121,18 @@ void Booster::ShowStock(BOOSTER_TYPE check) {
 
 void Booster::Start() {
     const int level = goals::LevelNumber();
-    for (BOOSTER_TYPE type : kPanel) {
-        if (GameObject* button = Button(type)) button->SetActive(level >= UnlockLevel(type));
-        if (GameObject* marker = Marker(type)) marker->SetActive(false);
-        ShowStock(type);
+    const auto panel = PanelBoosters();
+    for (const BoosterKind* kind : panel) {
+        if (GameObject* button = Button(kind->type)) button->SetActive(level >= kind->unlockLevel);
+        if (GameObject* marker = Marker(kind->type)) marker->SetActive(false);
+        ShowStock(kind->type);
     }
     // On a booster's first level the tutorial's pointer goes over its new button.
-    for (int k = 0; k < 5; ++k)
-        if (level == UnlockLevel(kPanel[k]))
+    for (const BoosterKind* kind : panel)
+        if (level == kind->unlockLevel)
             if (GameObject* help = HelpHooks::object ? HelpHooks::object() : nullptr) {
                 help->transform().SetParent(&transform(), true);
-                help->transform().SetSiblingIndex(k);
+                help->transform().SetSiblingIndex(kind->panelSlot);
             }
 }
 
@@ -251,8 +165,8 @@ void Booster::ShowPopup(BOOSTER_TYPE check) {
 void Booster::ActiveBooster(BOOSTER_TYPE check) {
     if (Board* b = TheBoard()) b->booster = check;
     if (GameObject* marker = Marker(check)) marker->SetActive(true);
-    for (BOOSTER_TYPE other : kPanel)
-        if (other != check) SetInteractable(Marker(other), false);
+    for (const BoosterKind* other : PanelBoosters())
+        if (other->type != check) SetInteractable(Marker(other->type), false);
 }
 
 void Booster::CancelBooster(BOOSTER_TYPE check) {
@@ -264,8 +178,8 @@ void Booster::CancelBooster(BOOSTER_TYPE check) {
         b->ovenTouchItem = nullptr;
     }
     if (GameObject* marker = Marker(check)) marker->SetActive(false);
-    for (BOOSTER_TYPE other : kPanel)
-        if (other != check) SetInteractable(Marker(other), true);
+    for (const BoosterKind* other : PanelBoosters())
+        if (other->type != check) SetInteractable(Marker(other->type), true);
 }
 
 void Booster::BoosterComplete() {
@@ -289,28 +203,9 @@ void UIBoosterPopup::BindFields(FieldBinder& fields) {
 
 int UIBoosterPopup::Price(BOOSTER_TYPE check, int package) {
     Configure* c = goals::Config();
-    if (!c || (package != 1 && package != 2)) return 0;
-    const bool one = package == 1;
-    switch (check) {
-        case BOOSTER_TYPE::SINGLE_BREAKER:
-            return one ? c->singleBreakerCost1 : c->singleBreakerCost2;
-        case BOOSTER_TYPE::COLUMN_BREAKER:
-            return one ? c->columnBreakerCost1 : c->columnBreakerCost2;
-        case BOOSTER_TYPE::ROW_BREAKER:
-            return one ? c->rowBreakerCost1 : c->rowBreakerCost2;
-        case BOOSTER_TYPE::RAINBOW_BREAKER:
-            return one ? c->rainbowBreakerCost1 : c->rainbowBreakerCost2;
-        case BOOSTER_TYPE::OVEN_BREAKER:
-            return one ? c->ovenBreakerCost1 : c->ovenBreakerCost2;
-        case BOOSTER_TYPE::BEGIN_FIVE_MOVES:
-            return one ? c->beginFiveMovesCost1 : c->beginFiveMovesCost2;
-        case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER:
-            return one ? c->beginRainbowCost1 : c->beginRainbowCost2;
-        case BOOSTER_TYPE::BEGIN_BOMB_BREAKER:
-            return one ? c->beginBombBreakerCost1 : c->beginBombBreakerCost2;
-        default:
-            return 0;
-    }
+    const BoosterKind* kind = BoosterKindOf(check);
+    if (!c || !kind || (package != 1 && package != 2)) return 0;
+    return c->*(package == 1 ? kind->price1 : kind->price2);
 }
 
 void UIBoosterPopup::Start() {
@@ -344,28 +239,21 @@ void UIBoosterPopup::BuyButtonClick(int package) {
     if (AudioManager* audio = goals::Audio()) audio->CoinPayAudio();
     Booster::SetStock(booster, count);
 
-    static const char* inPlay[] = {"",
-                                   "SingleBoosterPopup(Clone)",
-                                   "ColumnBoosterPopup(Clone)",
-                                   "RowBoosterPopup(Clone)",
-                                   "RainbowBoosterPopup(Clone)",
-                                   "OvenBoosterPopup(Clone)"};
-    const int kind = ToInt(booster);
-    if (kind >= 1 && kind <= 5) {
+    const BoosterKind* kind = BoosterKindOf(booster);
+    if (!kind) return;
+    crumble::Popup* own = crumble::Popup::Of(gameObject());
+    if (kind->panelSlot >= 0) {
         if (Booster* panel = Booster::instance.get()) {
             panel->ShowStock(booster);
             panel->ActiveBooster(booster);
         }
-        if (GameObject* open = GameObject::Find(inPlay[kind])) {
-            if (crumble::Popup* popup = open->GetComponent<crumble::Popup>()) popup->Close();
-            if (GameObject* b = GameObject::Find("Board"))
-                if (Board* board = b->GetComponent<Board>()) board->state = GAME_STATE::WAITING_USER_SWAP;
-        }
-    } else if (kind >= 6 && kind <= 8) {
-        const int begin = kind - 5;
-        if (GameObject::Find("LevelPopup(Clone)") && onBeginBoosterBought) onBeginBoosterBought(begin, count);
-        const std::string name = "BeginBooster" + std::to_string(begin) + "Popup(Clone)";
-        goals::ClosePopup(name.c_str());
+        // The popup that sold it closes and the board takes swaps again.
+        if (own && !own->closing()) own->Close();
+        if (GameObject* b = GameObject::Find("Board"))
+            if (Board* board = b->GetComponent<Board>()) board->state = GAME_STATE::WAITING_USER_SWAP;
+    } else {
+        if (GameObject::Find("LevelPopup(Clone)") && onBeginBoosterBought) onBeginBoosterBought(kind->beginSlot, count);
+        if (own) own->Close();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/Board.h"
 #include "core/Item.h"
 #include "goals/Booster.h"
+#include "goals/BoosterKinds.h"
 #include "goals/GoalsCommon.h"
 #include "goals/HelpHooks.h"
 #include "level/LevelLoader.h"
@@ -59,8 +60,10 @@ void Board::DestroyBoosterItems(Item* item) {
             panel->BoosterComplete();
         else
             booster = BOOSTER_TYPE::NONE;
+        // Using a booster that destroys what it touches ends the second step of its lesson.
         const int level = goals::LevelNumber();
-        if ((level == 7 || level == 12 || level == 15 || level == 18) && HelpHooks::Step() == 2) HelpHooks::Hide();
+        for (const BoosterKind& kind : BoosterKinds())
+            if (kind.destroysTouched && kind.tutorialLevel == level && HelpHooks::Step() == 2) HelpHooks::Hide();
     } else if (booster == BOOSTER_TYPE::OVEN_BREAKER && item->Movable()) {
         StartCoroutine(DestroyOvenBooster(item));
     }

@@ -14,6 +14,30 @@ bool AllScalar(const LevelJson& v) {
     return true;
 }
 
+// An entry of a list that reads best on one line: plain values, or objects of plain values (a
+// tile {"id", "image", …}, a property {"name", "type", "value": {…}}).
+bool IsFlatEntry(const LevelJson& v) {
+    if (!v.is_object()) return false;
+    for (const auto& e : v)
+        if (!IsScalar(e) && !(e.is_object() && AllScalar(e))) return false;
+    return true;
+}
+
+void WriteInline(const LevelJson& v, std::string& out) {
+    if (!v.is_object() || v.empty()) {
+        out += v.is_object() ? "{}" : v.dump();
+        return;
+    }
+    out += "{";
+    bool first = true;
+    for (const auto& [key, value] : v.items()) {
+        out += (first ? "" : ", ") + LevelJson(key).dump() + ": ";
+        WriteInline(value, out);
+        first = false;
+    }
+    out += "}";
+}
+
 void Write(const LevelJson& v, int indent, int rowLength, bool isData, std::string& out) {
     const std::string pad(static_cast<std::size_t>(indent), ' ');
     const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
@@ -38,7 +62,10 @@ void Write(const LevelJson& v, int indent, int rowLength, bool isData, std::stri
             out += "[\n";
             for (std::size_t i = 0; i < v.size(); ++i) {
                 out += inner;
-                Write(v[i], indent + 2, rowLength, false, out);
+                if (IsFlatEntry(v[i]))
+                    WriteInline(v[i], out);
+                else
+                    Write(v[i], indent + 2, rowLength, false, out);
                 out += i + 1 < v.size() ? ",\n" : "\n";
             }
             out += pad + "]";
@@ -46,13 +73,7 @@ void Write(const LevelJson& v, int indent, int rowLength, bool isData, std::stri
     } else if (v.empty()) {
         out += "{}";
     } else if (AllScalar(v) && v.size() <= 2) {
-        out += "{";
-        bool first = true;
-        for (const auto& [key, value] : v.items()) {
-            out += (first ? "" : ", ") + LevelJson(key).dump() + ": " + value.dump();
-            first = false;
-        }
-        out += "}";
+        WriteInline(v, out);
     } else {
         out += "{\n";
         std::size_t i = 0;

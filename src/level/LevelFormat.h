@@ -17,8 +17,10 @@ using LevelJson = nlohmann::ordered_json;
 Result<LevelJson> ParseLevelJson(std::string_view text);
 
 // Two-space indentation; lists of plain values on one line, layer "data" broken into one line
-// per board row; small objects of plain values (a tile's {"image": …}) on one line. Ends in a
-// newline.
+// per board row; small objects of plain values (a tile's {"image": …}) on one line, and so is
+// each entry of a list that holds only plain values and such objects (a tile {"id", "image", …},
+// a property {"name", "type", "value"}). Ends in a newline. tools/levels/tiled_form.py writes
+// sources in this same layout.
 std::string FormatLevelDocument(const LevelJson& doc);
 
 }  // namespace crumble

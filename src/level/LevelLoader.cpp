@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/TiledForm.h"
 #include "platform/Crypto.h"
 #include "platform/JsonLimits.h"
 #include "platform/Log.h"
@@ -208,8 +209,10 @@ T WeightedDraw(const std::vector<T>& kinds, const std::vector<int>& weights, boo
 Result<ParsedLevel> LevelLoader::Parse(std::string_view text, const TileNames& known) {
     auto parsedDoc = ParseOutsideJson<json>(text);
     if (!parsedDoc) return Fault::Fail("the level document is " + parsedDoc.error());
-    const json& doc = *parsedDoc;
+    json& doc = parsedDoc.value();
     if (!doc.is_object()) return Fault::Fail("the level document is not a JSON object");
+    // A level saved by Tiled lists its tiles and properties; read it as the plain form.
+    if (auto fault = ToPlainLevelForm(doc)) return Fault::Fail(*fault);
 
     ParsedLevel parsed;
     parsed.names = known;

@@ -53,6 +53,9 @@ struct LevelData {
     int collectibleMaxOnBoard = 0;
     int marshmallowMoreThanTarget = 0;
     int cake = 0;
+
+    // Two documents that load to equal data play as the same level.
+    friend bool operator==(const LevelData&, const LevelData&) = default;
 };
 
 // A parsed level and the tile names it was read with (the names given plus any new ids).

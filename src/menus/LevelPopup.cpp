@@ -3,6 +3,7 @@
 
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
+#include "goals/BoosterKinds.h"
 #include "goals/HelpHooks.h"
 #include "level/LevelLoader.h"
 #include "menus/MapScene.h"
@@ -80,19 +81,18 @@ bool& UILevelPopup::Choice(int booster) {
     return booster == 1 ? config->beginFiveMoves : booster == 2 ? config->beginRainbow : config->beginBombBreaker;
 }
 
-int UILevelPopup::Stock(int booster) {
-    GameData* data = GameData::instance.get();
-    if (!data) return 0;
-    return booster == 1 ? data->beginFiveMoves : booster == 2 ? data->beginRainbow : data->beginBombBreaker;
+// Slots 1..3 are the begin boosters of the booster table; any other number reads as slot 3.
+static const BoosterKind& BeginKind(int booster) {
+    const BoosterKind* kind = BeginBoosterInSlot(booster);
+    return kind ? *kind : *BeginBoosterInSlot(3);
 }
 
-int UILevelPopup::RequiredLevel(int booster) {
-    Configure* config = Configure::instance.get();
-    if (!config) return 0;
-    return booster == 1   ? config->beginFiveMovesLevel
-           : booster == 2 ? config->beginRainbowLevel
-                          : config->beginBombBreakerLevel;
+int UILevelPopup::Stock(int booster) {
+    GameData* data = GameData::instance.get();
+    return data ? data->*BeginKind(booster).stock : 0;
 }
+
+int UILevelPopup::RequiredLevel(int booster) { return UnlockLevelOf(BeginKind(booster)); }
 
 void UILevelPopup::Start() {
     LevelLoader* loader = LevelLoader::instance.get();

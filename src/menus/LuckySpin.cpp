@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "audio/AudioManager.h"
+#include "goals/BoosterKinds.h"
 #include "menus/ShopManager.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
@@ -25,36 +26,10 @@ void SetActive(const Ref<GameObject>& object, bool active) {
     if (object && object->activeSelf() != active) object->SetActive(active);
 }
 
-// The stock a booster sector adds to, with its setter.
+// The stock a booster sector adds to, with its setter, from the booster table.
 void AddBoosters(GameData& d, LUCKY_SPIN_REWARDS reward, int count) {
-    switch (reward) {
-        case LUCKY_SPIN_REWARDS::SINGLE_BREAKER_REWARD:
-            d.SaveSingleBreaker(d.singleBreaker + count);
-            break;
-        case LUCKY_SPIN_REWARDS::ROW_BREAKER_REWARD:
-            d.SaveRowBreaker(d.rowBreaker + count);
-            break;
-        case LUCKY_SPIN_REWARDS::COL_BREAKER_REWARD:
-            d.SaveColumnBreaker(d.columnBreaker + count);
-            break;
-        case LUCKY_SPIN_REWARDS::RAINBOW_BREAKER_REWARD:
-            d.SaveRainbowBreaker(d.rainbowBreaker + count);
-            break;
-        case LUCKY_SPIN_REWARDS::OVEN_BREAKER_REWARD:
-            d.SaveOvenBreaker(d.ovenBreaker + count);
-            break;
-        case LUCKY_SPIN_REWARDS::BEGIN_FIVE_MOVE_REWARD:
-            d.SaveBeginFiveMoves(d.beginFiveMoves + count);
-            break;
-        case LUCKY_SPIN_REWARDS::BEGIN_RAINBOW_REWARD:
-            d.SaveBeginRainbow(d.beginRainbow + count);
-            break;
-        case LUCKY_SPIN_REWARDS::BEGIN_BOMB_BREAKER_REWARD:
-            d.SaveBeginBombBreaker(d.beginBombBreaker + count);
-            break;
-        default:
-            break;
-    }
+    for (const BoosterKind& kind : BoosterKinds())
+        if (kind.spinReward == reward) (d.*kind.saveStock)(d.*kind.stock + count);
 }
 
 int LiveBalance() { return GameData::instance ? GameData::instance->playerCoin : 0; }

@@ -20,6 +20,7 @@ public:
 struct AudioState {
     float volume = 1;
     std::vector<AudioPlay> history;
+    std::vector<double> ducks;
     std::unique_ptr<AudioSink> sink = std::make_unique<SilentSink>();
     std::vector<AudioSource*> sources;
     std::uint64_t serial = 0;
@@ -114,7 +115,14 @@ void PlayOneShot(const std::string& clip, float v) {
     State().sink->PlayOneShot(clip, heard);
 }
 
+void DuckMusic(float seconds) {
+    if (seconds <= 0) return;
+    State().ducks.push_back(Now());
+    State().sink->DuckMusic(seconds);
+}
+
 const std::vector<AudioPlay>& History() { return State().history; }
+const std::vector<double>& Ducks() { return State().ducks; }
 
 std::size_t CountPlays(const std::string& clip) {
     return static_cast<std::size_t>(
@@ -122,7 +130,10 @@ std::size_t CountPlays(const std::string& clip) {
                       [&](const AudioPlay& p) { return p.clip == clip && p.kind != AUDIO_EVENT::STOP; }));
 }
 
-void ClearHistory() { State().history.clear(); }
+void ClearHistory() {
+    State().history.clear();
+    State().ducks.clear();
+}
 
 void SetSink(std::unique_ptr<AudioSink> sink) {
     State().sink = sink ? std::move(sink) : std::make_unique<SilentSink>();
@@ -132,7 +143,7 @@ AudioSink& sink() { return *State().sink; }
 
 void Reset() {
     State().volume = 1;
-    State().history.clear();
+    ClearHistory();
     SetSink(nullptr);
 }
 

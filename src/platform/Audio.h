@@ -30,6 +30,9 @@ public:
     virtual void Play(std::uint64_t source, const std::string& clip, float volume, bool loop) = 0;
     virtual void Stop(std::uint64_t source) = 0;
     virtual void SetVolume(std::uint64_t source, float volume) = 0;
+    // Lowers the looping sources (the music) a few dB for `seconds` from now, so a combo or the
+    // bonus play stands out; a later call extends the dip. Sinks without music ignore it.
+    virtual void DuckMusic(float /*seconds*/) {}
 };
 
 // A sound source on an object: one clip played (or looped, for music) at the source's volume,
@@ -76,11 +79,15 @@ float volume();
 void SetVolume(float volume);
 // Plays a clip once without a source (at the global volume × `volume`).
 void PlayOneShot(const std::string& clip, float volume = 1);
+// Asks the sink to duck the music for `seconds` (see AudioSink::DuckMusic).
+void DuckMusic(float seconds);
 
 // Every request since start (or the last Reset), oldest first.
 const std::vector<AudioPlay>& History();
 // The one-shot and started clips of that name in the history.
 std::size_t CountPlays(const std::string& clip);
+// Engine times of the music ducks asked for since start (or the last Reset or ClearHistory).
+const std::vector<double>& Ducks();
 void ClearHistory();
 
 // Replaces the sink (none: the silent default).

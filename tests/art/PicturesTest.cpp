@@ -80,11 +80,18 @@ std::map<std::string, std::set<std::string>> CakePictures() {
     for (auto& entry : fs::recursive_directory_iterator(kAssets / "levels")) {
         if (entry.path().extension() != ".json") continue;
         std::string cake = "1";
+        auto take = [&cake](const json& v) {
+            if (v.is_string() || v.is_number())
+                cake = v.is_string() ? v.get<std::string>() : std::to_string(v.get<int>());
+        };
         std::function<void(const json&)> find = [&](const json& j) {
+            // A source as Tiled saves it lists its properties as {"name", "type", "value"}.
+            if (j.is_object() && j.contains("name") && j["name"] == "cake" && j.contains("value"))
+                return take(j["value"]);
             if (j.is_object())
                 for (auto& [k, v] : j.items()) {
                     if (k == "cake" && (v.is_string() || v.is_number()))
-                        cake = v.is_string() ? v.get<std::string>() : std::to_string(v.get<int>());
+                        take(v);
                     else
                         find(v);
                 }

@@ -99,6 +99,38 @@ TEST_F(AudioTest, EachLimitedEventHasItsOwnWindowAndPlainEventsAreNotLimited) {
     EXPECT_EQ(Plays("Sounds/swap").size(), 2u);
 }
 
+TEST_F(AudioTest, OneClipStartsAtMostTwiceAFrame) {
+    // Pieces reaching the target panel together: more copies in one instant only add level.
+    for (int i = 0; i < 5; ++i) manager->CollectTargetAudio();
+    for (int i = 0; i < 3; ++i) manager->GingerbreadExplodeAudio();
+    EXPECT_EQ(Plays("Sounds/collectTarget").size(), 2u);
+    EXPECT_EQ(Plays("Sounds/gingerbreadExplode").size(), 2u);  // each clip has its own count
+    Run(1.0 / 60);
+    manager->CollectTargetAudio();
+    EXPECT_EQ(Plays("Sounds/collectTarget").size(), 3u);  // a new frame starts a new count
+}
+
+TEST_F(AudioTest, BigMomentsDuckTheMusicEverydayOnesDoNot) {
+    manager->SwapAudio();
+    manager->CookieCrushAudio();
+    manager->DropAudio();
+    manager->CollectTargetAudio();
+    EXPECT_TRUE(Audio::Ducks().empty());
+    manager->BombExplodeAudio();
+    manager->BombExplodeAudio();  // inside its window: not played, so no second duck
+    manager->RowBoosterAudio();
+    manager->PopupCompletedAudio();
+    manager->kid_amazingAudio();
+    EXPECT_EQ(Audio::Ducks().size(), 4u);
+
+    Audio::ClearHistory();
+    Run(0.31);
+    SettingsStore::SetInt("sound_on", 0);  // nothing sounds, so nothing to make room for
+    manager->ColRowBreakerExplodeAudio();
+    manager->PopupWinAudio();
+    EXPECT_TRUE(Audio::Ducks().empty());
+}
+
 TEST_F(AudioTest, SoundOffSilencesEffectsButWindowsStillOpenAndClose) {
     SettingsStore::SetInt("sound_on", 0);
     manager->BombExplodeAudio();

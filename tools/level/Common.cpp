@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Command.h"
+#include "level/TiledForm.h"
 #include "level/Tileset.h"
 #include "platform/Crypto.h"
 #include "platform/JsonLimits.h"
@@ -31,8 +32,10 @@ Result<LevelFile> ReadLevelFile(const std::string& path) {
 std::vector<std::string> CheckLevel(const std::string& json) {
     auto parsed = LevelLoader::Parse(json, {});
     if (!parsed) return {parsed.error()};
-    // Parse succeeded, so "tilesets"[0]."tiles" exists.
-    return CompareWithCanonical(ParseOutsideJson(json)->at("tilesets")[0]["tiles"]);
+    // Parse succeeded, so the document reads in the plain form and "tilesets"[0]."tiles" exists.
+    auto doc = ParseOutsideJson(json);
+    ToPlainLevelForm(doc.value());
+    return CompareWithCanonical(doc->at("tilesets")[0]["tiles"]);
 }
 
 }  // namespace crumble::leveltool

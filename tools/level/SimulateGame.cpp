@@ -49,14 +49,14 @@ std::optional<OUTCOME> ParseOutcome(const std::string& name) {
     return std::nullopt;
 }
 
-int LevelNumberFor(const std::string& path, std::optional<int> given) {
+int LevelNumberFor(const std::string& path, std::optional<int> given, int fallback) {
     if (given) return *given;
     const std::string stem = std::filesystem::path(path).stem().string();
     if (stem.empty() || stem.size() > 6 ||
         !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return 1;
+        return fallback;
     const int number = std::stoi(stem);
-    return number > 0 ? number : 1;
+    return number > 0 ? number : fallback;
 }
 
 namespace {

@@ -23,8 +23,9 @@ struct LevelSetup {
     int stock = 0;  // in-play boosters of each kind the player may use
 };
 
-// The level number for a file: `--level N` when given, else the file's name ("42.json"), else 1.
-int LevelNumberFor(const std::string& path, std::optional<int> given);
+// The level number for a file: `--level N` when given, else the file's name ("42.json"), else
+// the fallback (1: the game's first level).
+int LevelNumberFor(const std::string& path, std::optional<int> given, int fallback = 1);
 
 // Game g of a run with seed S plays with its own seed, a hash of both: no two (S, g) pairs share a
 // game, so runs with neighbouring seeds are independent samples.

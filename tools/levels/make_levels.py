@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/levels/7.json ... 100.json from the design table below (standard library only).
 
+Each level is written as a Tiled map (tiled_form.py), so the map editor opens it as it is.
+
 A level is a board shape, an obstacle pattern laid over it, a colour count, moves and targets.
 Moves and star scores tuned by the simulator (tools/levels/tune.py) live in tuned.json beside
 this file and override the table's starting values; delete an entry to fall back to the table.
@@ -10,6 +12,8 @@ this file and override the table's starting values; delete an entry to fall back
 import argparse
 import json
 import os
+
+import tiled_form
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -346,24 +350,8 @@ def properties(n, d, width, height, c0, r0, tuned):
 
 
 def render(width, height, layers, props):
-    out = ["{", f'  "width": {width},', f'  "height": {height},', '  "tilesets": [', "    {", '      "tiles": {']
-    for k, name in enumerate(TILES):
-        comma = "," if k + 1 < len(TILES) else ""
-        out.append(f'        "{k}": {{"image": "{name}.png"}}{comma}')
-    out += ["      }", "    }", "  ],", '  "layers": [']
-    for li, (name, grid) in enumerate(layers):
-        out += ["    {", f'      "name": "{name}",', '      "data": [']
-        for ri, row in enumerate(grid):
-            comma = "," if ri + 1 < len(grid) else ""
-            out.append("        " + ", ".join(str(v) for v in row) + comma)
-        out += ["      ]", "    }" + ("," if li + 1 < len(layers) else "")]
-    out += ["  ],", '  "properties": {']
-    keys = list(props)
-    for k, key in enumerate(keys):
-        comma = "," if k + 1 < len(keys) else ""
-        out.append(f"    {json.dumps(key)}: {json.dumps(props[key])}{comma}")
-    out += ["  }", "}"]
-    return "\n".join(out) + "\n"
+    # Sources are Tiled maps, so the editor opens every generated level as it is.
+    return tiled_form.render(width, height, [name.split("/")[1] for name in TILES], layers, props)
 
 
 def main():

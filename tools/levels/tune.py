@@ -174,7 +174,9 @@ def run_report(args):
     bad = []
     for n, r in results:
         with open(os.path.join(LEVELS, f"{n}.json")) as f:
-            moves = json.load(f)["properties"]["moves"]
+            props = json.load(f)["properties"]
+        # Sources list their properties as Tiled does; older ones hold them in an object.
+        moves = next(p["value"] for p in props if p["name"] == "moves") if isinstance(props, list) else props["moves"]
         aim = "≥ 85" if n <= 20 else "60–80" if n <= 60 else "40–70"
         lines.append(f"| {n} | {moves} | {aim} | {r['winRate'] * 100:.0f} | {r['winRateLow'] * 100:.0f}–{r['winRateHigh'] * 100:.0f} "
                      f"| {r['meanStars']:.2f} | {r['meanMovesLeft']:.1f} | {r['timeouts']} | {r['stuck'] + r['inconsistent']} |")

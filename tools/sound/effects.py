@@ -6,8 +6,8 @@ still sound consonant with each other and with the music.
 """
 
 from synth import (
-    bandpass, chime, env_hump, env_perc, fm_bell, glide, highpass, lowpass, midi, mix,
-    mul, n, noise, osc, pluck, soft_clip, thump, whoosh,
+    bandpass, chime, env_hump, env_perc, fm_bell, glide, highpass, knock, lowpass, midi, mix,
+    mul, n, noise, osc, pluck, soft_clip, whoosh,
 )
 
 C5, D5, E5, G5, A5 = 72, 74, 76, 79, 81
@@ -71,9 +71,11 @@ def cookieCrush(rng):
 
 
 def drop(rng):
+    # A piece lands: a wooden tok, long enough (about 0.1 s) to be heard at the level of a match.
     tick = mul(osc(1900, 0.03), env_perc(n(0.03), 0.0005, 0.006))
-    knock = mul(osc(260, 0.05, freq_end=180), env_perc(n(0.05), 0.001, 0.012))
-    return mix((tick, 0, 0.5), (knock, 0, 0.7))
+    tok = knock(0.11, 520, 380, decay=0.025, drive=2.0)
+    wood = mul(bandpass(noise(0.06, rng), 1400, 4.0), env_perc(n(0.06), 0.0005, 0.012))
+    return mix((tick, 0, 0.45), (tok, 0, 0.7), (wood, 0, 0.5))
 
 
 def bomb(rng):
@@ -98,22 +100,27 @@ def colRowBreakerExplode(rng):
     laser = mul(osc(1800, 0.32, freq_end=260, shape="tri"), env_perc(n(0.32), 0.004, 0.09))
     laser = lowpass(laser, 3500)
     rush = whoosh(0.36, rng, 3000, 500, q=0.9, peak=0.15)
-    body = thump(0.25, 160, 60, decay=0.07)
-    return mix((laser, 0, 0.45), (rush, 0, 0.8), (body, 0, 0.5))
+    body = knock(0.25, 200, 120, decay=0.07)
+    return mix((laser, 0, 0.45), (rush, 0, 0.8), (body, 0, 0.4))
 
 
 def bombExplode(rng):
-    boom = thump(0.55, 120, 38, decay=0.16)
-    rumble = mul(lowpass(noise(0.55, rng), glide(1800, 200, n(0.55))), env_perc(n(0.55), 0.003, 0.12))
-    crackle = grains(rng, 0.3, 14, 2200, q=2.0)
-    return soft_clip(mix((boom, 0, 0.9), (rumble, 0, 0.9), (crackle, 0.02, 0.3)), 1.5)
+    # A phone speaker plays little under 300 Hz, so the blast lives in its crack (1-3 kHz) and in
+    # the harmonics of a driven low boom, whose pitch the ear still hears without the fundamental.
+    crack = mul(bandpass(noise(0.12, rng), 1800, 1.6), env_perc(n(0.12), 0.0008, 0.025))
+    snap = mul(highpass(noise(0.03, rng), 2500), env_perc(n(0.03), 0.0003, 0.006))
+    boom = highpass(knock(0.5, 170, 95, decay=0.14, drive=5.0), 220)
+    rumble = mul(bandpass(noise(0.55, rng), glide(1400, 350, n(0.55)), 1.1), env_perc(n(0.55), 0.004, 0.13))
+    crackle = grains(rng, 0.35, 18, 2400, q=2.0)
+    return soft_clip(mix((snap, 0, 0.6), (crack, 0, 0.9), (boom, 0, 0.55), (rumble, 0.01, 1.1),
+                         (crackle, 0.03, 0.45)), 1.5)
 
 
 def rainbowExplode(rng):
     up = mul(osc(500, 0.45, freq_end=2400, shape="tri"), env_hump(n(0.45), 0.7))
     up = lowpass(up, 3000)
     shower = sparkle(rng, 0.55, 16, low=C6, high=G7, decay=0.07)
-    boom = thump(0.45, 110, 40, decay=0.13)
+    boom = knock(0.45, 160, 100, decay=0.13)
     air = whoosh(0.55, rng, 800, 4000, q=1.0, peak=0.6)
     return mix((up, 0, 0.18), (shower, 0.05, 0.9), (boom, 0.25, 0.55), (air, 0, 0.5))
 
@@ -170,7 +177,7 @@ def collectibleExplode(rng):
 
 def gingerbreadExplode(rng):
     crunch = grains(rng, 0.24, 18, 1800, q=2.0, decay=0.006)
-    bite = thump(0.15, 220, 90, decay=0.04)
+    bite = knock(0.15, 240, 140, decay=0.04)
     crumbs = grains(rng, 0.3, 8, 900, q=1.5, decay=0.008)
     return mix((bite, 0, 0.6), (crunch, 0.01, 0.8), (crumbs, 0.05, 0.5))
 
@@ -192,16 +199,21 @@ def gingerbread_moving(rng):
 
 
 def collectTarget(rng):
-    ding = chime(midi(E6), 0.4, decay=0.18)
-    high = chime(midi(E7), 0.3, decay=0.1)
-    return mix((ding, 0, 0.8), (high, 0.03, 0.25), (sparkle(rng, 0.3, 5, low=G6), 0.02, 0.4))
+    # A piece lands in the target panel: a bubbly "bloop" up into a plucked note, short and
+    # unlike the star chimes, since it comes several times in a row.
+    count = n(0.07)
+    bloop = mul(osc(520, 0.07, freq_end=1560, shape="soft"), env_hump(count, 0.35))
+    note = pluck(midi(G6), 0.22, rng, brightness=0.8, decay=0.993)
+    tick = mul(highpass(noise(0.012, rng), 3000), env_perc(n(0.012), 0.0003, 0.003))
+    return mix((bloop, 0, 0.55), (tick, 0.06, 0.25), (note, 0.06, 0.7))
 
 
 # --- interface -----------------------------------------------------------------------------
 
 def buttonClick(rng):
+    # A soft plastic click with a short body, so it is heard at the UI level without a hard peak.
     click = mul(osc(1500, 0.035, freq_end=1100), env_perc(n(0.035), 0.0005, 0.007))
-    body = mul(osc(480, 0.04, freq_end=380), env_perc(n(0.04), 0.0005, 0.01))
+    body = mul(osc(620, 0.08, freq_end=480, shape="soft"), env_perc(n(0.08), 0.0005, 0.02))
     return mix((click, 0, 0.6), (body, 0, 0.5))
 
 
@@ -218,9 +230,9 @@ def coinAdd(rng):
 
 
 def singleBooster(rng):
-    knock = thump(0.2, 260, 90, decay=0.05)
+    bonk = knock(0.2, 280, 150, decay=0.05)
     hit = mul(highpass(noise(0.02, rng), 1500), env_perc(n(0.02), 0.0003, 0.004))
-    return mix((hit, 0, 0.5), (knock, 0, 0.8), (sparkle(rng, 0.3, 6), 0.04, 0.7))
+    return mix((hit, 0, 0.5), (bonk, 0, 0.7), (sparkle(rng, 0.3, 6), 0.04, 0.7))
 
 
 def rowBooster(rng):
@@ -343,14 +355,38 @@ RECIPES = {
     "UIPopupLose": UIPopupLose,
 }
 
-# Big events sit a little lower so a cascade of them does not shout over the rest.
-PEAK_DB = {
-    "bombExplode": -4.0,
-    "rainbowExplode": -4.0,
-    "colRowBreakerExplode": -4.0,
-    "drop": -6.0,
-    "buttonClick": -4.0,
+# Clips are levelled by loudness (their loudest 400 ms, EBU R128 momentary, in LUFS as a mono
+# file), one aim per family, not by peak: a short click and a long jingle at the same peak differ
+# by 20 LU. The aims put the everyday match a little over the rest, so it stands out over the
+# music in play, while the big events pile up in a cascade without shouting.
+FAMILIES = {
+    "matches": ["swap", "swapBack", "cookieCrush", "drop", "collectTarget"],
+    "specials": ["bomb", "bombExplode", "colRowBreaker", "colRowBreakerExplode", "rainbow", "rainbowExplode",
+                 "singleBooster", "rowBooster", "columnBooster", "rainbowBooster", "ovenBooster"],
+    "obstacles": ["waffleExplode", "cageExplode", "marshmallowExplode", "chocolateExplode", "rockCandyExplode",
+                  "collectibleExplode", "gingerbreadExplode", "gingerbread", "gingerbread_moving"],
+    "ui": ["buttonClick", "UIPopupTarget", "UIPopupLevelSkipped", "UIPopupNoMatches", "coinPay", "coinAdd"],
+    "rewards": ["star1", "star2", "star3", "UIPopupCompleted", "UIPopupWin", "UIPopupLose"],
+    "voice": ["kid_amazing", "kid_fantastic", "kid_perfect", "kid_you_win", "kid_well_done", "kid_victory",
+              "kid_congratulations", "kid_you_lose", "kid_you_failed", "kid_try_again", "kid_oh_nooo",
+              "kid_game_over", "kid_lets_go"],
 }
+FAMILY_LUFS = {"matches": -16.0, "specials": -18.0, "obstacles": -18.0, "ui": -19.0, "rewards": -17.0,
+               "voice": -16.0}
+PEAK_CEILING_DB = -1.0  # no clip peaks above this, whatever its aim asks
+AIM_TOLERANCE_LU = 1.0  # a clip further than this from its aim is flagged
+
+
+def family_of(name):
+    for family, names in FAMILIES.items():
+        if name in names:
+            return family
+    raise KeyError(f"{name}: in no loudness family (add it to FAMILIES)")
+
+
+def aim_lufs(name):
+    return FAMILY_LUFS[family_of(name)]
+
 
 SPEECH = {
     "kid_amazing": "Amazing!",
@@ -376,4 +412,5 @@ SPEECH_MOOD = {
     "kid_congratulations": "happy", "kid_lets_go": "happy",
 }
 
-__all__ = ["RECIPES", "PEAK_DB", "SPEECH", "SPEECH_MOOD", "sparkle", "jingle"]
+__all__ = ["RECIPES", "FAMILIES", "FAMILY_LUFS", "PEAK_CEILING_DB", "AIM_TOLERANCE_LU", "SPEECH",
+           "SPEECH_MOOD", "aim_lufs", "family_of", "sparkle", "jingle"]

@@ -10,6 +10,7 @@ this runs in the build: the files are committed.
 
 import argparse
 import json
+import math
 import os
 import random
 import shutil
@@ -23,8 +24,9 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import effects  # noqa: E402
+import loudness  # noqa: E402
 import music  # noqa: E402
-from synth import SR, db, fade, finish, mix, normalise, read_wav, remove_dc, resample, write_wav  # noqa: E402
+from synth import SR, db, fade, finish, gain, mix, normalise, read_wav, remove_dc, resample, soft_clip, write_wav  # noqa: E402
 
 ROOT = HERE.parent.parent
 CATALOGUE = ROOT / "assets" / "Prefabs" / "AudioManager.json"
@@ -48,9 +50,34 @@ def rng_for(name):
     return random.Random(zlib.crc32(name.encode()) ^ 0xC00C1E)
 
 
+def at_aim(x, aim):
+    """`x` brought to loudness `aim`, or as near as the peak ceiling lets it come."""
+    change = aim - loudness.momentary_max(x)
+    peak = max((abs(v) for v in x), default=0.0)
+    if peak > 0:
+        change = min(change, effects.PEAK_CEILING_DB - 20.0 * math.log10(peak))
+    return gain(x, db(change))
+
+
+def level(name, x):
+    """Brings the clip to its family's loudness aim. A short, peaky clip (a click, a crunch) that
+    meets the peak ceiling first is rounded off by a gentle saturation, a little more each try,
+    until it reaches its aim (or the strongest drive is used, and the shortfall is printed)."""
+    aim = effects.aim_lufs(name)
+    out = at_aim(x, aim)
+    for drive in (1.5, 2.0, 2.5, 3.0, 4.0):
+        if aim - loudness.momentary_max(out) <= effects.AIM_TOLERANCE_LU / 2:
+            break
+        out = at_aim(soft_clip(normalise(x, 0.0), drive), aim)
+    short = aim - loudness.momentary_max(out)
+    if short > effects.AIM_TOLERANCE_LU:
+        print(f"note  {name}: {short:.1f} LU under its aim ({aim} LUFS) at the peak ceiling")
+    return out
+
+
 def make_effect(name):
     samples = effects.RECIPES[name](rng_for(name))
-    return finish(samples, effects.PEAK_DB.get(name, -3.0))
+    return level(name, finish(samples, -3.0))
 
 
 def make_speech(name, text, workdir):
@@ -70,7 +97,7 @@ def make_speech(name, text, workdir):
     if effects.SPEECH_MOOD.get(name) == "happy":
         under = effects.sparkle(rng_for(name), 0.5, 7)
         voice = mix((voice, 0.0), (under, max(0.0, len(voice) / SR - 0.35), 0.18))
-    return normalise(fade(voice, 0.004, 0.03), -3.0)
+    return level(name, normalise(fade(voice, 0.004, 0.03), -3.0))
 
 
 def trim_silence(x, threshold_db=-45.0, keep=0.02):

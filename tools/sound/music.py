@@ -180,4 +180,4 @@ TRACKS = {
     ),
 }
 
-MUSIC_PEAK_DB = -6.0  # under the effects, which peak at -3 dBFS
+MUSIC_PEAK_DB = -6.0  # the game sets the music against the effects by its own levels (SdlAudioSink)

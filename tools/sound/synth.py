@@ -140,6 +140,29 @@ def highpass(x, cutoff):
     return [a - b for a, b in zip(x, low)]
 
 
+def biquad(x, b, a):
+    """Direct-form biquad: b = (b0, b1, b2), a = (1, a1, a2)."""
+    out = [0.0] * len(x)
+    x1 = x2 = y1 = y2 = 0.0
+    b0, b1, b2 = b
+    _, a1, a2 = a
+    for i, v in enumerate(x):
+        y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, v, y1, y
+        out[i] = y
+    return out
+
+
+def highpass2(x, cutoff, rate=SR):
+    """Two-pole Butterworth high-pass (12 dB per octave)."""
+    w = TAU * cutoff / rate
+    alpha = math.sin(w) / (2.0 * math.sqrt(0.5))
+    cw = math.cos(w)
+    a0 = 1.0 + alpha
+    b = ((1.0 + cw) / 2.0 / a0, -(1.0 + cw) / a0, (1.0 + cw) / 2.0 / a0)
+    return biquad(x, b, (1.0, -2.0 * cw / a0, (1.0 - alpha) / a0))
+
+
 def bandpass(x, center, q=2.0):
     """State-variable band-pass, run twice per sample so high centres stay stable.
 
@@ -217,9 +240,16 @@ def pluck(freq, seconds, rng, brightness=0.5, decay=0.996):
 
 
 def thump(seconds, f0=150.0, f1=45.0, decay=0.08):
-    """A soft kick: a sine falling in pitch with a quick decay."""
+    """A soft kick: a sine falling in pitch with a quick decay (the music's; too low for a phone)."""
     body = osc(f0, seconds, freq_end=f1)
     return mul(body, env_perc(len(body), 0.002, decay))
+
+
+def knock(seconds, f0=180.0, f1=110.0, decay=0.08, drive=4.0):
+    """A thump a phone speaker can play: a falling sine driven into its odd harmonics (the ear
+    hears the low pitch from them) with nothing left below 80 Hz."""
+    body = [math.tanh(v * drive) for v in osc(f0, seconds, freq_end=f1)]
+    return highpass2(mul(body, env_perc(len(body), 0.002, decay)), 80.0)
 
 
 def whoosh(seconds, rng, f0, f1, q=1.5, peak=0.5):
@@ -294,9 +324,12 @@ def soft_clip(x, drive=1.0):
     return [math.tanh(v * drive) / math.tanh(drive) for v in x]
 
 
-def finish(x, peak_db=-3.0, fade_in=0.003, fade_out=0.02, trim=True, tame=8000.0):
-    """DC off, the very top softened (`tame` Hz, two poles) so nothing hisses, trimmed, faded, levelled."""
+def finish(x, peak_db=-3.0, fade_in=0.003, fade_out=0.02, trim=True, tame=8000.0, floor=80.0):
+    """DC and everything under `floor` Hz off (a phone plays none of it, yet it takes headroom),
+    the very top softened (`tame` Hz, two poles) so nothing hisses, trimmed, faded, normalised."""
     x = remove_dc(x)
+    if floor:
+        x = highpass2(x, floor)
     if tame:
         x = lowpass(lowpass(x, tame), tame)
     if trim:

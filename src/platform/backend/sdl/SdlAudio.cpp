@@ -13,20 +13,64 @@
 namespace crumble {
 
 namespace {
+constexpr int effectsTag = 1;
+constexpr int sourcesTag = 2;
+
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+const char* FormatName(Uint16 format) {
+    switch (format) {
+        case AUDIO_F32SYS:
+            return "float";
+        case AUDIO_S16SYS:
+            return "16-bit";
+        default:
+            return "other";
+    }
+}
+
+// A free channel of the group; when every one is busy, the one that started longest ago.
+int FreeChannel(int tag) {
+    int channel = Mix_GroupAvailable(tag);
+    return channel >= 0 ? channel : Mix_GroupOldest(tag);
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioSink> SdlAudioSink::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Line(std::string("No sound: ") + Mix_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Line(std::string("No sound: ") + SDL_GetError());
         return nullptr;
     }
-    Mix_AllocateChannels(32);
-    return std::unique_ptr<SdlAudioSink>(new SdlAudioSink());
+    // Floats keep the sum of many clips unclipped until the limiter has bent it under full
+    // scale; a device that refuses them still gets the 16-bit mix, limited the same way.
+    const int changes = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
+    if (Mix_OpenAudioDevice(rate, AUDIO_F32SYS, 2, bufferFrames, nullptr, changes) != 0 &&
+        Mix_OpenAudioDevice(rate, AUDIO_S16SYS, 2, bufferFrames, nullptr, changes) != 0) {
+        Log::Line(std::string("No sound: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = rate, channels = 2;
+    Uint16 format = AUDIO_F32SYS;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    Log::Line("Sound: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels, " +
+              FormatName(format) + ", " + std::to_string(bufferFrames) + "-frame buffer");
+    Mix_AllocateChannels(sourceChannels + effectChannels);
+    // Sources (the music) keep channels of their own, so a burst of effects never steals them.
+    Mix_ReserveChannels(sourceChannels);
+    Mix_GroupChannels(0, sourceChannels - 1, sourcesTag);
+    Mix_GroupChannels(sourceChannels, sourceChannels + effectChannels - 1, effectsTag);
+    std::unique_ptr<SdlAudioSink> sink(new SdlAudioSink(frequency, format, channels));
+    Mix_SetPostMix(&SdlAudioSink::PostMix, sink.get());
+    return sink;
 }
+
+SdlAudioSink::SdlAudioSink(int frequency, std::uint16_t format, int channels)
+    : frequency_(frequency), format_(format), outChannels_(channels), limiter_(frequency, channels) {}
 
 SdlAudioSink::~SdlAudioSink() {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [name, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -46,17 +90,26 @@ Mix_Chunk* SdlAudioSink::Chunk(const std::string& clip) {
 void SdlAudioSink::PlayOneShot(const std::string& clip, float volume) {
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return;
-    int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    int channel = FreeChannel(effectsTag);
+    if (channel < 0) return;
+    // The level goes on before the clip starts, so its first buffer is not heard at full volume.
+    Mix_Volume(channel, MixVolume(volume * effectsGain));
+    Mix_PlayChannel(channel, chunk, 0);
 }
 
 void SdlAudioSink::Play(std::uint64_t source, const std::string& clip, float volume, bool loop) {
     Stop(source);
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = Mix_GroupAvailable(sourcesTag);
+    if (channel < 0) channel = FreeChannel(effectsTag);
     if (channel < 0) return;
-    Mix_Volume(channel, MixVolume(volume));
+    Mix_Volume(channel, MixVolume(volume * sourcesGain));
+    if (channel < sourceChannels) {
+        Mix_UnregisterAllEffects(channel);
+        Mix_RegisterEffect(channel, &SdlAudioSink::DuckEffect, nullptr, this);
+    }
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return;
     channels_[source] = channel;
 }
 
@@ -68,7 +121,55 @@ void SdlAudioSink::Stop(std::uint64_t source) {
 }
 
 void SdlAudioSink::SetVolume(std::uint64_t source, float volume) {
-    if (auto it = channels_.find(source); it != channels_.end()) Mix_Volume(it->second, MixVolume(volume));
+    if (auto it = channels_.find(source); it != channels_.end())
+        Mix_Volume(it->second, MixVolume(volume * sourcesGain));
+}
+
+void SdlAudioSink::DuckMusic(float seconds) {
+    std::uint64_t until = mixed_.load() + static_cast<std::uint64_t>(std::max(0.0f, seconds) * frequency_);
+    if (until > duckUntil_.load()) duckUntil_.store(until);
+}
+
+void SdlAudioSink::PostMix(void* self, std::uint8_t* stream, int len) {
+    auto* sink = static_cast<SdlAudioSink*>(self);
+    const int channels = std::max(1, sink->outChannels_);
+    if (sink->format_ == AUDIO_F32SYS) {
+        int frames = len / static_cast<int>(sizeof(float)) / channels;
+        sink->limiter_.Process(reinterpret_cast<float*>(stream), frames);
+        sink->mixed_ += static_cast<std::uint64_t>(frames);
+    } else if (sink->format_ == AUDIO_S16SYS) {
+        int frames = len / static_cast<int>(sizeof(std::int16_t)) / channels;
+        sink->limiter_.Process(reinterpret_cast<std::int16_t*>(stream), frames);
+        sink->mixed_ += static_cast<std::uint64_t>(frames);
+    }
+}
+
+// Eases the source channel's level towards the duck while one is asked for, back up after.
+void SdlAudioSink::DuckEffect(int channel, void* stream, int len, void* self) {
+    auto* sink = static_cast<SdlAudioSink*>(self);
+    if (channel < 0 || channel >= sourceChannels) return;
+    const int channels = std::max(1, sink->outChannels_);
+    const bool isFloat = sink->format_ == AUDIO_F32SYS;
+    if (!isFloat && sink->format_ != AUDIO_S16SYS) return;
+    const int width = isFloat ? static_cast<int>(sizeof(float)) : static_cast<int>(sizeof(std::int16_t));
+    const int frames = len / width / channels;
+    // The post-mix count runs one buffer behind this one; close enough for a dip of 0.5 s or more.
+    const float target = sink->mixed_.load() < sink->duckUntil_.load() ? duckGain : 1.0f;
+    const float down = 1.0f - std::exp(-1.0f / (0.06f * static_cast<float>(sink->frequency_)));
+    const float up = 1.0f - std::exp(-1.0f / (0.4f * static_cast<float>(sink->frequency_)));
+    float level = sink->duckLevel_[channel];
+    for (int f = 0; f < frames; ++f) {
+        level += (target - level) * (target < level ? down : up);
+        for (int c = 0; c < channels; ++c) {
+            const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(f) * channels + c;
+            if (isFloat)
+                static_cast<float*>(stream)[i] *= level;
+            else
+                static_cast<std::int16_t*>(stream)[i] =
+                    static_cast<std::int16_t>(std::lround(static_cast<std::int16_t*>(stream)[i] * level));
+        }
+    }
+    sink->duckLevel_[channel] = level;
 }
 
 }  // namespace crumble

@@ -1,18 +1,34 @@
 // Plays the game's sounds with SDL_mixer: clips are "Sounds/<name>" files found among the assets.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/Audio.h"
+#include "platform/SoftLimiter.h"
 
 struct Mix_Chunk;
 
 namespace crumble {
 
+// Effects play on their own channels with headroom; sources (the music) on a few reserved ones,
+// ducked on request. The final mix goes through a soft limiter, so it never reaches full scale.
 class SdlAudioSink : public AudioSink {
 public:
+    // Device: 48 kHz stereo, 512-frame buffer (about 11 ms), mixed in floats where possible.
+    static constexpr int rate = 48000;
+    static constexpr int bufferFrames = 512;
+    static constexpr int effectChannels = 24;
+    static constexpr int sourceChannels = 4;
+    // Levels applied on top of each clip's own: headroom for effects that pile up, the music
+    // set under the everyday match, and the dip of a duck.
+    static constexpr float effectsGain = 0.56f;  // -5 dB
+    static constexpr float sourcesGain = 0.8f;   // -2 dB
+    static constexpr float duckGain = 0.63f;     // -4 dB
+
     // Opens the audio device; returns none (with one log line) when there is no sound device.
     static std::unique_ptr<SdlAudioSink> Open();
     ~SdlAudioSink() override;
@@ -21,13 +37,25 @@ public:
     void Play(std::uint64_t source, const std::string& clip, float volume, bool loop) override;
     void Stop(std::uint64_t source) override;
     void SetVolume(std::uint64_t source, float volume) override;
+    void DuckMusic(float seconds) override;
 
 private:
-    SdlAudioSink() = default;
+    SdlAudioSink(int frequency, std::uint16_t format, int channels);
     Mix_Chunk* Chunk(const std::string& clip);
+    // Runs on the audio thread.
+    static void PostMix(void* self, std::uint8_t* stream, int len);
+    static void DuckEffect(int channel, void* stream, int len, void* self);
 
     std::map<std::string, Mix_Chunk*> chunks_;  // none for clips without a file (logged once)
     std::map<std::uint64_t, int> channels_;     // source -> mixer channel it plays on
+
+    int frequency_;
+    std::uint16_t format_;
+    int outChannels_;
+    SoftLimiter limiter_;                             // audio thread only
+    std::atomic<std::uint64_t> mixed_{0};             // frames through the final mix so far
+    std::atomic<std::uint64_t> duckUntil_{0};         // the frame the current duck ends at
+    float duckLevel_[sourceChannels] = {1, 1, 1, 1};  // per source channel, audio thread only
 };
 
 }  // namespace crumble

@@ -1,0 +1,97 @@
+// Reads a level's mechanics, tutorial and signature from its board as the game builds it.
+#include "SimulateFacts.h"
+
+#include <algorithm>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "PlayDriver.h"
+#include "core/Cage.h"
+#include "core/Item.h"
+#include "core/Node.h"
+#include "core/Tile.h"
+#include "core/Waffle.h"
+#include "goals/Booster.h"
+#include "tutorial/Help.h"
+
+namespace crumble::leveltool::sim {
+
+namespace {
+
+const char* TargetMechanic(TARGET_TYPE t) {
+    switch (t) {
+        case TARGET_TYPE::COLUMN_ROW_BREAKER:
+            return "striped-cookie target";
+        case TARGET_TYPE::BOMB_BREAKER:
+            return "bomb target";
+        case TARGET_TYPE::X_BREAKER:
+            return "X-cookie target";
+        case TARGET_TYPE::RAINBOW:
+            return "rainbow target";
+        case TARGET_TYPE::SCORE:
+            return "score target";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+LevelFacts ReadFacts(const LevelSetup& setup) {
+    LevelFacts facts;
+    play::PlaySession session(setup.json, 1, setup.path);
+    session.loader->level = setup.level;
+    if (!session.loaded) return facts;
+    facts.loaded = true;
+    facts.tutorial = Help::IsPlayTutorialLevel(setup.level);
+    session.WaitReady();
+    const LevelLoader& loader = *session.loader;
+    std::set<std::string> found;
+    for (const Ref<Node>& n : session.board->nodes) {
+        if (!n) continue;
+        ++facts.nodes;
+        if (n->tile && n->tile->type == TILE_TYPE::PASS_THROUGH) found.insert("pass-through column");
+        if (n->waffle) found.insert(ToInt(n->waffle->type) >= 2 ? "layered waffle" : "waffle");
+        if (n->cage && n->cage->type != CAGE_TYPE::NONE) found.insert("cage");
+        Item* item = n->item.get();
+        if (!item) continue;
+        if (item->Movable()) ++facts.movablePieces;
+        const ITEM_TYPE t = item->type;
+        if (IsMarshmallow(t)) found.insert("marshmallow");
+        if (IsChocolate(t))
+            found.insert(ToInt(t) > ToInt(ITEM_TYPE::CHOCOLATE_2_LAYER) ? "deep chocolate" : "chocolate");
+        if (IsRockCandy(t)) found.insert("rock candy");
+        if (IsCollectible(t)) found.insert("collectible");
+        if (IsXBreaker(t)) found.insert("X cookie on the board");
+    }
+    for (TARGET_TYPE t : {loader.target1Type, loader.target2Type, loader.target3Type, loader.target4Type}) {
+        if (const char* name = TargetMechanic(t)) found.insert(name);
+        if (t == TARGET_TYPE::GINGERBREAD) found.insert("gingerbread");
+        if (t == TARGET_TYPE::COLLECTIBLE) found.insert("collectible");
+    }
+    if (!loader.collectibleCollectNodeMarkers.empty()) found.insert("collectible exit on a node");
+    const int colours = static_cast<int>(loader.usingColors.size());
+    if (colours >= 5) found.insert(colours >= 6 ? "six colours" : "five colours");
+    for (auto [booster, name] : {std::pair{BOOSTER_TYPE::SINGLE_BREAKER, "single booster"},
+                                 std::pair{BOOSTER_TYPE::ROW_BREAKER, "row booster"},
+                                 std::pair{BOOSTER_TYPE::COLUMN_BREAKER, "column booster"},
+                                 std::pair{BOOSTER_TYPE::RAINBOW_BREAKER, "rainbow booster"},
+                                 std::pair{BOOSTER_TYPE::OVEN_BREAKER, "oven booster"}})
+        if (setup.level >= Booster::UnlockLevel(booster)) found.insert(name);
+    facts.mechanics.assign(found.begin(), found.end());
+    // The board as drawn and the targets: moves and star scores may differ between copies.
+    try {
+        const auto doc = nlohmann::json::parse(setup.json);
+        nlohmann::json key;
+        key["layers"] = doc.value("layers", nlohmann::json());
+        for (const char* name : {"target_1", "target_2", "target_3", "target_4", "cookies"})
+            if (doc.contains("properties") && doc["properties"].contains(name)) key[name] = doc["properties"][name];
+        facts.signature = key.dump();
+    } catch (...) {
+        facts.signature = setup.json;
+    }
+    return facts;
+}
+
+}  // namespace crumble::leveltool::sim

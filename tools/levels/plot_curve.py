@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Draws the difficulty curve from the table of `crumble-level report` (levels.json).
+
+    python3 tools/levels/plot_curve.py OUT/levels.json OUT/curve     # writes OUT/curve.png and .svg
+
+Top: the win rate per level with its 95 % interval, the aim band of each stage, a second player's
+rate when the report compared two, tutorials (T) and the levels where a mechanic first appears.
+Bottom: the best-5 % moves used beside the level's moves.
+"""
+import json
+import os
+import sys
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from tune import band  # noqa: E402  (the aim of each stage lives with the tuner)
+
+
+def stage_bands(numbers):
+    """Runs of consecutive levels sharing one aim band: (first, last, low, high)."""
+    out = []
+    for n in numbers:
+        lo, hi = band(n)
+        if out and out[-1][2:] == (lo, hi) and out[-1][1] == n - 1:
+            out[-1] = (out[-1][0], n, lo, hi)
+        else:
+            out.append((n, n, lo, hi))
+    return out
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    with open(sys.argv[1]) as f:
+        doc = json.load(f)
+    rows = doc["levels"]
+    if not rows:
+        print("plot_curve: the table has no levels", file=sys.stderr)
+        return 1
+    x = [r["levelNumber"] for r in rows]
+    rate = [100 * r["winRate"] for r in rows]
+    low = [100 * (r["winRate"] - r["winRateLow"]) for r in rows]
+    high = [100 * (r["winRateHigh"] - r["winRate"]) for r in rows]
+
+    fig, (top, bottom) = plt.subplots(2, 1, figsize=(max(10, len(rows) * 0.16), 8), sharex=True,
+                                      gridspec_kw={"height_ratios": [3, 1.4]})
+    for first, last, lo, hi in stage_bands(x):
+        top.axvspan(first - 0.5, last + 0.5, ymin=lo, ymax=hi, color="#8fd18f", alpha=0.35, lw=0,
+                    label="aim band" if first == x[0] else None)
+    top.errorbar(x, rate, yerr=[low, high], fmt="o", ms=3.5, color="#5b2a86", ecolor="#b39bd0", elinewidth=1.2,
+                 capsize=1.5, label=f"{doc['player']} player, {doc['games']} games (95 % interval)")
+    if "comparePlayer" in doc:
+        other = [100 * r["compareWinRate"] for r in rows]
+        top.plot(x, other, "^", ms=3.5, color="#d9822b", label=f"{doc['comparePlayer']} player")
+    for r in rows:
+        n = r["levelNumber"]
+        if r.get("tutorial"):
+            top.annotate("T", (n, 101), ha="center", va="bottom", fontsize=7, color="#1f6fb2",
+                         annotation_clip=False)
+        if r.get("firstAppearance") and n != x[0]:
+            top.axvline(n, color="#999999", lw=0.6, ls=":", zorder=0)
+            top.annotate(", ".join(r["firstAppearance"]), (n, 2), rotation=90, fontsize=6.5, color="#555555",
+                         ha="right", va="bottom")
+    top.set_ylim(0, 100)
+    top.set_ylabel("win rate %")
+    top.set_title("Difficulty curve (T: tutorial; dotted: a mechanic's first level)", fontsize=11, pad=14)
+    top.grid(axis="y", alpha=0.3)
+    top.legend(loc="upper left", bbox_to_anchor=(1.005, 1), fontsize=8, framealpha=0.9)
+
+    best = [r["best5MovesUsed"] if r["best5MovesUsed"] is not None else float("nan") for r in rows]
+    bottom.bar(x, [r["moves"] for r in rows], color="#e5dcef", width=0.8, label="moves of the level")
+    bottom.plot(x, best, "o-", ms=3, lw=1, color="#5b2a86", label="best-5 % moves used")
+    bottom.set_ylabel("moves")
+    bottom.set_xlabel("level")
+    bottom.grid(axis="y", alpha=0.3)
+    bottom.legend(loc="upper left", bbox_to_anchor=(1.005, 1), fontsize=8, framealpha=0.9)
+    bottom.set_xlim(x[0] - 1, x[-1] + 1)
+
+    fig.tight_layout()
+    stem = sys.argv[2]
+    fig.savefig(stem + ".png", dpi=110)
+    fig.savefig(stem + ".svg")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
