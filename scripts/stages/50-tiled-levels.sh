@@ -4,7 +4,7 @@
 # level 1 is opened in Tiled with the level project, one cell is changed and the level saved; the
 # saved file must differ from the source in that cell only, keep the project's property types,
 # and play with the change.
-# Cost on 2 cores (taskset -c 0,1): about 25 s after the main build (Tiled install not counted).
+# Cost on 2 cores (taskset -c 0,1): about 11 s after the main build (installing Tiled not counted).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/need-packages.sh tiled libqt5svg5

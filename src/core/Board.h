@@ -73,6 +73,9 @@ public:
     Ref<GameObject> selectionMarker;
     Ref<Item> pressedItem;
     bool pressedWasSelected = false;
+    // The "Tap to skip" notice over the bonus play, and whether a tap has asked for the skip.
+    Ref<GameObject> skipHint;
+    bool skippingPreWin = false;
 
     // Same-colour and changing-list routines running now: the first saves `state`, the last
     // restores it, and while any runs the board counts as busy (so overlapping routines cannot
@@ -197,6 +200,8 @@ public:
 
     // --- Level end (goals/) ---
     Routine PreWinAutoPlay();
+    // A tap during the bonus play resolves the rest unseen; false when there is none to skip.
+    bool SkipPreWinAutoPlay();
     ItemList GetRandomItems(int count);
     ItemList GetAllSpecialItems() const;
     void SaveLevelInfo();

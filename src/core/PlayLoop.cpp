@@ -100,6 +100,7 @@ Item* Board::PickItem() const {
 }
 
 void Board::Update() {
+    if (state != GAME_STATE::WAITING_USER_SWAP && Input::GetMouseButtonDown(0)) SkipPreWinAutoPlay();
     const bool atRest = state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft > 0;
     if (atRest) {
         Configure* config = Configure::instance.get();

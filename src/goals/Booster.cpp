@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
@@ -122,10 +123,27 @@ void Booster::ShowStock(BOOSTER_TYPE check) {
 void Booster::Start() {
     const int level = goals::LevelNumber();
     const auto panel = PanelBoosters();
+    std::vector<GameObject*> shown;
     for (const BoosterKind* kind : panel) {
-        if (GameObject* button = Button(kind->type)) button->SetActive(level >= kind->unlockLevel);
+        if (GameObject* button = Button(kind->type)) {
+            button->SetActive(level >= kind->unlockLevel);
+            if (level >= kind->unlockLevel) shown.push_back(button);
+        }
         if (GameObject* marker = Marker(kind->type)) marker->SetActive(false);
         ShowStock(kind->type);
+    }
+    // The unlocked slots sit side by side in the middle of the strip; before the first unlock the
+    // strip says when boosters come instead of showing an empty box.
+    const float spacing = 0.2f;
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        if (auto* rect = shown[k]->GetComponent<UIRect>()) {
+            const float x = 0.5f + (static_cast<float>(k) - static_cast<float>(shown.size() - 1) / 2) * spacing;
+            rect->SetAnchor({x, rect->anchorMin.y});
+        }
+    if (Transform* note = transform().Find("LockedNote")) {
+        note->gameObject().SetActive(shown.empty());
+        if (auto* words = note->gameObject().GetComponent<Text>())
+            words->text = "Boosters unlock at level " + std::to_string(panel.empty() ? 0 : panel.front()->unlockLevel);
     }
     // On a booster's first level the tutorial's pointer goes over its new button.
     for (const BoosterKind* kind : panel)

@@ -49,6 +49,9 @@ Vector3 MovesLabelWorld(Board& board) {
 // Pre-win bonus rounds at most; every round fires at least one special, so a board can only
 // reach this through pieces that refuse to go, and the level still ends.
 constexpr int kMaxSpecialRounds = 1000;
+// A skipped bonus play runs unseen for at most this much simulated time (it ends far sooner).
+constexpr double kBonusPlayLimit = 600;
+constexpr const char* kSkipHintTemplate = "Prefabs/PlayScene/UI/SkipHint";
 
 std::vector<const Board*>& PreWinBoards() {
     static std::vector<const Board*> boards;
@@ -146,6 +149,9 @@ Routine Board::PreWinAutoPlay() {
 
     // Every move left turns a cookie into a breaker; a star flies from the moves label to it.
     state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
+    if (!skippingPreWin)
+        if (GameObject* canvas = GameObject::Find("Canvas"))
+            skipHint = Templates::Instantiate(kSkipHintTemplate, &canvas->transform());
     std::vector<Ref<Item>> chosen;
     for (Item* item : GetRandomItems(moveLeft)) chosen.emplace_back(item);
     for (const Ref<Item>& ref : chosen) {
@@ -194,6 +200,8 @@ Routine Board::PreWinAutoPlay() {
     co_await WaitSeconds(0.5);
 
     state = GAME_STATE::OPENING_POPUP;
+    if (GameObject* hint = skipHint.get()) GameObject::Destroy(hint);
+    skipHint = nullptr;
     SaveLevelInfo();
     if (AudioManager* audio = goals::Audio()) {
         switch (Random::Range(0, 5)) {
@@ -215,6 +223,17 @@ Routine Board::PreWinAutoPlay() {
         }
     }
     goals::Open(winPopup.get());
+}
+
+bool Board::SkipPreWinAutoPlay() {
+    if (skippingPreWin || !goals::PreWinRunning(*this)) return false;
+    skippingPreWin = true;
+    if (GameObject* hint = skipHint.get()) GameObject::Destroy(hint);
+    skipHint = nullptr;
+    // The same frames, only not drawn: the score, stars and coins come out as if watched.
+    Ref<Board> self(this);
+    Engine::Current().RunUnseen([self] { return !self || !goals::PreWinRunning(*self); }, kBonusPlayLimit);
+    return true;
 }
 
 void Board::SaveLevelInfo() {

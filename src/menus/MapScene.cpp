@@ -17,6 +17,7 @@
 #include "progress/GameData.h"
 #include "progress/LifePopup.h"
 #include "screens/Popup.h"
+#include "screens/ScreenHelpers.h"
 
 namespace crumble {
 
@@ -60,13 +61,15 @@ void MapScene::Awake() {
     LifePopup::refreshCoinLabel = [self] {
         if (self) self->UpdateCoinAmountLabel();
     };
-    canvasHeight_ = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width())) * 720.0f;
+    // The canvas's own height: the screen's shape decides how tall the 720-wide layout is.
+    canvasHeight_ = LayoutHeight();
     ShowLabels();
     PlaceContent();
 }
 
 void MapScene::Start() {
-    canvasHeight_ = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width())) * 720.0f;
+    // The canvas's own height: the screen's shape decides how tall the 720-wide layout is.
+    canvasHeight_ = LayoutHeight();
     ShowLabels();
     PlaceContent();
     if (Configure* config = Configure::instance.get();

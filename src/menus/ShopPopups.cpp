@@ -9,6 +9,7 @@
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "progress/GameData.h"
+#include "screens/ScreenHelpers.h"
 
 namespace crumble {
 
@@ -53,10 +54,8 @@ void UIShopPopupMap::BindFields(FieldBinder& fields) {
 }
 
 void UIShopPopupMap::Start() {
-    // The top edge of the 720-wide layout, whatever the screen's shape.
-    if (topBar && Screen::width() > 0)
-        topBar->transform().localPosition =
-            Vector3{0, static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()) * 720.0f * 0.5f, 0};
+    // The top edge of the layout, whatever the screen's shape.
+    if (topBar && Screen::width() > 0) topBar->transform().localPosition = Vector3{0, LayoutHeight() * 0.5f, 0};
     products.Fill();
 }
 

@@ -32,6 +32,8 @@ AudioState& State() {
 }
 
 double Now() { return Engine::HasCurrent() ? Engine::Current().time() : 0; }
+// Frames run unseen (a skipped stretch) would pile up hundreds of sounds in a moment.
+bool Unheard() { return Engine::HasCurrent() && Engine::Current().runningUnseen(); }
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 void Record(AUDIO_EVENT kind, const std::string& clip, float volume, bool loop) {
@@ -79,7 +81,7 @@ void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale)
     if (oneShotClip.empty()) return;
     float v = Clamp01(volumeScale) * EffectiveVolume();
     Record(AUDIO_EVENT::ONE_SHOT, oneShotClip, v, false);
-    State().sink->PlayOneShot(oneShotClip, v);
+    if (!Unheard()) State().sink->PlayOneShot(oneShotClip, v);
 }
 
 void AudioSource::Awake() {
@@ -112,7 +114,7 @@ void PlayOneShot(const std::string& clip, float v) {
     if (clip.empty()) return;
     float heard = Clamp01(v) * State().volume;
     Record(AUDIO_EVENT::ONE_SHOT, clip, heard, false);
-    State().sink->PlayOneShot(clip, heard);
+    if (!Unheard()) State().sink->PlayOneShot(clip, heard);
 }
 
 void DuckMusic(float seconds) {

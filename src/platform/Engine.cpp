@@ -128,6 +128,7 @@ void Engine::CollectComponents(std::vector<Component*>& out, std::vector<std::we
 void Engine::Tick(double dt) {
     Engine* outer = currentEngine;
     currentEngine = this;
+    inFrame_ = true;
     ++frame_;
     deltaTime_ = dt;
     time_ += dt;
@@ -181,11 +182,38 @@ void Engine::Tick(double dt) {
         }
     }
 
-    backend_->Render(*this);
+    if (!unseenRunning_) backend_->Render(*this);
     routines_.Resume(WAIT_KIND::END_OF_FRAME, time_, frame_);
     FinishDestroy();
     if (scenePending_) BuildPendingScene();
     currentEngine = outer;
+    inFrame_ = false;
+    if (unseenDone_ && !unseenRunning_) RunPendingUnseen();
+}
+
+void Engine::RunUnseen(std::function<bool()> done, double maxSeconds, double frameTime) {
+    if (!done || frameTime <= 0) return;
+    unseenDone_ = std::move(done);
+    unseenLimit_ = maxSeconds;
+    unseenFrame_ = frameTime;
+    // Outside a frame (a tool or a test between frames) it runs at once.
+    if (!inFrame_ && !unseenRunning_) RunPendingUnseen();
+}
+
+void Engine::RunPendingUnseen() {
+    std::function<bool()> done = std::move(unseenDone_);
+    unseenDone_ = nullptr;
+    unseenRunning_ = true;
+    const double end = time_ + unseenLimit_;
+    while (time_ < end - 1e-9) {
+        Engine* outer = currentEngine;
+        currentEngine = this;
+        const bool finished = done();
+        currentEngine = outer;
+        if (finished) break;
+        Tick(std::min(unseenFrame_, end - time_));
+    }
+    unseenRunning_ = false;
 }
 
 void Engine::FinishDestroy() {

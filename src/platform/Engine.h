@@ -36,6 +36,12 @@ public:
     // Runs frames until `done` holds or `maxSeconds` passed; returns whether `done` held.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds, double frameTime = 1.0 / 60.0);
     bool idleSkip = false;
+    // Runs frames of `frameTime` unseen (nothing drawn, no one-shot sound heard) until `done`
+    // holds or `maxSeconds` of simulated time passed: the game skipping a stretch the player
+    // chose not to watch, with the same frames it would have shown. Asked for during a frame, it
+    // runs as soon as that frame ends.
+    void RunUnseen(std::function<bool()> done, double maxSeconds, double frameTime = 1.0 / 60.0);
+    bool runningUnseen() const { return unseenRunning_; }
 
     // Scenes: loading destroys every root object not kept across scenes, then builds the scene
     // named (by the scene builder, normally the template "Scenes/<name>") at the end of the frame.
@@ -100,6 +106,11 @@ private:
     double fixedAccumulator_ = 0;
     std::uint64_t frame_ = 0;
     Engine* previous_ = nullptr;
+    std::function<bool()> unseenDone_;
+    double unseenLimit_ = 0, unseenFrame_ = 0;
+    bool unseenRunning_ = false;
+    bool inFrame_ = false;
+    void RunPendingUnseen();
 };
 
 // The source of frames: what the player does and where the frame is drawn.

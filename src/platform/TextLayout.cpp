@@ -20,7 +20,8 @@ int Characters(const std::string& s) {
 // Greedy word wrap of one paragraph; a single word wider than the box stays on its own line.
 void Wrap(const std::string& paragraph, int px, float boxWidth, const TextMeasure& measure,
           std::vector<std::string>& out) {
-    if (boxWidth <= 0) {
+    // A line that fits stays exactly as written (its own spacing kept).
+    if (boxWidth <= 0 || measure(paragraph, px).x <= boxWidth) {
         out.push_back(paragraph);
         return;
     }

@@ -8,8 +8,15 @@
 #include "platform/Random.h"
 #include "platform/Sprite.h"
 #include "platform/Templates.h"
+#include "platform/UI.h"
 
 namespace crumble {
+
+float LayoutHeight() {
+    if (GameObject* o = GameObject::Find("Canvas"))
+        if (const Canvas* canvas = o->GetComponent<Canvas>()) return canvas->size().y;
+    return static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width())) * 720.0f;
+}
 
 void ScaleToScreenSize::Start() { Cover(); }
 

@@ -11,6 +11,10 @@ namespace crumble {
 
 class SpriteRenderer;
 
+// The height of the scene's "Canvas" layout area in canvas units: the screen's height in the
+// units the screens lay out in (screen height / width x 720 when there is no canvas).
+float LayoutHeight();
+
 // Scales its sprite evenly so it covers what the main camera sees, keeping the picture's shape
 // (the overhang is cut at the screen edges), and keeps it centred on the camera, which moves
 // and zooms to frame each board.

@@ -2,14 +2,21 @@
 // game that must leave the board consistent after every move.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "board/BoardFixture.h"
 #include "core/BoardCheck.h"
+#include "goals/LevelEnd.h"
 #include "level/PlayDriver.h"
 #include "platform/Camera.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "progress/GameData.h"
 
 namespace crumble::testing {
 namespace {
@@ -178,6 +185,69 @@ TEST(RandomPlayTest, TwoHundredRandomSwapsOnTheDevelopmentLevelStayConsistent) {
         ASSERT_TRUE(faults.empty()) << "swap " << swap << ": " << faults.front();
     }
     EXPECT_GT(accepted, 20);  // the random swaps really played moves
+}
+
+}  // namespace
+}  // namespace crumble::testing
+
+namespace crumble::testing {
+namespace {
+
+// Level 6, seed 2: the last of these swaps wins with moves to spare, and the bonus play that
+// follows runs for minutes of game time.
+struct BonusGame {
+    int score = 0, stars = 0, coins = 0;
+    double bonusSeconds = 0;  // simulated time from the tap (or the win) to the end
+};
+
+BonusGame PlayLevelSixAndWin(bool tapToSkip, const std::filesystem::path& folder) {
+    Log::SetEcho(false);
+    Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
+    DataFolder::SetPath(folder);
+    play::PlaySession session(ReadText(std::string(CRUMBLE_ASSETS_DIR) + "/levels/6.json"), 2, "6.json");
+    session.loader->level = 6;
+    GameData* data = GameObject::Create("GameData")->AddComponent<GameData>();
+    data->SaveOpendedLevel(6);
+    EXPECT_TRUE(session.WaitReady());
+    const int swaps[][4] = {{6, 5, -1, 0}, {4, 3, 1, 0},  {0, 8, 0, 1}, {7, 5, -1, 0},
+                            {7, 8, 0, 1},  {4, 2, -1, 0}, {6, 1, 0, 1}};
+    for (const auto& s : swaps) session.Swap(s[0], s[1], s[2], s[3]);
+    // The winning swap; the bonus play starts once its cascade ends.
+    Board& board = *session.board;
+    const Vector3 from = board.GetNode(2, 2)->item->transform().position();
+    const double now = session.engine->time();
+    auto& camera = *session.camera;
+    session.headless->Queue(now + 0.008, HeadlessBackend::POINTER_EVENT::DOWN, camera.WorldToScreenPoint(from));
+    session.headless->Queue(now + 0.025, HeadlessBackend::POINTER_EVENT::MOVE,
+                            camera.WorldToScreenPoint(from + Vector3(0, 0.88f, 0)));
+    session.headless->Queue(now + 0.041, HeadlessBackend::POINTER_EVENT::UP,
+                            camera.WorldToScreenPoint(from + Vector3(0, 0.88f, 0)));
+    EXPECT_TRUE(session.engine->RunUntil([&] { return board.state == GAME_STATE::PRE_WIN_AUTO_PLAYING; }, 60));
+    const double won = session.engine->time();
+    if (tapToSkip) {
+        // The frame of the tap resolves the rest: the next frame already has the result.
+        session.headless->Queue(won + 0.5, HeadlessBackend::POINTER_EVENT::DOWN, Vector3(100, 100, 0));
+        session.engine->RunFor(0.5 + 2.0 / 60);
+        EXPECT_FALSE(goals::PreWinRunning(board));
+    }
+    EXPECT_TRUE(session.engine->RunUntil(
+        [&] { return board.state == GAME_STATE::OPENING_POPUP && !goals::PreWinRunning(board); }, 900));
+    BonusGame game{board.score, board.star, data->playerCoin, session.engine->time() - won};
+    return game;
+}
+
+TEST(BonusPlayTest, ATapAfterTheWinSkipsTheBonusPlayWithTheSameScoreStarsAndCoins) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "crumble-bonus-XXXXXX").string();
+    const std::filesystem::path folder = ::mkdtemp(pattern.data());
+    const BonusGame watched = PlayLevelSixAndWin(false, folder / "watched");
+    const BonusGame skipped = PlayLevelSixAndWin(true, folder / "skipped");
+    std::filesystem::remove_all(folder);
+    EXPECT_GT(watched.bonusSeconds, 60);  // a play worth skipping
+    EXPECT_GT(watched.score, 100000);
+    EXPECT_EQ(skipped.score, watched.score);
+    EXPECT_EQ(skipped.stars, watched.stars);
+    EXPECT_EQ(skipped.coins, watched.coins);
+    EXPECT_GT(skipped.coins, 0);
 }
 
 }  // namespace

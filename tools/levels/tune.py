@@ -115,6 +115,7 @@ def _load_designs():
 
 
 DESIGNS = _load_designs()
+THUMBNAIL = '<img src="thumbnails/{n}.png" width="64" alt="level {n}">'
 
 
 def write_tuned_entry(n, entry):
@@ -169,8 +170,8 @@ def run_report(args):
     lines = [TABLE_START, "",
              f"Greedy player, {args.games} games per level (report seed {REPORT_SEED}; tuned on seed {TUNE_SEED}), "
              "`crumble-level simulate`.", "",
-             "| level | moves | aim % | win % | 95 % interval | mean stars (a loss counts 0) | moves left on a win | timeouts | stuck or broken boards |",
-             "|---:|---:|:---:|---:|:---:|---:|---:|---:|---:|"]
+             "| level | board | moves | aim % | win % | 95 % interval | mean stars (a loss counts 0) | moves left on a win | timeouts | stuck or broken boards |",
+             "|---:|:---:|---:|:---:|---:|:---:|---:|---:|---:|---:|"]
     bad = []
     for n, r in results:
         with open(os.path.join(LEVELS, f"{n}.json")) as f:
@@ -178,7 +179,8 @@ def run_report(args):
         # Sources list their properties as Tiled does; older ones hold them in an object.
         moves = next(p["value"] for p in props if p["name"] == "moves") if isinstance(props, list) else props["moves"]
         aim = "≥ 85" if n <= 20 else "60–80" if n <= 60 else "40–70"
-        lines.append(f"| {n} | {moves} | {aim} | {r['winRate'] * 100:.0f} | {r['winRateLow'] * 100:.0f}–{r['winRateHigh'] * 100:.0f} "
+        # The board's thumbnail, drawn by thumbnails.py.
+        lines.append(f"| {n} | {THUMBNAIL.format(n=n)} | {moves} | {aim} | {r['winRate'] * 100:.0f} | {r['winRateLow'] * 100:.0f}–{r['winRateHigh'] * 100:.0f} "
                      f"| {r['meanStars']:.2f} | {r['meanMovesLeft']:.1f} | {r['timeouts']} | {r['stuck'] + r['inconsistent']} |")
         if r["timeouts"] or r["stuck"] or r["inconsistent"] or r["wins"] == 0:
             bad.append(n)

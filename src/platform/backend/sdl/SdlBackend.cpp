@@ -168,6 +168,10 @@ void SdlBackend::Render(Engine& engine) {
     SDL_RenderPresent(renderer_);
 }
 
+TextMeasure SdlBackend::textMeasure() {
+    return [this](const std::string& line, int px) { return drawer_->Measure(line, px); };
+}
+
 bool SdlBackend::SaveScreenshot(const std::string& path) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;

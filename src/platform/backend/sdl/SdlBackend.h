@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/TextLayout.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -33,6 +34,8 @@ public:
     void RunRealTime(Engine& engine, double seconds, const std::string& taps, const std::string& screenshot);
     // Writes the next drawn frame to a PNG file (for end-to-end checks and bug reports).
     void RequestScreenshot(const std::string& path) { screenshotPath_ = path; }
+    // The window's font metrics, so a drawing record fits texts exactly as the window draws them.
+    TextMeasure textMeasure();
 
 private:
     SDL_Window* window_ = nullptr;

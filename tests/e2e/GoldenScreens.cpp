@@ -1,0 +1,228 @@
+// Golden screenshots: every main screen at three phone and tablet sizes on the software renderer,
+// checked from the drawing record (buttons and the board whole on screen, no text over its box)
+// and written as pictures for a person to look at.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameComponents.h"
+#include "board/BoardCamera.h"
+#include "core/Board.h"
+#include "level/LevelLoader.h"
+#include "menus/MapLevel.h"
+#include "menus/MapScene.h"
+#include "platform/Audio.h"
+#include "platform/Camera.h"
+#include "platform/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Templates.h"
+#include "platform/UI.h"
+#include "platform/backend/headless/DrawRecord.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "screens/AnimatedButton.h"
+#include "screens/Popup.h"
+
+namespace crumble {
+namespace {
+
+int failures = 0;
+
+void Fail(const std::string& shot, const std::string& what) {
+    std::fprintf(stderr, "%s: %s\n", shot.c_str(), what.c_str());
+    ++failures;
+}
+
+std::string Describe(const Rect& r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f x %.0f)", r.x, r.y, r.width, r.height);
+    return text;
+}
+
+bool Inside(const Rect& inner, const Rect& outer, float slack = 1.0f) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+// Whether the object lies in the map's scrolled strip (its buttons scroll off screen by design).
+bool Scrolled(const GameObject* o) {
+    for (; o; o = o->parentObject())
+        if (o->name == "Content") return true;
+    return false;
+}
+
+// The checks on one screen, from what the window draws now.
+void Check(const std::string& shot, SdlBackend& window, bool board) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Rect screen{0, 0, w, h};
+    DrawRecord record = DrawRecord::Capture(window.textMeasure());
+    int texts = 0, buttons = 0;
+    for (const DrawItem& d : record.items) {
+        if (d.kind == DrawItem::KIND::SPRITE || !d.onScreen || !d.object || Scrolled(d.object)) continue;
+        if (d.object->GetComponent<AnimatedButton>() && d.kind == DrawItem::KIND::IMAGE) {
+            ++buttons;
+            if (!Inside(d.screenRect, screen))
+                Fail(shot, "button \"" + d.name + "\" leaves the screen " + Describe(d.screenRect));
+        }
+        if (d.kind == DrawItem::KIND::TEXT && !d.picture.empty() && d.fontPixels > 0) {
+            ++texts;
+            if (!d.textFits)
+                Fail(shot, "text \"" + d.picture + "\" overflows its box " + Describe(d.screenRect) + " at " +
+                               std::to_string(d.fontPixels) + " px");
+            if (!Inside(d.textRect, screen)) Fail(shot, "text \"" + d.picture + "\" leaves the screen");
+        }
+    }
+    if (board) {
+        GameObject* cameraObject = GameObject::Find("Main Camera");
+        auto* fit = cameraObject ? cameraObject->GetComponent<BoardCamera>() : nullptr;
+        Camera* camera = Camera::main();
+        if (!fit || !camera) {
+            Fail(shot, "no board camera");
+        } else {
+            const Rect world = fit->BoardWorldRect();
+            const Vector3 a = camera->WorldToScreenPoint({world.x, world.y, 0});
+            const Vector3 b = camera->WorldToScreenPoint({world.x + world.width, world.y + world.height, 0});
+            const Rect onScreen{a.x, a.y, b.x - a.x, b.y - a.y};
+            if (world.width <= 0 || !Inside(onScreen, screen))
+                Fail(shot, "the board leaves the screen " + Describe(onScreen));
+            if (!Inside(onScreen, fit->FreeScreenRect(), 2))
+                Fail(shot,
+                     "the board runs under the bars " + Describe(onScreen) + " in " + Describe(fit->FreeScreenRect()));
+        }
+    }
+    std::printf("%-28s %3d texts, %2d buttons checked\n", shot.c_str(), texts, buttons);
+}
+
+struct Game {
+    std::unique_ptr<Engine> engine;
+    SdlBackend* window = nullptr;
+};
+
+void Run(Engine& engine, double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) engine.Tick(1.0 / 60);
+}
+
+void Shot(Game& g, const std::string& folder, const std::string& name, bool board = false) {
+    const std::string size = std::to_string(Screen::width()) + "x" + std::to_string(Screen::height());
+    const std::string file = folder + "/" + name + "_" + size + ".png";
+    g.window->RequestScreenshot(file);
+    g.engine->Tick(1.0 / 60);
+    Check(name + " " + size, *g.window, board);
+}
+
+template <class T>
+T* Find(const char* name) {
+    GameObject* o = GameObject::Find(name);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+void CloseAll(Engine& engine) {
+    for (Popup* p : Popup::OpenPopups()) p->Close();
+    Run(engine, 0.7);
+}
+
+void Screens(int width, int height, const std::string& folder) {
+    const std::filesystem::path data = std::filesystem::path(folder) / ("data-" + std::to_string(width));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    DataFolder::SetPath(data);
+    Random::Seed(7);
+    auto backend = std::make_unique<SdlBackend>("Crumble", width, height);
+    Game g;
+    g.window = backend.get();
+    g.engine = std::make_unique<Engine>(std::move(backend));
+    app::RegisterGameComponents();
+    Templates::InstallSceneBuilder(*g.engine);
+    Engine& engine = *g.engine;
+
+    engine.LoadScene("Splash");
+    Run(engine, 1.0);
+    Shot(g, folder, "splash");
+
+    engine.LoadScene("Map");
+    Run(engine, 1.5);
+    Shot(g, folder, "map");
+
+    if (auto* map = Find<MapScene>("MapScene")) {
+        if (GameObject* one = map->LevelChild(1))
+            if (auto* button = one->GetComponent<UILevel>()) button->LevelClick();
+        Run(engine, 1.0);
+        Shot(g, folder, "level_popup");
+        CloseAll(engine);
+        if (map->shopPopup) map->shopPopup->OpenPopup();
+        Run(engine, 1.0);
+        Shot(g, folder, "shop");
+        CloseAll(engine);
+        map->DailyRewardsButtonClick();
+        Run(engine, 1.0);
+        Shot(g, folder, "daily");
+        CloseAll(engine);
+        map->LuckySpinButtonClick();
+        Run(engine, 1.0);
+        Shot(g, folder, "spin");
+        CloseAll(engine);
+    } else {
+        Fail("map", "no MapScene");
+    }
+
+    if (auto* loader = LevelLoader::instance.get()) {
+        loader->level = 1;
+        loader->LoadLevel(false);
+    }
+    engine.LoadScene("Play");
+    Run(engine, 1.2);
+    Shot(g, folder, "targets", true);
+    Run(engine, 2.3);
+    Shot(g, folder, "play_tutorial", true);
+    if (auto* board = Find<Board>("Board")) {
+        if (GameObject* help = GameObject::Find("Help"))
+            for (int i = 0; i < help->transform().childCount(); ++i)
+                help->transform().GetChild(i)->gameObject().SetActive(false);
+        board->score = 5400;
+        board->star = 3;
+        if (board->winPopup) board->winPopup->OpenPopup();
+        Run(engine, 4.0);  // the stars land one by one, then the button shows
+        Shot(g, folder, "win", true);
+        CloseAll(engine);
+        board->star = 0;
+        if (board->losePopup) board->losePopup->OpenPopup();
+        Run(engine, 1.5);
+        Shot(g, folder, "lose", true);
+    } else {
+        Fail("play", "no Board");
+    }
+    engine.SendApplicationQuit();
+}
+
+}  // namespace
+}  // namespace crumble
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: golden_screens OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    std::filesystem::create_directories(folder);
+    crumble::Log::SetEcho(false);
+    const int sizes[][2] = {{450, 800}, {390, 844}, {768, 1024}};
+    for (auto& s : sizes) {
+        try {
+            crumble::Screens(s[0], s[1], folder);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%dx%d: %s\n", s[0], s[1], e.what());
+            ++crumble::failures;
+        }
+    }
+    std::printf("pictures in %s\n", folder.c_str());
+    if (crumble::failures) std::fprintf(stderr, "%d layout faults\n", crumble::failures);
+    return crumble::failures ? 1 : 0;
+}
