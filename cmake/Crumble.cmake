@@ -1,6 +1,17 @@
 # Shared helpers: warnings, sanitizers, and the one-call library and test definitions.
 
-set(CRUMBLE_WARNINGS -Wall -Wextra -Wshadow -Werror)
+set(CRUMBLE_WARNINGS -Wall -Wextra -Wshadow)
+# Warnings are errors for us (developers and CI configure with -DCRUMBLE_WERROR=ON), never for a
+# user's build: a compiler's false warning must not stop it.
+if(CRUMBLE_WERROR)
+  list(APPEND CRUMBLE_WARNINGS -Werror)
+endif()
+# GCC 12 warns -Wrestrict inside libstdc++'s own string code when it inlines `"text" + string`
+# at -O2/-O3 (GCC bug 105329); the warning is false there and cannot be told apart from ours.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND CRUMBLE_WARNINGS -Wno-restrict)
+endif()
 if(CRUMBLE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   # GCC's flow analysis misfires on instrumented standard-library code (std::regex, std::function).

@@ -17,5 +17,9 @@ while IFS= read -r hit; do report "$hit (only platform/backend/sdl/ may include 
 # Game code reaches the engine through platform/ headers, never a backend (app/ picks one).
 while IFS= read -r hit; do report "$hit (game code includes a backend)"; done \
   < <(grep -rnE '^\s*#\s*include\s*["<]platform/backend/' core config level board match goals progress menus tutorial audio ads screens 2>/dev/null)
+# core/ is the floor the game stands on: what it needs from the subsystems above it (the chosen
+# level, the tunables, the goals) it declares, and they define it.
+while IFS= read -r hit; do report "$hit (core/ includes a header from a floor above it)"; done \
+  < <(grep -rnE '^\s*#\s*include\s*["<](config|level|board|match|goals|progress|menus|tutorial|ads|app)/' core 2>/dev/null)
 [ $fail -eq 0 ] && echo "layers ok"
 exit $fail

@@ -70,7 +70,9 @@ tiled_pid=
 saved=$levels/1.json
 grep -q '"compressionlevel"' "$saved" || { cat "$work/edit/tiled.log"; echo "Tiled did not save level 1"; exit 1; }
 
-grep -q '"propertytype":"Target"' "$saved" || { echo "the saved level lost the project's property types"; exit 1; }
+for type in Colours ColourWeights Target Cake; do
+  grep -q "\"propertytype\":\"$type\"" "$saved" || { echo "the saved level lost the project's type $type"; exit 1; }
+done
 "$tool" validate "$saved"
 differences=$("$tool" compare assets/levels/1.json "$saved" || true)
 expected="differs assets/levels/1.json $saved: itemLayerData: row 5, column 0 is 3 against 27"

@@ -1,24 +1,18 @@
 // Board geometry: node order, cell size, node lookup, positions on screen and the item list.
 #include "core/Board.h"
 
-#include "level/LevelLoader.h"
-
 namespace crumble {
 
 namespace {
 constexpr float kNodeSize = 0.88f;
 
 void Dimensions(int& rows, int& columns) {
-    LevelLoader* loader = LevelLoader::instance.get();
-    rows = loader ? loader->row : 0;
-    columns = loader ? loader->column : 0;
+    rows = Board::LevelRows();
+    columns = Board::LevelColumns();
 }
 }  // namespace
 
-int Board::NodeOrder(int i, int j) const {
-    LevelLoader* loader = LevelLoader::instance.get();
-    return (loader ? loader->column : 0) * i + j;
-}
+int Board::NodeOrder(int i, int j) const { return LevelColumns() * i + j; }
 
 float Board::NodeSize() const { return kNodeSize; }
 

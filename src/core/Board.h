@@ -221,6 +221,26 @@ public:
     // Takes one begin booster of this kind from the player's stock (the save file).
     void TakeBeginBooster(BOOSTER_TYPE type);
 
+    // --- What the play loop reads from the floors above it (goals/PlayLoopLinks.cpp): the
+    // chosen level, the tunables, the lose screens, and the template fields naming goal widgets ---
+    // The chosen level's size (0 without one) and the item its layer places at (i, j) (NONE
+    // without a level or outside it).
+    static int LevelRows();
+    static int LevelColumns();
+    static ITEM_TYPE LevelItemAt(int i, int j);
+    // Entered without a chosen level: load the development level.
+    void LoadLevelIfNone();
+    // Moves and target amounts of the chosen level (none chosen: left as they are).
+    void ReadLevelStart();
+    bool BeginsWithFiveMoves() const;
+    // The tutorial overlay may own the touch.
+    bool TouchIsSwallowed() const;
+    double SwapSeconds() const;
+    // Enough cascades in this move for an encouraging popup.
+    bool EncouragingPopupDue() const;
+    // Lose popup, its sound and the advert hook's count.
+    void LoseLevel();
+
     // --- Tutorial hooks (goals/ until the tutorial lands): whether a tutorial step runs on
     // this level, and showing it ---
     bool HelpActive() const;

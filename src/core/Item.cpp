@@ -4,7 +4,6 @@
 
 #include "core/Board.h"
 #include "core/Tile.h"
-#include "level/LevelLoader.h"
 
 namespace crumble {
 
@@ -40,11 +39,7 @@ bool Item::Movable() const {
 
 ITEM_TYPE Item::OriginCookieType() const {
     Node* n = node.get();
-    LevelLoader* loader = LevelLoader::instance.get();
-    if (!n || !loader) return ITEM_TYPE::NONE;
-    const int order = loader->column * n->i + n->j;
-    if (order < 0 || order >= static_cast<int>(loader->itemLayerData.size())) return ITEM_TYPE::NONE;
-    return loader->itemLayerData[static_cast<std::size_t>(order)];
+    return n ? Board::LevelItemAt(n->i, n->j) : ITEM_TYPE::NONE;
 }
 
 }  // namespace crumble

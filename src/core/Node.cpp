@@ -4,7 +4,6 @@
 #include "core/Board.h"
 #include "core/Item.h"
 #include "core/Tile.h"
-#include "level/LevelLoader.h"
 
 namespace crumble {
 
@@ -24,10 +23,7 @@ Node* Node::TopRightNeighbor() const { return At(*this, -1, 1); }
 Node* Node::BottomLeftNeighbor() const { return At(*this, 1, -1); }
 Node* Node::BottomRightNeighbor() const { return At(*this, 1, 1); }
 
-int Node::OrderOnBoard() const {
-    LevelLoader* loader = LevelLoader::instance.get();
-    return (loader ? loader->column : 0) * i + j;
-}
+int Node::OrderOnBoard() const { return Board::LevelColumns() * i + j; }
 
 bool Node::CanStoreItem() const {
     Tile* t = tile.get();

@@ -3,12 +3,7 @@
 #include <cmath>
 
 #include "audio/AudioManager.h"
-#include "config/Configure.h"
 #include "core/Board.h"
-#include "goals/LevelEnd.h"
-#include "goals/UITarget.h"
-#include "goals/UITop.h"
-#include "level/LevelLoader.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Input.h"
@@ -31,38 +26,11 @@ Routine WaitForZero(const int& counter) {
 }
 }  // namespace
 
-void Board::Awake() {
-    // Entered without a chosen level: play the development level.
-    if (LevelLoader* loader = LevelLoader::instance.get(); loader && loader->level == 0) loader->LoadLevel(true);
-}
-
-void Board::BindFields(FieldBinder& fields) {
-    fields.Ref("target1", target1);
-    fields.Ref("target2", target2);
-    fields.Ref("target3", target3);
-    fields.Ref("target4", target4);
-    fields.Ref("UITarget", UITarget);
-    fields.Ref("UITop", UITop);
-    fields.Ref("targetPopup", targetPopup);
-    fields.Ref("completedPopup", completedPopup);
-    fields.Ref("winPopup", winPopup);
-    fields.Ref("losePopup", losePopup);
-    fields.Ref("noMatchesPopup", noMatchesPopup);
-    fields.Ref("plus5MovesPopup", plus5MovesPopup);
-    fields.Ref("amazingPopup", amazingPopup);
-    fields.Ref("fantasticPopup", fantasticPopup);
-    fields.Ref("perfectPopup", perfectPopup);
-}
+void Board::Awake() { LoadLevelIfNone(); }
 
 void Board::Start() {
     state = GAME_STATE::PREPARING_LEVEL;
-    if (LevelLoader* loader = LevelLoader::instance.get()) {
-        moveLeft = loader->moves;
-        target1Left = loader->target1Amount;
-        target2Left = loader->target2Amount;
-        target3Left = loader->target3Amount;
-        target4Left = loader->target4Amount;
-    }
+    ReadLevelStart();
     GenerateBoard();
     BeginBooster();
     GenerateNoMatches();
@@ -79,14 +47,15 @@ Routine Board::StartTargetPopup() {
     co_await WaitSeconds(1.0);
     if (GameObject* open = GameObject::Find("TargetPopup(Clone)"))
         if (Popup* popup = open->GetComponent<Popup>()) popup->Close();
+    // The targets are read; the kid calls the start as the popup leaves.
+    if (AudioManager* audio = Audio()) audio->kid_lets_goAudio();
     co_await WaitSeconds(0.5);
     state = GAME_STATE::WAITING_USER_SWAP;
     if (HelpActive())
         HelpShow();
     else
         StartCoroutine(CheckHint());
-    if (Configure* config = Configure::instance.get(); config && config->beginFiveMoves)
-        StartCoroutine(Plus5MovesPopup());
+    if (BeginsWithFiveMoves()) StartCoroutine(Plus5MovesPopup());
 }
 
 void Board::FindMatches() { StartCoroutine(DestroyMatches()); }
@@ -103,8 +72,7 @@ void Board::Update() {
     if (state != GAME_STATE::WAITING_USER_SWAP && Input::GetMouseButtonDown(0)) SkipPreWinAutoPlay();
     const bool atRest = state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft > 0;
     if (atRest) {
-        Configure* config = Configure::instance.get();
-        if (config && config->touchIsSwallowed) {
+        if (TouchIsSwallowed()) {
             // The tutorial overlay owns the touch; the idle check waits too.
             if (GameObject* help = GameObject::Find("Help"); help && help->activeInHierarchy()) return;
         }
@@ -193,7 +161,7 @@ Routine Board::DestroyMatches() {
             StartCoroutine(PreWinAutoPlay());
         } else if (moveLeft > 0) {
             if (MoveGingerbread()) {
-                co_await WaitSeconds(Configure::instance ? Configure::instance->swapTime : 0.0);
+                co_await WaitSeconds(SwapSeconds());
                 co_await WaitSeconds(0.2);
                 StartCoroutine(DestroyMatches());
             }
@@ -211,15 +179,12 @@ Routine Board::DestroyMatches() {
             Open(winPopup);
             if (AudioManager* audio = Audio()) audio->PopupWinAudio();
         } else if (moveLeft == 0) {
-            // Lose popup, its sound and the advert hook's count (goals/LevelEnd).
-            goals::LoseLevel(*this);
+            LoseLevel();
         }
     }
 
     matching -= 1;
-    if (Configure* config = Configure::instance.get(); config && dropTime >= config->encouragingPopup &&
-                                                       state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup)
-        ShowInspiringPopup();
+    if (EncouragingPopupDue() && state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup) ShowInspiringPopup();
     co_await WaitSeconds(0.2);
     // A cascade that outlives its move (one started by the gingerbread men ends after its parent)
     // must not unlock a newer swap still in flight: that swap or its own cascade unlocks.

@@ -191,7 +191,10 @@ void UILosePopup::SkipButtonClick() {
         goals::Open(shopPopup.get());
         return;
     }
-    if (AudioManager* audio = goals::Audio()) audio->CoinPayAudio();
+    if (AudioManager* audio = goals::Audio()) {
+        audio->CoinPayAudio();
+        audio->PopupLevelSkippedAudio();
+    }
     data->SavePlayerCoin(data->playerCoin - config->skipLevelCost);
     if (Board* board = FindBoard()) board->SaveLevelInfo();
     config->autoPopup = goals::LevelNumber() + 1;
@@ -210,6 +213,8 @@ void UILosePopup::ReplayButtonClick() {
 void UILosePopup::ExitButtonClick() {
     if (Finished()) return;
     ButtonClickSound();
+    // Leaving a lost level without another try is the end of that game.
+    if (AudioManager* audio = goals::Audio()) audio->kid_game_overAudio();
     leaving_ = true;
     GoToMap(toMap);
 }

@@ -144,6 +144,11 @@ void UILevelPopup::ShowSlot(int booster) {
     }
 }
 
+void UILevelPopup::OnDestroy() {
+    if (GameObject* help = GameObject::Find("Help"); help && help->transform().childCount() > 0)
+        help->transform().GetChild(0)->gameObject().SetActive(false);
+}
+
 void UILevelPopup::ButtonClickAudio() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
 }

@@ -40,6 +40,8 @@ public:
 
     void BindFields(FieldBinder& fields) override;
     void Start() override;
+    // A closed popup takes its map tutorial step with it (the step points into the popup).
+    void OnDestroy() override;
 
     void PlayButtonClick();
     void BeginBoosterClick(int booster);

@@ -52,6 +52,7 @@ void MapScene::BindFields(FieldBinder& fields) {
     fields.Ref("dailyRewardsPopup", dailyRewardsPopup);
     fields.Ref("luckySpinPopup", luckySpinPopup);
     fields.Ref("packagePopup", packagePopup);
+    fields.Ref("settingsPopup", settingsPopup);
     fields.Ref("RewardCoinsVideoPopup", RewardCoinsVideoPopup);
 }
 
@@ -250,6 +251,7 @@ void MapScene::LifeButtonClick() { OpenUnless(lifePopup.get(), {"LifePopup(Clone
 void MapScene::DailyRewardsButtonClick() { OpenUnless(dailyRewardsPopup.get(), {"DailyRewardsPopup(Clone)"}); }
 void MapScene::LuckySpinButtonClick() { OpenUnless(luckySpinPopup.get(), {"LuckySpinPopup(Clone)"}); }
 void MapScene::PackageButtonClick() { OpenUnless(packagePopup.get(), {"PackagePopup(Clone)"}); }
+void MapScene::SettingsButtonClick() { OpenUnless(settingsPopup.get(), {"SettingsPopupMap(Clone)"}); }
 void MapScene::ShopButtonClick() { OpenUnless(shopPopup.get(), {"ShopPopupMap(Clone)", "LifePopup(Clone)"}); }
 
 void MapScene::RateButtonClick() {

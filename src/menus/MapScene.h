@@ -30,6 +30,7 @@ public:
     Ref<PopupOpener> luckySpinPopup;
     Ref<PopupOpener> packagePopup;
     Ref<PopupOpener> RewardCoinsVideoPopup;
+    Ref<PopupOpener> settingsPopup;  // music and sound, as in the play screen's pause popup
 
     // The tutorial's map step (`Help.help` := true, `Help.ShowOnMap()`); set by the tutorial
     // when it exists, so the map works without it.
@@ -48,6 +49,7 @@ public:
     void DailyRewardsButtonClick();
     void LuckySpinButtonClick();
     void PackageButtonClick();
+    void SettingsButtonClick();
     void RateButtonClick();
     void FoundTargetButtonClick();
     void ShopButtonClick();

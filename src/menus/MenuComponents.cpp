@@ -36,6 +36,7 @@ void RegisterMenuComponents() {
     ButtonActions::Register<MapScene>("MapScene.DailyRewardsButtonClick", &MapScene::DailyRewardsButtonClick);
     ButtonActions::Register<MapScene>("MapScene.LuckySpinButtonClick", &MapScene::LuckySpinButtonClick);
     ButtonActions::Register<MapScene>("MapScene.PackageButtonClick", &MapScene::PackageButtonClick);
+    ButtonActions::Register<MapScene>("MapScene.SettingsButtonClick", &MapScene::SettingsButtonClick);
     ButtonActions::Register<MapScene>("MapScene.ShopButtonClick", &MapScene::ShopButtonClick);
     ButtonActions::Register<MapScene>("MapScene.RateButtonClick", &MapScene::RateButtonClick);
     ButtonActions::Register<MapScene>("MapScene.FoundTargetButtonClick", &MapScene::FoundTargetButtonClick);

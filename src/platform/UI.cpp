@@ -88,12 +88,15 @@ const Canvas* RootCanvasOf(const GameObject& o) {
 
 Rect Scaled(Rect r, float s) { return {r.x * s, r.y * s, r.width * s, r.height * s}; }
 
-void CollectWidgets(const GameObject& o, std::vector<Graphic*>& out) {
+// Widgets in tree order. Fully transparent ones are left out of drawing but kept for touches:
+// a clear hit area over a group (a bar, a "+" badge) is still something to tap.
+void CollectWidgets(const GameObject& o, std::vector<Graphic*>& out, bool withClear = false) {
     if (!o.IsAlive() || !o.activeSelf()) return;
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsAlive() && g->enabled && g->color.a > 0)
+        if (auto* g = dynamic_cast<Graphic*>(c.get());
+            g && g->IsAlive() && g->enabled && (g->color.a > 0 || (withClear && g->raycastTarget)))
             out.push_back(g);
-    for (auto& child : o.children()) CollectWidgets(*child, out);
+    for (auto& child : o.children()) CollectWidgets(*child, out, withClear);
 }
 
 }  // namespace
@@ -243,7 +246,8 @@ std::vector<Graphic*> DrawnWidgets(const Canvas& canvas) {
 Graphic* Raycast(Vector2 screen) {
     auto canvases = Canvas::DrawnInOrder();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        auto widgets = DrawnWidgets(**c);
+        std::vector<Graphic*> widgets;
+        CollectWidgets((*c)->gameObject(), widgets, true);
         for (auto w = widgets.rbegin(); w != widgets.rend(); ++w)
             if ((*w)->raycastTarget && (*w)->ScreenRect().Contains(screen)) return *w;
     }

@@ -119,8 +119,8 @@ public:
 };
 
 namespace UI {
-// The topmost drawn widget with raycastTarget at the screen point (highest canvas, then latest
-// in tree order); none if nothing is there.
+// The topmost widget with raycastTarget at the screen point (highest canvas, then latest in tree
+// order), a fully transparent one included (a clear hit area); none if nothing is there.
 Graphic* Raycast(Vector2 screen);
 // Drawn widgets of one canvas in draw order (tree order, depth first).
 std::vector<Graphic*> DrawnWidgets(const Canvas& canvas);

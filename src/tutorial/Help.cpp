@@ -8,6 +8,7 @@
 #include "core/Board.h"
 #include "goals/HelpHooks.h"
 #include "level/LevelLoader.h"
+#include "menus/MapScene.h"
 #include "platform/Log.h"
 #include "platform/Singleton.h"
 #include "platform/Templates.h"
@@ -119,6 +120,13 @@ void Help::Awake() {
         instance->current = Ref<GameObject>(shown);
         instance->step = newStep;
     };
+    // The map asks for its begin-booster step through this when a level popup opens.
+    if (onMap)
+        MapScene::showHelpOnMap = [] {
+            if (!instance) return;
+            instance->help = true;
+            instance->ShowOnMap();
+        };
 }
 
 void Help::OnDestroy() {
@@ -132,6 +140,7 @@ void Help::OnDestroy() {
     HelpHooks::selfDisactive = nullptr;
     HelpHooks::object = nullptr;
     HelpHooks::setCurrent = nullptr;
+    if (onMap) MapScene::showHelpOnMap = nullptr;
 }
 
 void Help::Start() {

@@ -2,10 +2,13 @@
 // keep-playing button, the advert hook and the win popup's set-up.
 #include <gtest/gtest.h>
 
+#include "audio/AudioManager.h"
 #include "goals/GoalsFixture.h"
 #include "goals/LevelEnd.h"
 #include "goals/LevelEndPopups.h"
+#include "platform/Audio.h"
 #include "platform/Log.h"
+#include "platform/SettingsStore.h"
 
 namespace crumble::testing {
 namespace {
@@ -105,6 +108,31 @@ TEST_F(LevelEndTest, KeepPlayingWithExactlyItsCostLeavesNoCoinsAndFiveMoves) {
     poor->SkipButtonClick();
     EXPECT_EQ(data->playerCoin, 0);
     EXPECT_EQ(board->moveLeft, 0);
+}
+
+TEST_F(LevelEndTest, TheLevelStartsWithLetsGoASkipWithItsJingleAndLeavingALossWithGameOver) {
+    SettingsStore::SetInt("sound_on", 1);
+    GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    Level({"LLLL"}, "blue green blue green");
+    BuildWithDisplays();
+    board->TargetPopup();  // as the level starts
+    Run(1.4);
+    EXPECT_EQ(Audio::CountPlays("Sounds/kid_lets_go"), 0u);  // not over the targets
+    Run(0.2);                                                // the target popup leaves
+    EXPECT_EQ(Audio::CountPlays("Sounds/UIPopupTarget"), 1u);
+    EXPECT_EQ(Audio::CountPlays("Sounds/kid_lets_go"), 1u);
+
+    data->SavePlayerCoin(config->skipLevelCost);
+    auto* skipped = GameObject::Create("LosePopup(Clone)")->AddComponent<UILosePopup>();
+    Run(0.05);
+    skipped->SkipButtonClick();
+    EXPECT_EQ(Audio::CountPlays("Sounds/UIPopupLevelSkipped"), 1u);
+    EXPECT_EQ(Audio::CountPlays("Sounds/kid_game_over"), 0u);  // a skip goes on to the next level
+
+    auto* left = GameObject::Create("LosePopup(Clone)")->AddComponent<UILosePopup>();
+    Run(0.05);
+    left->ExitButtonClick();
+    EXPECT_EQ(Audio::CountPlays("Sounds/kid_game_over"), 1u);
 }
 
 TEST_F(LevelEndTest, AdvertHookRunsEveryThirdLossFromLevelTenOn) {

@@ -1,4 +1,4 @@
-// crumble-level as a designer runs it: validate, show, encode refusing unsound sources, decode.
+// crumble-level as a designer runs it: validate, show, compare, encode refusing unsound sources, decode.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -102,6 +102,27 @@ TEST_F(LevelToolTest, EncodeThatCannotWriteKeepsThePreviousFile) {
     EXPECT_NE(run.out.find("cannot write"), std::string::npos) << run.out;
     std::ifstream after(out);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), good);
+}
+
+TEST_F(LevelToolTest, CompareNamesWhatDiffersBetweenTwoLevelFiles) {
+    // A source and its encrypted level file are one level.
+    auto same = Tool("compare " + levels + "31.json " + built + "31");
+    EXPECT_EQ(same.code, 0) << same.out;
+    EXPECT_EQ(same.out, "same " + levels + "31.json " + built + "31\n");
+
+    auto changed = testing::ExampleLevel();
+    changed["layers"][1]["data"][4] = 3;  // row 1, column 1: a blue cookie instead of a random one
+    changed["properties"]["moves"] = "21";
+    const std::string a = Write("a.json", testing::ExampleLevel().dump());
+    const std::string b = Write("b.json", changed.dump());
+    auto differs = Tool("compare " + a + " " + b);
+    EXPECT_EQ(differs.code, 1);
+    EXPECT_EQ(differs.out, "differs " + a + " " + b + ": itemLayerData: row 1, column 1 is 1 against 3\n" + "differs " +
+                               a + " " + b + ": moves: 20 against 21\n");
+
+    auto unsound = Tool("compare " + a + " " + Write("c.json", "{}"));
+    EXPECT_EQ(unsound.code, 2);
+    EXPECT_NE(unsound.out.find("c.json: missing \"width\""), std::string::npos) << unsound.out;
 }
 
 TEST_F(LevelToolTest, ShowDrawsTheBoardFromASourceOrALevelFile) {

@@ -24,6 +24,7 @@
 #include "progress/GameData.h"
 #include "progress/ProgressComponents.h"
 #include "screens/ScreenComponents.h"
+#include "tutorial/Help.h"
 
 namespace crumble::testing {
 
@@ -44,6 +45,7 @@ protected:
         RegisterPlayComponents();
         RegisterGoalsComponents();
         RegisterMenuComponents();
+        RegisterTutorialComponents();
         Templates::InstallSceneBuilder(*engine);
         // The run-wide objects exist before the map, as when the splash screen made them.
         config = GameObject::Create("Configure")->AddComponent<Configure>();

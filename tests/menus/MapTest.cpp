@@ -4,6 +4,7 @@
 
 #include "MapFixture.h"
 #include "platform/App.h"
+#include "platform/Audio.h"
 #include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
 
@@ -159,21 +160,52 @@ TEST_F(MapTest, RateButtonOpensTheStoreOfThisBuild) {
     }
 }
 
-TEST_F(MapTest, SideButtonsReachTheMapAndOpenTheirPopups) {
+TEST_F(MapTest, EveryMapButtonTakesATapClicksAndOpensItsPopup) {
     LoadMap();
+    // Tapped where the player sees them; the lives bar and the coin group are clear hit areas.
     const std::pair<const char*, const char*> cases[] = {{"DailyButton", "DailyRewardsPopup(Clone)"},
                                                          {"SpinButton", "LuckySpinPopup(Clone)"},
-                                                         {"ShopButton", "ShopPopupMap(Clone)"}};
+                                                         {"ShopButton", "ShopPopupMap(Clone)"},
+                                                         {"LifeBar", "LifePopup(Clone)"},
+                                                         {"Coins", "ShopPopupMap(Clone)"},
+                                                         {"PackageButton", "PackagePopup(Clone)"},
+                                                         {"SettingsButton", "SettingsPopupMap(Clone)"}};
     for (auto [button, popup] : cases) {
+        SCOPED_TRACE(button);
         GameObject* object = GameObject::Find(button);
-        ASSERT_NE(object, nullptr) << button;
-        object->GetComponent<AnimatedButton>()->Press();
-        Run(0.2);
+        ASSERT_NE(object, nullptr);
+        const Vector2 at = object->GetComponent<UIRect>()->ScreenRect().center();
+        const std::size_t clicks = Audio::CountPlays("Sounds/buttonClick");
+        headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, Vector3(at.x, at.y, 0));
+        headless->Queue(engine->time() + 0.03, HeadlessBackend::POINTER_EVENT::UP, Vector3(at.x, at.y, 0));
+        Run(0.3);
+        EXPECT_GT(Audio::CountPlays("Sounds/buttonClick"), clicks) << "no click";
         GameObject* opened = GameObject::Find(popup);
-        ASSERT_NE(opened, nullptr) << button << " opened nothing";
-        GameObject::Destroy(opened);
-        Run(0.1);
+        ASSERT_NE(opened, nullptr) << "opened nothing";
+        opened->GetComponent<Popup>()->Close();
+        Run(1.0);
     }
+}
+
+TEST_F(MapTest, ChoosingLevelTenOnTheRealMapShowsItsBoosterStepAndClosingThePopupEndsIt) {
+    data->SaveOpendedLevel(10);
+    MapScene* map = LoadMap();
+    ASSERT_NE(TapLevel(map, 10), nullptr);
+    Run(0.6);
+    GameObject* step = GameObject::Find("Level 10 Begin Step 1");
+    ASSERT_NE(step, nullptr);
+    EXPECT_TRUE(step->activeInHierarchy());
+    EXPECT_EQ(step->parentObject(), GameObject::Find("Help"));
+    OpenPopup()->GetComponent<Popup>()->Close();
+    Run(1.0);
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_FALSE(step->activeInHierarchy());
+
+    // A replayed level shows no step.
+    data->SaveOpendedLevel(12);
+    ASSERT_NE(TapLevel(map, 10), nullptr);
+    Run(0.6);
+    EXPECT_FALSE(step->activeInHierarchy());
 }
 
 TEST_F(MapTest, RewardedVideoPaysExactlyOnce) {

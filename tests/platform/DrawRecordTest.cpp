@@ -178,6 +178,12 @@ TEST_F(DrawRecordTest, LayoutFollowsAnchorsPivotsAndTransformsAndTheHitTestFinds
     EXPECT_EQ(hitName({10, 10}), "none");
     canvas->transform().Find("Popup/Button")->gameObject().SetActive(false);
     EXPECT_EQ(hitName({1200, 560}), "Popup");
+    // A clear hit area still takes touches; a clear picture that takes none lets them through.
+    canvas->transform().Find("Popup/Button")->gameObject().SetActive(true);
+    canvas->transform().Find("Popup/Button")->gameObject().GetComponent<Image>()->color.a = 0;
+    EXPECT_EQ(hitName({1200, 560}), "Button");
+    canvas->transform().Find("Popup/Button")->gameObject().GetComponent<Image>()->raycastTarget = false;
+    EXPECT_EQ(hitName({1200, 560}), "Popup");
 }
 
 }  // namespace

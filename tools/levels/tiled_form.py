@@ -2,8 +2,9 @@
 """Writes level sources as Tiled maps (standard library only).
 
 The generator (make_levels.py) writes levels 7-100 with render(); run as a script, this rewrites
-level sources of the older plain form (tiles and properties as objects) into the same form, so
-the Tiled map editor opens them with the level project's property types:
+level sources into the same form and layout: sources of the older plain form (tiles and
+properties as objects), so the Tiled map editor opens them with the level project's property
+types, and sources as Tiled saved them, so they read (and show in a diff) row by row again:
 
     python3 tools/levels/tiled_form.py assets/levels/1.json [more.json ...]
 
@@ -26,6 +27,8 @@ LAYER_ORDER = ("tile_layer", "waffle_layer", "item_layer", "cage_layer")
 INT_PROPERTIES = ("moves", "score_1_star", "score_2_star", "score_3_star", "cake", "gingerbread_max_on_board",
                   "collectible_max_on_board", "marshmallow_more_than_target")
 TARGET_COOKIE, TARGET_COLLECTIBLE = 2, 5
+# The project's "Cake" list: the cake pictures a level can show (0 shows the first).
+CAKES = ("none", "cake 1", "cake 2", "cake 3", "cake 4", "cake 5", "cake 6")
 # The game's cell is 0.88 of its 128-pixel pictures: the grid is 112 pixels and each picture is
 # moved by 8 pixels so it sits centred on its cell, as on the board.
 CELL, PICTURE, OFFSET = 112, 128, 8
@@ -52,6 +55,8 @@ def typed_property(name, value):
         if len(pieces) == 3 and pieces[2]:
             target["collectible" if pieces[0] == TARGET_COLLECTIBLE else "colour"] = pieces[2]
         return {"name": name, "type": "class", "propertytype": "Target", "value": target}
+    if name == "cake" and _int(text) in range(len(CAKES)):
+        return {"name": name, "type": "int", "propertytype": "Cake", "value": _int(text)}
     if name in INT_PROPERTIES and _int(text) is not None:
         return {"name": name, "type": "int", "value": _int(text)}
     return {"name": name, "type": "string", "value": text}
@@ -131,21 +136,35 @@ def tile_name(image):
     return image.rsplit("/", 1)[-1].split(".", 1)[0]
 
 
+def plain_value(entry):
+    """A Tiled property entry's value in the plain form, as the game reads it."""
+    name, value = entry["name"], entry["value"]
+    if not isinstance(value, dict):
+        return value
+    if name in ("cookies", "gingerbread", "cookies_weight", "gingerbread_weight"):
+        return ",".join(str(int(value.get(c, 0))) for c in COLOURS)
+    third = value.get("colour") or value.get("collectible")
+    return f"{value.get('type', 0)},{value.get('amount', 0)}" + (f",{third}" if third else "")
+
+
 def rewrite(path):
-    """Rewrites one plain-form level source as a Tiled map, keeping every value."""
+    """Rewrites one level source, plain or as Tiled saved it, in the layout above, keeping every value."""
     with open(path) as f:
         doc = json.load(f)
     tiles = doc["tilesets"][0]["tiles"]
-    if isinstance(tiles, list) or isinstance(doc.get("properties"), list):
-        raise SystemExit(f"{path}: already in the Tiled form")
+    if isinstance(tiles, list):
+        tiles = {str(t["id"]): t for t in tiles}
     ids = sorted(int(k) for k in tiles)
     if ids != list(range(len(ids))):
         raise SystemExit(f"{path}: tile ids are not 0 ... {len(ids) - 1}")
     names = [tile_name(tiles[str(k)]["image"]) for k in ids]
+    props = doc["properties"]
+    if isinstance(props, list):
+        props = {p["name"]: plain_value(p) for p in props}
     width, height = doc["width"], doc["height"]
     layers = [(layer["name"], [layer["data"][r * width:(r + 1) * width] for r in range(height)])
               for layer in doc["layers"]]
-    text = render(width, height, names, layers, doc["properties"], os.path.dirname(os.path.abspath(path)))
+    text = render(width, height, names, layers, props, os.path.dirname(os.path.abspath(path)))
     with open(path, "w") as f:
         f.write(text)
 

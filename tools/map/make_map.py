@@ -174,14 +174,16 @@ backgrounds = [{"name": "Background %d" % i, "ui": ui([720, IMG_H], anchor=[0.5,
                 "image": {"sprite": "ui/map_background"}} for i in range(IMAGES)]
 
 def side_button(name, picture, anchor, label, call, size=108):
+    # Every map button clicks as it is pressed.
     return {"name": name, "ui": ui([size, size], anchor=anchor), "image": {"sprite": picture}, "animator": PRESSED,
             "children": [{"name": "Label", "ui": ui([160, 36], anchor=[0.5, -0.12]), "text": text(label, 24)}],
-            "components": [button([call])]}
+            "components": [button(["MapScene.ButtonClickAudio", call])]}
 
 openers = [{"name": name, "components": [{"type": "PopupOpener", "fields": {"popupPrefab": path}}]} for name, path in [
     ("LevelPopup", "Prefabs/MapScene/LevelPopup"), ("ShopPopup", "Popups/ShopPopupMap"), ("LifePopup", "Prefabs/MapScene/LifePopup"),
     ("DailyRewardsPopup", "Popups/DailyRewardsPopup"), ("LuckySpinPopup", "Popups/LuckySpinPopup"),
-    ("PackagePopup", "Popups/PackagePopup"), ("RewardCoinsVideoPopup", "Prefabs/MapScene/RewardCoinsVideoPopup")]]
+    ("PackagePopup", "Popups/PackagePopup"), ("RewardCoinsVideoPopup", "Prefabs/MapScene/RewardCoinsVideoPopup"),
+    ("SettingsPopup", "Popups/SettingsPopupMap")]]
 
 canvas = {
     "name": "Canvas", "canvas": {"sortingOrder": 0}, "ui": ui([0, 0], amin=[0, 0], amax=[1, 1]),
@@ -200,7 +202,7 @@ canvas = {
                 {"name": "Heart", "ui": ui([96, 96], anchor=[0.22, 0.5]), "image": {"sprite": "ui/heart", "raycastTarget": False}},
                 {"name": "Lives", "ui": ui([96, 60], anchor=[0.22, 0.53]), "text": text("5", 40)},
                 {"name": "Timer", "ui": ui([130, 50], anchor=[0.72, 0.5]), "text": text("5/5", 32)}],
-             "components": [{"type": "Life", "fields": {"lifeText": "Canvas/TopBar/LifeBar/Lives", "timerText": "Canvas/TopBar/LifeBar/Timer"}}, button(["MapScene.LifeButtonClick"])]},
+             "components": [{"type": "Life", "fields": {"lifeText": "Canvas/TopBar/LifeBar/Lives", "timerText": "Canvas/TopBar/LifeBar/Timer"}}, button(["MapScene.ButtonClickAudio", "MapScene.LifeButtonClick"])]},
             {"name": "Stars", "ui": ui([190, 110], anchor=[0.5, 0.55]), "children": [
                 {"name": "Star", "ui": ui([80, 80], anchor=[0.22, 0.5]), "image": {"sprite": "ui/star_gold", "raycastTarget": False}},
                 {"name": "StarText", "ui": ui([120, 50], anchor=[0.68, 0.5]), "text": text("-", 32)}]},
@@ -214,6 +216,8 @@ canvas = {
         side_button("SpinButton", "ui/spin_wheel", [0.1, 0.66], "Spin", "MapScene.LuckySpinButtonClick"),
         side_button("ShopButton", "ui/icon_shop", [0.9, 0.78], "Shop", "MapScene.ShopButtonClick"),
         side_button("RateButton", "ui/star_gold", [0.9, 0.66], "Rate us", "MapScene.RateButtonClick", 96),
+        side_button("PackageButton", "ui/booster_rainbow", [0.1, 0.54], "Boosters", "MapScene.PackageButtonClick"),
+        side_button("SettingsButton", "ui/icon_settings", [0.9, 0.54], "Settings", "MapScene.SettingsButtonClick", 96),
         {"name": "FoundTarget", "ui": ui([260, 92], anchor=[0.5, 0.06]), "image": {"sprite": "ui/button_yellow"}, "animator": PRESSED,
          "active": False,
          "children": [{"name": "Label", "ui": ui([240, 60], anchor=[0.5, 0.55]), "text": text("My level", 36)}],
@@ -225,13 +229,17 @@ mapscene = {"name": "MapScene", "children": openers, "components": [{"type": "Ma
     "shopPopup": "MapScene/ShopPopup", "foundTarget": "Canvas/FoundTarget", "levels": "Canvas/MapView/Content/Levels",
     "scrollContent": "Canvas/MapView/Content", "lifePopup": "MapScene/LifePopup", "dailyRewardsPopup": "MapScene/DailyRewardsPopup",
     "luckySpinPopup": "MapScene/LuckySpinPopup", "packagePopup": "MapScene/PackagePopup",
-    "RewardCoinsVideoPopup": "MapScene/RewardCoinsVideoPopup"}}]}
+    "RewardCoinsVideoPopup": "MapScene/RewardCoinsVideoPopup", "settingsPopup": "MapScene/SettingsPopup"}}]}
+
+# The map's tutorial controller: the begin-booster steps of levels 10, 20 and 23 show on its
+# canvas, above the level popup they point into.
+map_help = {"name": "Help", "canvas": {"sortingOrder": 1}, "components": [{"type": "Help", "fields": {"onMap": True}}]}
 
 for s in singletons:
     if s["name"] == "BackgroundMusic":
         s["components"][0]["fields"]["clip"] = "Sounds/music_map"
 
-scene = {"name": "Map", "children": singletons + [canvas, mapscene]}
+scene = {"name": "Map", "children": singletons + [canvas, mapscene, map_help]}
 
 def dump(path, obj):
     with open(A + path, "w") as f:

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Measures a raw recording of the game's mixed sound: samples at full scale, EBU R128 loudness (by ffmpeg), the match over the music.
 """Usage: measure_mix.py RAW [--format f32|s16] [--rate 48000] [--channels 2]
-                         [--music A,B --match-after T] [--json]
+                         [--music A,B --match-after T] [--json] [--check]
 
 Loudness comes from ffmpeg's ebur128 filter (integrated, short-term maximum, and the 100 ms
 momentary readings); the full-scale count is read from the samples themselves: a float sample
@@ -9,12 +9,15 @@ counts when its 16-bit conversion would be ±32767 or beyond. `--music A,B` name
 only the music plays, `--match-after T` the time after which the first everyday match (swap,
 crush, drop) sounds: it starts at the first momentary reading 2 LU over the music and lasts
 0.8 s. "Match over music" is the loudest momentary reading of the match less the median
-momentary reading of the music alone.
+momentary reading of the music alone. `--check` exits 1 unless the mix meets the game's aims:
+no sample at full scale, integrated loudness between -18 and -14 LUFS, and the match 3 to 6 LU
+over the music.
 """
 
 import argparse
 import array
 import json
+import math
 import re
 import statistics
 import subprocess
@@ -66,6 +69,7 @@ def main():
     p.add_argument("--music", type=window)
     p.add_argument("--match-after", type=float)
     p.add_argument("--json", action="store_true")
+    p.add_argument("--check", action="store_true", help="exit 1 unless the aims are met")
     args = p.parse_args()
 
     count, peak, samples = full_scale(args.raw, args.format)
@@ -75,7 +79,7 @@ def main():
     result = {
         "seconds": round(samples / args.channels / args.rate, 2),
         "full_scale_samples": count,
-        "peak_dbfs": round(20 * __import__("math").log10(peak), 2) if peak > 0 else None,
+        "peak_dbfs": round(20 * math.log10(peak), 2) if peak > 0 else None,
         "integrated_lufs": integrated,
         "short_term_max_lufs": max(short) if short else None,
     }
@@ -95,6 +99,30 @@ def main():
     else:
         for k, v in result.items():
             print(f"{k:24} {v}")
+    if args.check:
+        faults = check(result, args.music is not None)
+        for fault in faults:
+            print(f"{args.raw}: {fault}", file=sys.stderr)
+        sys.exit(1 if faults else 0)
+
+
+def check(result, with_match):
+    faults = []
+    if result["full_scale_samples"]:
+        faults.append(f"{result['full_scale_samples']} samples at full scale (want none)")
+    if not INTEGRATED_AIM[0] <= result["integrated_lufs"] <= INTEGRATED_AIM[1]:
+        faults.append(f"integrates at {result['integrated_lufs']} LUFS (want {INTEGRATED_AIM[0]} to {INTEGRATED_AIM[1]})")
+    if with_match:
+        over = result.get("match_over_music_lu")
+        if over is None:
+            faults.append("no everyday match found over the music after the given time")
+        elif not MATCH_AIM[0] <= over <= MATCH_AIM[1]:
+            faults.append(f"the everyday match stands {over} LU over the music (want {MATCH_AIM[0]} to {MATCH_AIM[1]})")
+    return faults
+
+
+INTEGRATED_AIM = (-18.0, -14.0)
+MATCH_AIM = (3.0, 6.0)
 
 
 if __name__ == "__main__":
