@@ -19,7 +19,7 @@ namespace crumble {
 // reported before they are handed on add up, and each is handed on once.
 class GoogleAdsController : public Component {
 public:
-    static inline Ref<GoogleAdsController> instance;
+    static inline thread_local Ref<GoogleAdsController> instance;
 
     std::shared_ptr<BannerView> bannerView;
     std::shared_ptr<InterstitialAd> interstitial;

@@ -22,7 +22,7 @@ class AudioSource;
 // being louder.
 class AudioManager : public Component {
 public:
-    static inline Ref<AudioManager> instance;
+    static inline thread_local Ref<AudioManager> instance;
 
     // The source that plays every effect (on the same object; made at Awake when absent).
     Ref<AudioSource> efxSource;

@@ -13,7 +13,7 @@ public:
     enum class Fade : int { In = 0, Out = 1 };
 
     // The controller created last; each scene's own replaces the previous one.
-    static inline Ref<BackgroundMusic> Instance;
+    static inline thread_local Ref<BackgroundMusic> Instance;
     Ref<AudioSource> m_audioSource;
 
     void Start() override;

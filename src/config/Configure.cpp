@@ -119,7 +119,7 @@ struct FieldWriter {
 };
 
 nlohmann::json& TunablesCache() {
-    static nlohmann::json cache = nlohmann::json::object();
+    static thread_local nlohmann::json cache = nlohmann::json::object();
     return cache;
 }
 

@@ -95,7 +95,7 @@ public:
     std::string compile_for = "PLAYSTORE";
 
     // ---- Static fields: the singleton and the names of stored values ----
-    static inline Ref<Configure> instance;
+    static inline thread_local Ref<Configure> instance;
     static inline const std::string game_data = "cookie.dat";
     static inline const std::string opened_level = "opened_level";
     static inline const std::string level_statistics = "level_statistics";
@@ -124,9 +124,9 @@ public:
     // Stores the lives; the progress layer installs the work (it owns the settings-store format
     // and the date text), so configuration does not depend on it.
     void SaveLifeInfo();
-    static inline std::function<void(Configure&)> saveLifeInfoHandler;
+    static inline thread_local std::function<void(Configure&)> saveLifeInfoHandler;
     // Runs when the app resumes (the lives are read back while the map is shown).
-    static inline std::function<void(Configure&)> resumeHandler;
+    static inline thread_local std::function<void(Configure&)> resumeHandler;
 
     // The store page the rate button opens, chosen by `compile_for`.
     const std::string& StoreUrl() const;

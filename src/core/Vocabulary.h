@@ -87,6 +87,8 @@ enum class ITEM_TYPE : std::int32_t {
     COLLECTIBLE_19 = 72,
     COLLECTIBLE_20 = 73,
 };
+// The kind with the highest number: a new kind takes the next number and moves this along.
+inline constexpr ITEM_TYPE kLastItemType = ITEM_TYPE::COLLECTIBLE_20;
 
 enum class TILE_TYPE : std::int32_t { NONE = 0, PASS_THROUGH = 1, LIGHT_TILE = 2, DARD_TILE = 3 };
 
@@ -226,7 +228,7 @@ struct ItemKind {
 
 // Every kind in the order of its stored number. A new kind is a new row here (and a new value
 // above); the rest of the game reads this table.
-inline constexpr std::array<ItemKind, 74> kItemKinds = {{
+inline constexpr auto kItemKinds = std::to_array<ItemKind>({
     {ITEM_TYPE::NONE, "", "", 0, ITEM_FAMILY::NONE, kPlainPiece, TARGET_TYPE::NONE, "", "", "_"},
     {ITEM_TYPE::COOKIE_RAMDOM, "random_item", "", 0, ITEM_FAMILY::PLACEHOLDER, kPlainPiece, TARGET_TYPE::NONE, "", "",
      "?"},
@@ -404,7 +406,7 @@ inline constexpr std::array<ItemKind, 74> kItemKinds = {{
      kMovable, TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_19", "$19"},
     {ITEM_TYPE::COLLECTIBLE_20, "collectible_20", "Prefabs/Items/collectible_20", 20, ITEM_FAMILY::COLLECTIBLE,
      kMovable, TARGET_TYPE::COLLECTIBLE, "Flying Collectible", "Prefabs/Items/collectible_20", "$20"},
-}};
+});
 
 namespace vocabulary_detail {
 constexpr bool RowsInOrder() {
@@ -415,8 +417,7 @@ constexpr bool RowsInOrder() {
 inline constexpr ItemKind kUnknownKind{ITEM_TYPE::NONE,   "", "", 0, ITEM_FAMILY::NONE, kPlainPiece,
                                        TARGET_TYPE::NONE, "", "", ""};
 }  // namespace vocabulary_detail
-static_assert(kItemKinds.size() == static_cast<std::size_t>(ToInt(ITEM_TYPE::COLLECTIBLE_20)) + 1,
-              "one row per item kind");
+static_assert(kItemKinds.size() == static_cast<std::size_t>(ToInt(kLastItemType)) + 1, "one row per item kind");
 static_assert(vocabulary_detail::RowsInOrder(), "rows in the order of the kinds' stored numbers");
 
 // The row of a kind; a value outside the enumeration reads as an unknown plain piece.

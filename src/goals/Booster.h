@@ -16,7 +16,7 @@ class PopupOpener;
 
 class Booster : public Component {
 public:
-    static inline Ref<Booster> instance;
+    static inline thread_local Ref<Booster> instance;
 
     Ref<Board> board;
     Ref<GameObject> singleBooster, rowBooster, columnBooster, rainbowBooster, ovenBooster;
@@ -69,7 +69,7 @@ public:
 
     // A begin booster (6..8) was bought: the level popup shows the new count and chooses it,
     // and the map shows the new coins. Set by the map screen; its argument is 1..3.
-    static inline std::function<void(int beginBooster, int count)> onBeginBoosterBought;
+    static inline thread_local std::function<void(int beginBooster, int count)> onBeginBoosterBought;
 
     void BindFields(FieldBinder& fields) override;
     void Start() override;

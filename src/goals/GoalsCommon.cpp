@@ -77,7 +77,7 @@ int SlotAmount(int k) {
 }
 
 int& SlotLeft(Board& board, int k) {
-    static int none = 0;
+    static thread_local int none = 0;
     switch (k) {
         case 1:
             return board.target1Left;

@@ -10,21 +10,21 @@ class GameObject;
 
 struct HelpHooks {
     // A tutorial step runs on this level (the tutorial's `help` flag).
-    static inline std::function<bool()> active;
+    static inline thread_local std::function<bool()> active;
     // Shows the pending step; when there is none, the hint check must start.
-    static inline std::function<void()> show;
+    static inline thread_local std::function<void()> show;
     // The tutorial's current step number (0 when none).
-    static inline std::function<int()> step;
+    static inline thread_local std::function<int()> step;
     // Hides the current step.
-    static inline std::function<void()> hide;
+    static inline thread_local std::function<void()> hide;
     // A swap the tutorial showed is going back (the tutorial hides it if it is shown).
-    static inline std::function<void()> hideOnSwapBack;
+    static inline thread_local std::function<void()> hideOnSwapBack;
     // Dismisses the tutorial for this level.
-    static inline std::function<void()> selfDisactive;
+    static inline thread_local std::function<void()> selfDisactive;
     // The tutorial's object (for placing it over a booster button and parenting step 2).
-    static inline std::function<GameObject*()> object;
+    static inline thread_local std::function<GameObject*()> object;
     // Makes `current` the shown step with the given number.
-    static inline std::function<void(GameObject* current, int step)> setCurrent;
+    static inline thread_local std::function<void(GameObject* current, int step)> setCurrent;
 
     static bool Active() { return active && active(); }
     static int Step() { return step ? step() : 0; }

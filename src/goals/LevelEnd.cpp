@@ -54,7 +54,7 @@ constexpr double kBonusPlayLimit = 600;
 constexpr const char* kSkipHintTemplate = "Prefabs/PlayScene/UI/SkipHint";
 
 std::vector<const Board*>& PreWinBoards() {
-    static std::vector<const Board*> boards;
+    static thread_local std::vector<const Board*> boards;
     return boards;
 }
 

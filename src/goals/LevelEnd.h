@@ -19,7 +19,7 @@ bool PreWinRunning(const Board& board);
 
 // Called by the advert hook (`Board::ShowPopupAds`); the ad controller may set it to offer an
 // interstitial. Tests count the calls through it.
-inline std::function<void()> onAdvertHook;
+inline thread_local std::function<void()> onAdvertHook;
 
 }  // namespace goals
 }  // namespace crumble

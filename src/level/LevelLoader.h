@@ -66,7 +66,7 @@ struct ParsedLevel {
 
 class LevelLoader : public Component, public LevelData {
 public:
-    static inline Ref<LevelLoader> instance;
+    static inline thread_local Ref<LevelLoader> instance;
 
     // The development level, loaded by LoadLevel(true).
     static constexpr int kDebugLevel = 9999;

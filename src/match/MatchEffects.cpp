@@ -22,7 +22,7 @@ namespace {
 bool Available(const std::string& path) {
     if (path.empty()) return false;
     if (Templates::Exists(path)) return true;
-    static std::set<std::string> reported;
+    static thread_local std::set<std::string> reported;
     if (reported.insert(path).second) Log::Line("Missing template: " + path);
     return false;
 }

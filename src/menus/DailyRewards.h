@@ -32,7 +32,7 @@ private:
 // the wall clock when the object initialises and then advances by whole seconds of frame time.
 class DailyRewards : public Component {
 public:
-    static inline Ref<DailyRewards> _instance;
+    static inline thread_local Ref<DailyRewards> _instance;
     // The live object: the static one, else one in the scene, else a new one.
     static DailyRewards* instance();
 

@@ -75,7 +75,7 @@ UILevelPopup::Slot UILevelPopup::SlotOf(int booster) {
 }
 
 bool& UILevelPopup::Choice(int booster) {
-    static bool none = false;
+    static thread_local bool none = false;
     Configure* config = Configure::instance.get();
     if (!config) return none = false;
     return booster == 1 ? config->beginFiveMoves : booster == 2 ? config->beginRainbow : config->beginBombBreaker;

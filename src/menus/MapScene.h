@@ -34,7 +34,7 @@ public:
 
     // The tutorial's map step (`Help.help` := true, `Help.ShowOnMap()`); set by the tutorial
     // when it exists, so the map works without it.
-    static inline std::function<void()> showHelpOnMap;
+    static inline thread_local std::function<void()> showHelpOnMap;
 
     void BindFields(FieldBinder& fields) override;
     void Awake() override;

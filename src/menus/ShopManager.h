@@ -14,9 +14,9 @@ namespace crumble {
 // once however often it is called. Without a store the buttons only apply their guard.
 class ShopManager : public Component {
 public:
-    static inline Ref<ShopManager> instance;
+    static inline thread_local Ref<ShopManager> instance;
     using Paid = std::function<void()>;
-    static inline std::function<void(int product, Paid paid)> purchaseHandler;
+    static inline thread_local std::function<void(int product, Paid paid)> purchaseHandler;
 
     bool clicking = false;  // a buy or video button was pressed less than 1 s ago
 

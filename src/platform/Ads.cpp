@@ -16,7 +16,7 @@ struct AdsState {
 };
 
 AdsState& State() {
-    static AdsState state;
+    static thread_local AdsState state;
     return state;
 }
 

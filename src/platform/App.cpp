@@ -13,7 +13,7 @@ struct AppState {
     std::function<void()> quitHandler;
 };
 AppState& State() {
-    static AppState state;
+    static thread_local AppState state;
     return state;
 }
 }  // namespace

@@ -27,7 +27,7 @@ struct AudioState {
 };
 
 AudioState& State() {
-    static AudioState state;
+    static thread_local AudioState state;
     return state;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/DataFolder.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -19,6 +20,7 @@ std::filesystem::path DefaultPath() {
 }
 
 struct State {
+    std::mutex mutex;
     std::filesystem::path path;
     bool chosen = false;
     bool created = false;
@@ -36,8 +38,9 @@ State& state() {
 
 }  // namespace
 
-const std::filesystem::path& Path() {
+std::filesystem::path Path() {
     State& s = state();
+    std::lock_guard lock(s.mutex);
     if (!s.chosen) {
         s.path = DefaultPath();
         s.chosen = true;
@@ -53,6 +56,7 @@ const std::filesystem::path& Path() {
 
 void SetPath(std::filesystem::path folder) {
     State& s = state();
+    std::lock_guard lock(s.mutex);
     s.path = std::move(folder);
     s.chosen = true;
     s.created = false;

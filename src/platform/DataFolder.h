@@ -6,7 +6,8 @@
 
 namespace crumble::DataFolder {
 // The folder; created on first use. Tests and tools set their own before anything is saved.
-const std::filesystem::path& Path();
+// One folder for the process (every thread's game reads the same one).
+std::filesystem::path Path();
 void SetPath(std::filesystem::path folder);
 
 // Where the folder is kept beyond the file system (the browser build keeps it in IndexedDB),

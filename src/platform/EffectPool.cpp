@@ -34,7 +34,7 @@ struct PoolState {
 };
 
 PoolState& State() {
-    static PoolState state;
+    static thread_local PoolState state;
     return state;
 }
 

@@ -13,7 +13,8 @@
 namespace crumble {
 
 namespace {
-Engine* currentEngine = nullptr;
+// Each thread runs its own game: the engine a thread works in is that thread's alone.
+thread_local Engine* currentEngine = nullptr;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 }  // namespace
 

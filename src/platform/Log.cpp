@@ -1,15 +1,16 @@
 // Log lines kept in memory and echoed to standard error.
 #include "platform/Log.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace crumble::Log {
 namespace {
 std::vector<std::string>& Store() {
-    static std::vector<std::string> lines;
+    static thread_local std::vector<std::string> lines;
     return lines;
 }
-bool echoLines = true;
+std::atomic<bool> echoLines = true;       // a process setting, read by every thread
 constexpr std::size_t kMaxLines = 10000;  // a long session must not grow without bound
 }  // namespace
 

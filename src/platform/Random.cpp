@@ -1,16 +1,25 @@
 // A small, fully specified generator (splitmix64 seeding, xoshiro256**), identical on every platform.
 #include "platform/Random.h"
 
+#include <array>
+
 namespace crumble::Random {
 namespace {
-std::uint64_t state[4];
-
-std::uint64_t SplitMix(std::uint64_t& x) {
+constexpr std::uint64_t SplitMix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
+constexpr std::array<std::uint64_t, 4> Seeded(std::uint64_t seed) {
+    std::array<std::uint64_t, 4> out{};
+    for (auto& s : out) s = SplitMix(seed);
+    return out;
+}
+// One source per thread, so games on several threads each replay from their own seed; the
+// state before any Seed call is the same on every thread.
+thread_local std::array<std::uint64_t, 4> state = Seeded(20261222);
+
 std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 std::uint64_t Next() {
     const std::uint64_t result = Rotl(state[1] * 5, 7) * 9;
@@ -23,14 +32,9 @@ std::uint64_t Next() {
     state[3] = Rotl(state[3], 45);
     return result;
 }
-struct Seeder {
-    Seeder() { Seed(20261222); }
-} seeder;
 }  // namespace
 
-void Seed(std::uint64_t seed) {
-    for (auto& s : state) s = SplitMix(seed);
-}
+void Seed(std::uint64_t seed) { state = Seeded(seed); }
 
 int Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

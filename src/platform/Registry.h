@@ -16,11 +16,11 @@ template <class T>
 class Registry {
 public:
     static std::vector<T*>& Members() {
-        static std::vector<T*> members;
+        static thread_local std::vector<T*> members;
         return members;
     }
     static std::uint64_t NextSerial() {
-        static std::uint64_t serial = 0;
+        static thread_local std::uint64_t serial = 0;
         return ++serial;
     }
     static void Add(T* member) { Members().push_back(member); }

@@ -11,6 +11,7 @@ namespace crumble::Resources {
 
 // Folders searched in order (built assets first, then the source assets). Tools and tests may
 // set their own; by default they come from CRUMBLE_ASSETS environment or the build's locations.
+// One list for the process: set it before games start on other threads.
 void SetRoots(std::vector<std::filesystem::path> roots);
 const std::vector<std::filesystem::path>& Roots();
 

@@ -8,8 +8,8 @@
 
 namespace crumble {
 
-RoutineTask* RoutineScheduler::current = nullptr;
-static RoutineScheduler* activeScheduler = nullptr;
+thread_local RoutineTask* RoutineScheduler::current = nullptr;
+static thread_local RoutineScheduler* activeScheduler = nullptr;
 
 namespace detail {
 void SetWait(Routine::Handle h, WAIT_KIND kind, double seconds, std::function<bool()> until) {

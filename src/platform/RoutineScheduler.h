@@ -43,7 +43,7 @@ public:
     std::size_t Count() const;
 
     // The task currently being resumed; waits record themselves on it.
-    static RoutineTask* current;
+    static thread_local RoutineTask* current;
     double now = 0;
     std::uint64_t frame = 0;
     WAIT_KIND phase = WAIT_KIND::NEXT_FRAME;

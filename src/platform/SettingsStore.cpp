@@ -29,7 +29,7 @@ struct Store {
 };
 
 Store& store() {
-    static Store s;
+    static thread_local Store s;
     return s;
 }
 

@@ -2,7 +2,9 @@
 #include "platform/Templates.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 
@@ -100,28 +102,61 @@ std::string StringOr(const json& node, const char* key, std::string fallback) {
 
 // ---- registries ----
 
-std::unordered_map<std::string, Templates::Factory>& Factories() {
-    static std::unordered_map<std::string, Templates::Factory> factories = [] {
-        std::unordered_map<std::string, Templates::Factory> f;
-        auto add = [&f]<class T>(const char* name, T*) {
-            f[name] = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        };
-        add("SpriteRenderer", static_cast<SpriteRenderer*>(nullptr));
-        add("Camera", static_cast<Camera*>(nullptr));
-        add("CircleCollider2D", static_cast<CircleCollider2D*>(nullptr));
-        add("BoxCollider2D", static_cast<BoxCollider2D*>(nullptr));
-        add("Canvas", static_cast<Canvas*>(nullptr));
-        add("UIRect", static_cast<UIRect*>(nullptr));
-        add("Text", static_cast<Text*>(nullptr));
-        add("Image", static_cast<Image*>(nullptr));
-        return f;
-    }();
-    return factories;
+// Component types and template sections are registered by any thread (each game registers what
+// it plays with) and read by every thread: the shared tables change under a lock, and each thread
+// reads its own copy, taken again only after a registration changed them.
+struct Registries {
+    std::unordered_map<std::string, Templates::Factory> factories;
+    std::map<std::string, Templates::SectionHandler> sections;
+};
+
+struct SharedRegistries {
+    std::mutex mutex;
+    Registries tables;
+    std::atomic<std::uint64_t> version{1};
+};
+
+Registries BuiltIn() {
+    Registries r;
+    auto add = [&r]<class T>(const char* name, T*) {
+        r.factories[name] = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    };
+    add("SpriteRenderer", static_cast<SpriteRenderer*>(nullptr));
+    add("Camera", static_cast<Camera*>(nullptr));
+    add("CircleCollider2D", static_cast<CircleCollider2D*>(nullptr));
+    add("BoxCollider2D", static_cast<BoxCollider2D*>(nullptr));
+    add("Canvas", static_cast<Canvas*>(nullptr));
+    add("UIRect", static_cast<UIRect*>(nullptr));
+    add("Text", static_cast<Text*>(nullptr));
+    add("Image", static_cast<Image*>(nullptr));
+    return r;
 }
 
-std::map<std::string, Templates::SectionHandler>& Sections() {
-    static std::map<std::string, Templates::SectionHandler> sections;
-    return sections;
+SharedRegistries& Shared() {
+    static SharedRegistries shared{{}, BuiltIn(), {1}};
+    return shared;
+}
+
+// This thread's copy of the registries. A caller that walks a table keeps the copy it got, so a
+// registration meanwhile (on any thread) cannot change the table under it.
+std::shared_ptr<const Registries> Current() {
+    thread_local std::shared_ptr<const Registries> local;
+    thread_local std::uint64_t localVersion = 0;
+    SharedRegistries& shared = Shared();
+    if (shared.version.load(std::memory_order_acquire) != localVersion) {
+        std::lock_guard lock(shared.mutex);
+        local = std::make_shared<const Registries>(shared.tables);
+        localVersion = shared.version.load(std::memory_order_relaxed);
+    }
+    return local;
+}
+
+template <class Change>
+void ChangeRegistries(Change&& change) {
+    SharedRegistries& shared = Shared();
+    std::lock_guard lock(shared.mutex);
+    change(shared.tables);
+    shared.version.fetch_add(1, std::memory_order_release);
 }
 
 // ---- the cache of parsed files ----
@@ -134,7 +169,7 @@ struct Cache {
 };
 
 Cache& cache() {
-    static Cache c;
+    static thread_local Cache c;
     return c;
 }
 
@@ -210,14 +245,15 @@ void BuildParts(GameObject& o, const json& node, TemplateBuild& build) {
     if (const json* u = Member(node, "ui"); u && u->is_object()) AddBound<UIRect>(o, *u, build, "UIRect");
     if (const json* i = Member(node, "image"); i && i->is_object()) AddBound<Image>(o, *i, build, "Image");
     if (const json* t = Member(node, "text"); t && t->is_object()) AddBound<Text>(o, *t, build, "Text");
-    for (auto& [key, handler] : Sections())
+    const std::shared_ptr<const Registries> registries = Current();
+    for (auto& [key, handler] : registries->sections)
         if (const json* v = Member(node, key.c_str())) handler(o, *v);
 
     if (const json* list = Member(node, "components"); list && list->is_array()) {
         for (auto& entry : *list) {
             std::string type = entry.is_string() ? entry.get<std::string>() : StringOr(entry, "type", "");
-            auto f = Factories().find(type);
-            if (f == Factories().end()) {
+            auto f = registries->factories.find(type);
+            if (f == registries->factories.end()) {
                 Log::Line("Template " + build.where + ": unknown component type \"" + type + "\" skipped");
                 continue;
             }
@@ -242,7 +278,7 @@ void ReportUnknownKeys(const json& node, const TemplateBuild& build, const std::
     for (auto it = node.begin(); it != node.end(); ++it) {
         const std::string& key = it.key();
         bool known = std::find(std::begin(kKnown), std::end(kKnown), key) != std::end(kKnown);
-        if (!known && !Sections().contains(key))
+        if (!known && !Current()->sections.contains(key))
             Log::Line("Template " + build.where + ": object \"" + name + "\" has an unknown key \"" + key + "\"");
     }
 }
@@ -484,11 +520,15 @@ bool FieldBinder::RefPaths(const char* name, bool list, std::function<void(const
 
 namespace Templates {
 
-void RegisterFactory(std::string typeName, Factory factory) { Factories()[std::move(typeName)] = std::move(factory); }
+void RegisterFactory(std::string typeName, Factory factory) {
+    ChangeRegistries([&](Registries& r) { r.factories[std::move(typeName)] = std::move(factory); });
+}
 
-bool IsRegistered(std::string_view typeName) { return Factories().contains(std::string(typeName)); }
+bool IsRegistered(std::string_view typeName) { return Current()->factories.contains(std::string(typeName)); }
 
-void RegisterSection(std::string key, SectionHandler handler) { Sections()[std::move(key)] = std::move(handler); }
+void RegisterSection(std::string key, SectionHandler handler) {
+    ChangeRegistries([&](Registries& r) { r.sections[std::move(key)] = std::move(handler); });
+}
 
 std::shared_ptr<const json> Load(std::string_view path) {
     std::string problem;

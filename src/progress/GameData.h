@@ -18,7 +18,7 @@ namespace crumble {
 
 class GameData : public Component {
 public:
-    static inline Ref<GameData> instance;
+    static inline thread_local Ref<GameData> instance;
 
     int playerCoin = 0;
     int openedLevel = 0;  // raised to 1 before the first save

@@ -17,7 +17,7 @@ public:
     Ref<GameObject> recoveryButton;
 
     // The map sets this to refresh its coin label after a purchase.
-    static inline std::function<void()> refreshCoinLabel;
+    static inline thread_local std::function<void()> refreshCoinLabel;
 
     void Start() override;
     // Buys the refill when the balance covers it; otherwise nothing changes.

@@ -15,8 +15,9 @@
 namespace crumble::SafeFile {
 namespace fs = std::filesystem;
 namespace {
-WriteHook hook;
-std::size_t hookChunk = 16;
+// A test's fault injection, for the games of its own thread.
+thread_local WriteHook hook;
+thread_local std::size_t hookChunk = 16;
 
 void Step(WRITE_STEP step, std::size_t bytes = 0) {
     if (hook) hook(step, bytes);

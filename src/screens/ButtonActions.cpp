@@ -2,6 +2,7 @@
 #include "screens/ButtonActions.h"
 
 #include <map>
+#include <mutex>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -9,15 +10,32 @@
 namespace crumble::ButtonActions {
 
 namespace {
+// Registered by any thread, read by every thread's game: the table changes and is read under a lock.
+std::mutex& ActionsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 std::map<std::string, Action, std::less<>>& Actions() {
     static std::map<std::string, Action, std::less<>> actions;
     return actions;
 }
+// The action registered under `name`, copied out so it runs without the lock; none if absent.
+Action Find(std::string_view name) {
+    std::lock_guard lock(ActionsMutex());
+    auto it = Actions().find(name);
+    return it == Actions().end() ? Action{} : it->second;
+}
 }  // namespace
 
-void Register(std::string name, Action action) { Actions()[std::move(name)] = std::move(action); }
+void Register(std::string name, Action action) {
+    std::lock_guard lock(ActionsMutex());
+    Actions()[std::move(name)] = std::move(action);
+}
 
-bool IsRegistered(std::string_view name) { return Actions().find(name) != Actions().end(); }
+bool IsRegistered(std::string_view name) {
+    std::lock_guard lock(ActionsMutex());
+    return Actions().find(name) != Actions().end();
+}
 
 GameObject* ResolveTarget(GameObject& from, std::string_view path) {
     if (path.empty() || path == ".") return &from;
@@ -28,8 +46,8 @@ GameObject* ResolveTarget(GameObject& from, std::string_view path) {
 }
 
 void Run(std::string_view name, GameObject& from, std::string_view targetPath) {
-    auto it = Actions().find(name);
-    if (it == Actions().end()) {
+    const Action action = Find(name);
+    if (!action) {
         Log::Line("Button " + from.name + ": no click action \"" + std::string(name) + "\"");
         return;
     }
@@ -39,7 +57,7 @@ void Run(std::string_view name, GameObject& from, std::string_view targetPath) {
                   "\"");
         return;
     }
-    it->second(*target);
+    action(*target);
 }
 
 }  // namespace crumble::ButtonActions

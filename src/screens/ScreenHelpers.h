@@ -30,7 +30,7 @@ private:
 // At start, shows one of `images` chosen at random (nothing when the list is empty).
 class BackgroundRandom : public Component {
 public:
-    static inline Ref<BackgroundRandom> instance;  // kept for its name; nothing reads it
+    static inline thread_local Ref<BackgroundRandom> instance;  // kept for its name; nothing reads it
     std::vector<std::string> images;
     Ref<SpriteRenderer> sr;
 

@@ -15,8 +15,8 @@ namespace crumble {
 // LoadLevel during a fade is ignored.
 class Transition : public Component {
 public:
-    static inline Ref<GameObject> m_canvas;
-    static inline Ref<GameObject> m_overlay;
+    static inline thread_local Ref<GameObject> m_canvas;
+    static inline thread_local Ref<GameObject> m_overlay;
 
     // Starts a fade of `duration` seconds to the scene named `level` through `color`.
     static void LoadLevel(const std::string& level, float duration, Color color);
@@ -30,7 +30,7 @@ private:
     Routine Fade(std::string level, float duration, Color color);
     void SetAlpha(float alpha);
 
-    static inline Ref<Transition> running_;
+    static inline thread_local Ref<Transition> running_;
     Ref<GameObject> loadingImage_;
     float time = 0;
 };

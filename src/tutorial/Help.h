@@ -16,7 +16,7 @@ class Image;
 // idle; on the map it shows the begin-booster step of the level just chosen.
 class Help : public Component {
 public:
-    static inline Ref<Help> instance;
+    static inline thread_local Ref<Help> instance;
 
     int step = 0;             // steps shown so far on this level
     Ref<GameObject> current;  // the overlay now shown

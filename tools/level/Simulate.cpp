@@ -15,12 +15,14 @@ int RunSimulate(const Args& args);
 
 const Command kSimulate{
     "simulate",
-    "simulate LEVEL.json [--games N] [--seed S | --game-seed G] [--player random|greedy|lookahead] [--level N] "
+    "simulate LEVEL.json [--games N] [--seed S | --game-seed G] [--player random|greedy|lookahead] [--stock N] "
+    "[--level N] "
     "[--threads N] "
     "[--shard K/N] [--games-out FILE.csv] [--json]",
     "play N games (default 200) with a simulated player (default greedy) and report the win rate with its 95 % "
     "interval and the spread of moves, targets, stars and scores; --shard writes one slice of the games for "
-    "`merge`; exits 3 (timeouts, stuck games) or 4 (a broken board) with their replays",
+    "`merge`; --stock gives the lookahead player N of each in-play booster; exits 3 (timeouts, stuck games) or 4 (a "
+    "broken board) with their replays",
     &RunSimulate};
 CRUMBLE_LEVEL_COMMAND(kSimulate);
 
@@ -32,6 +34,7 @@ int RunSimulate(const Args& args) {
     std::optional<std::uint64_t> gameSeed;  // one game with exactly this seed (a replay)
     sim::PLAYER player = sim::PLAYER::GREEDY;
     bool json = false;
+    int stock = 0;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
         const bool more = k + 1 < args.size();
@@ -63,6 +66,9 @@ int RunSimulate(const Args& args) {
                     std::cerr << "crumble-level simulate: bad shard \"" << args[k] << "\" (want K/N, 1 <= K <= N)\n";
                     return 2;
                 }
+            } else if (a == "--stock" && more) {
+                stock = std::stoi(args[++k]);
+                if (stock < 0) return UsageError(kSimulate);
             } else if (a == "--games-out" && more) {
                 gamesOut = args[++k];
             } else if (path.empty() && a.rfind("--", 0) != 0) {
@@ -82,6 +88,7 @@ int RunSimulate(const Args& args) {
         std::cerr << "crumble-level simulate: " << error << "\n";
         return 1;
     }
+    run->setup.stock = stock;
     std::vector<sim::GameRecord> records;
     if (gameSeed) {
         run->games = 1;

@@ -5,6 +5,7 @@
 // hard levels.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 
@@ -194,16 +195,7 @@ int RunCheck(const Args& args) {
             c.findings.push_back({false, text});
         }
         if (wins >= 10) {
-            auto doc = nlohmann::json::parse(c.run.setup.json, nullptr, false);
-            auto star = [&](const char* key) {
-                try {
-                    const auto& v = doc["properties"][key];
-                    return v.is_string() ? std::stoi(v.get<std::string>()) : v.get<int>();
-                } catch (...) {
-                    return 0;
-                }
-            };
-            const int three = star("score_3_star"), one = star("score_1_star");
+            const int three = c.run.starScores[2], one = c.run.starScores[0];
             const double p10 = s["winScoreP10"].get<double>(), p50 = s["winScoreP50"].get<double>();
             const double p95 = s["score"]["p95"].get<double>();
             if (three > 0 && three < p50) {
@@ -232,6 +224,8 @@ int RunCheck(const Args& args) {
             if (k == 0) continue;  // the first level checked has nothing before it to compare
             for (std::size_t near : {k - 1, k + 1}) {
                 if (near >= levels.size()) continue;
+                // Only the levels just before and after in the game's order are its neighbours.
+                if (std::abs(levels[near].run.setup.level - c.run.setup.level) != 1) continue;
                 const double rate = levels[near].summary["winRate"].get<double>();
                 if (rate < easy) {
                     std::snprintf(text, sizeof text,

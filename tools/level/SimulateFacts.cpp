@@ -80,17 +80,24 @@ LevelFacts ReadFacts(const LevelSetup& setup) {
                                  std::pair{BOOSTER_TYPE::OVEN_BREAKER, "oven booster"}})
         if (setup.level >= Booster::UnlockLevel(booster)) found.insert(name);
     facts.mechanics.assign(found.begin(), found.end());
-    // The board as drawn and the targets: moves and star scores may differ between copies.
-    try {
-        const auto doc = nlohmann::json::parse(setup.json);
-        nlohmann::json key;
-        key["layers"] = doc.value("layers", nlohmann::json());
-        for (const char* name : {"target_1", "target_2", "target_3", "target_4", "cookies"})
-            if (doc.contains("properties") && doc["properties"].contains(name)) key[name] = doc["properties"][name];
-        facts.signature = key.dump();
-    } catch (...) {
-        facts.signature = setup.json;
-    }
+    // The board as built and the targets: moves and star scores may differ between copies.
+    nlohmann::json key;
+    auto ints = [](const auto& v) {
+        std::vector<int> out;
+        for (const auto& e : v) out.push_back(static_cast<int>(e));
+        return out;
+    };
+    key["size"] = {loader.row, loader.column};
+    key["tiles"] = ints(loader.tileLayerData);
+    key["items"] = ints(loader.itemLayerData);
+    key["waffles"] = ints(loader.waffleLayerData);
+    key["cages"] = ints(loader.cageLayerData);
+    key["colours"] = loader.usingColors;
+    key["targets"] = {ToInt(loader.target1Type), loader.target1Amount, loader.target1Color,
+                      ToInt(loader.target2Type), loader.target2Amount, loader.target2Color,
+                      ToInt(loader.target3Type), loader.target3Amount, loader.target3Color,
+                      ToInt(loader.target4Type), loader.target4Amount, loader.target4Color};
+    facts.signature = key.dump();
     return facts;
 }
 

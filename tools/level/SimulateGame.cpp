@@ -2,11 +2,13 @@
 #include "SimulateGame.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "PlayDriver.h"
 #include "SimulatePlayers.h"
 #include "core/BoardCheck.h"
+#include "goals/Booster.h"
 #include "goals/LevelEnd.h"
 
 namespace crumble::leveltool::sim {
@@ -73,6 +75,21 @@ const char* DirectionName(int di, int dj) { return di > 0 ? "down" : di < 0 ? "u
 constexpr double kBonusLimit = 600;
 
 bool Finished(const Board& board) { return board.state == GAME_STATE::OPENING_POPUP; }
+
+// Touches a piece with an armed booster, as the booster panel does once its button is pressed, and
+// runs to rest; false when the board does not come to rest.
+bool UseBooster(play::PlaySession& session, const BoosterUse& use) {
+    Board& board = *session.board;
+    Node* node = board.GetNode(use.row, use.col);
+    board.dropTime = 1;  // the panel's press starts the cascade count afresh
+    board.booster = use.booster == BOOST::SINGLE ? BOOSTER_TYPE::SINGLE_BREAKER
+                    : use.booster == BOOST::ROW  ? BOOSTER_TYPE::ROW_BREAKER
+                                                 : BOOSTER_TYPE::COLUMN_BREAKER;
+    board.DestroyBoosterItems(node ? node->item.get() : nullptr);
+    board.booster = BOOSTER_TYPE::NONE;
+    session.engine->RunFor(0.05);
+    return session.engine->RunUntil([&] { return !goals::PreWinRunning(board) && session.AtRest(); }, kBonusLimit);
+}
 }  // namespace
 
 std::uint64_t GameSeed(std::uint64_t seed, int index) {
@@ -101,13 +118,37 @@ GameRecord PlayGame(const LevelSetup& setup, int index, std::uint64_t seed) {
     int budget = 4 * board.moveLeft + 40;
     int idleWaits = 0;
     bool stopped = false;
+    std::vector<Swap> refused;  // turned down on the board as it is now
+    // In-play boosters in stock (by BOOST), for the levels that have unlocked them.
+    std::array<int, 4> stock{};
+    for (auto [kind, type] :
+         {std::pair{BOOST::SINGLE, BOOSTER_TYPE::SINGLE_BREAKER}, std::pair{BOOST::ROW, BOOSTER_TYPE::ROW_BREAKER},
+          std::pair{BOOST::COLUMN, BOOSTER_TYPE::COLUMN_BREAKER}})
+        if (setup.level >= Booster::UnlockLevel(type)) stock[static_cast<std::size_t>(kind)] = setup.stock;
     while (!wonAtOnce && !Finished(board) && budget-- > 0) {
         // Out of moves yet waiting for a swap: the level failed to end.
         if (board.moveLeft <= 0 && session.Ready()) break;
-        auto swap = player->Choose(session);
+        if (session.Ready() && std::any_of(stock.begin(), stock.end(), [](int n) { return n > 0; })) {
+            const BoosterUse use = player->ChooseBooster(session, stock);
+            if (use.booster != BOOST::NONE) {
+                if (!UseBooster(session, use)) {
+                    game.outcome = OUTCOME::TIMEOUT;
+                    stopped = true;
+                    break;
+                }
+                --stock[static_cast<std::size_t>(use.booster)];
+                static constexpr const char* kNames[] = {"", "single", "row", "column"};
+                game.steps.push_back(std::string(kNames[static_cast<int>(use.booster)]) + "," +
+                                     std::to_string(use.row) + "," + std::to_string(use.col));
+                refused.clear();
+                continue;
+            }
+        }
+        auto swap = player->Choose(session, refused);
         if (!swap) {
             // Nothing to swap: the board reshuffles itself once its hint timer runs out.
             if (++idleWaits > 8) break;
+            refused.clear();  // the board will change (a reshuffle)
             session.engine->RunFor(8.0);
             if (!session.engine->RunUntil([&] { return Finished(board) || session.Ready(); },
                                           play::PlaySession::kRestLimit)) {
@@ -120,7 +161,12 @@ GameRecord PlayGame(const LevelSetup& setup, int index, std::uint64_t seed) {
         const auto [r, c, di, dj] = *swap;
         game.steps.push_back(std::to_string(r) + "," + std::to_string(c) + "," + DirectionName(di, dj));
         const play::MoveResult move = session.Swap(r, c, di, dj);
-        if (move.accepted) ++game.movesUsed;
+        if (move.accepted) {
+            ++game.movesUsed;
+            refused.clear();
+        } else {
+            refused.push_back(*swap);
+        }
         if (move.timedOut) {
             game.outcome = OUTCOME::TIMEOUT;
             stopped = true;
@@ -158,9 +204,15 @@ GameRecord PlayGame(const LevelSetup& setup, int index, std::uint64_t seed) {
 std::string ReplayCommand(const LevelSetup& setup, const GameRecord& game) {
     std::string line = "crumble-level play " + setup.path + " --seed " + std::to_string(game.seed);
     if (LevelNumberFor(setup.path, std::nullopt) != setup.level) line += " --level " + std::to_string(setup.level);
-    if (!game.steps.empty()) {
-        line += " --swap";
-        for (const auto& s : game.steps) line += " " + s;
+    if (setup.stock > 0) line += " --stock " + std::to_string(setup.stock);
+    // Swaps read "R,C,DIR", booster touches "KIND,R,C"; each run of one kind under its option.
+    bool swaps = false, first = true;
+    for (const auto& s : game.steps) {
+        const bool isSwap = !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) != 0);
+        if (first || isSwap != swaps) line += isSwap ? " --swap" : " --booster";
+        swaps = isSwap;
+        first = false;
+        line += " " + s;
     }
     return line;
 }

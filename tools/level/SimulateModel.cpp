@@ -207,9 +207,12 @@ struct BoardModel::Work {
     // Destroys what is marked: counts it, peels waffles, breaks cages, hurts neighbours of matches.
     void Apply() {
         std::vector<char> neighbour(c.size(), 0);
+        // Every destroyed cookie, breaker or rainbow hurts the obstacles beside it.
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < cols; ++j) {
-                if (!matched[K(i, j)]) continue;
+                const ModelCell& self = At(i, j);
+                const bool hurts = self.kind == KIND::COOKIE || Special(self.kind) || self.kind == KIND::RAINBOW;
+                if (!clear[K(i, j)] || !hurts || self.caged) continue;
                 for (auto [di, dj] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
                     if (!In(i + di, j + dj)) continue;
                     ModelCell& n = At(i + di, j + dj);
@@ -306,6 +309,33 @@ struct BoardModel::Work {
             }
     }
 };
+
+Gain BoardModel::ResolveTouch(TOUCH touch, int i, int j) const {
+    Work w{rows,
+           cols,
+           cells,
+           std::vector<char>(cells.size(), 0),
+           std::vector<char>(cells.size(), 0),
+           std::vector<char>(cells.size(), 0),
+           Gain{}};
+    if (!w.In(i, j)) return w.gain;
+    if (touch == TOUCH::SINGLE) {
+        const ModelCell& c = w.At(i, j);
+        if (c.kind == KIND::NONE || c.kind == KIND::EMPTY || c.kind == KIND::COLLECTIBLE) return w.gain;
+        w.Hit(i, j);
+    } else {
+        w.Fire(i, j, touch == TOUCH::ROW ? KIND::ROW : KIND::COLUMN);
+    }
+    w.gain.valid = true;
+    w.Apply();
+    w.Drop();
+    for (int pass = 0; pass < 8; ++pass) {
+        if (!w.FindRuns(i, j, i, j, false, true)) break;
+        ++w.gain.passes;
+        w.Drop();
+    }
+    return w.gain;
+}
 
 Gain BoardModel::Resolve(int i, int j, int di, int dj) const {
     Work w{rows,

@@ -55,6 +55,9 @@ public:
     void Read(const Board& board, const LevelLoader& loader);
     // Resolves the swap of (i, j) with (i + di, j + dj) on a copy of the board.
     Gain Resolve(int i, int j, int di, int dj) const;
+    // Resolves a booster touch at (i, j): the piece alone, or its whole row or column.
+    enum class TOUCH { SINGLE, ROW, COLUMN };
+    Gain ResolveTouch(TOUCH touch, int i, int j) const;
 
     int rows = 0, cols = 0;
     std::vector<ModelCell> cells;

@@ -13,6 +13,10 @@
 namespace crumble::leveltool::sim {
 namespace {
 
+bool Contains(const std::vector<Swap>& swaps, const Swap& swap) {
+    return std::find(swaps.begin(), swaps.end(), swap) != swaps.end();
+}
+
 // What the player can see of one cell: enough to judge a swap without playing it.
 struct Cell {
     bool exists = false;
@@ -83,7 +87,7 @@ class GreedyPlayer : public Player {
 public:
     explicit GreedyPlayer(std::uint64_t seed) : rng_(seed) {}
 
-    std::optional<Swap> Choose(play::PlaySession& session) override {
+    std::optional<Swap> Choose(play::PlaySession& session, const std::vector<Swap>& refused) override {
         s_ = &session;
         Snapshot();
         const Targets targets = ReadTargets(*s_->board, *s_->loader);
@@ -91,6 +95,7 @@ public:
         std::optional<std::array<int, 4>> best;
         double bestValue = 0;
         for (const auto& swap : s_->CandidateSwaps()) {
+            if (Contains(refused, swap)) continue;
             const double value = Value(swap, targets);
             if (value <= 0) continue;
             const double withTie = value + tie(rng_);
@@ -103,13 +108,13 @@ public:
     }
 
     // Every swap this player sees making something.
-    std::vector<Swap> Making(play::PlaySession& session) {
+    std::vector<Swap> Making(play::PlaySession& session, const std::vector<Swap>& refused) {
         s_ = &session;
         Snapshot();
         const Targets targets = ReadTargets(*s_->board, *s_->loader);
         std::vector<Swap> out;
         for (const auto& swap : s_->CandidateSwaps())
-            if (Value(swap, targets) > 0) out.push_back(swap);
+            if (!Contains(refused, swap) && Value(swap, targets) > 0) out.push_back(swap);
         return out;
     }
 
@@ -244,9 +249,9 @@ private:
 class RandomPlayer : public Player {
 public:
     explicit RandomPlayer(std::uint64_t seed) : rng_(seed), judge_(seed) {}
-    std::optional<Swap> Choose(play::PlaySession& session) override {
+    std::optional<Swap> Choose(play::PlaySession& session, const std::vector<Swap>& refused) override {
         std::vector<Swap> matching;
-        for (const Swap& swap : judge_.Making(session)) matching.push_back(swap);
+        for (const Swap& swap : judge_.Making(session, refused)) matching.push_back(swap);
         if (matching.empty()) return std::nullopt;
         std::uniform_int_distribution<std::size_t> pick(0, matching.size() - 1);
         return matching[pick(rng_)];
@@ -325,13 +330,14 @@ Wanted ReadWanted(const Board& board, const LevelLoader& loader) {
 class LookaheadPlayer : public Player {
 public:
     explicit LookaheadPlayer(std::uint64_t seed) : rng_(seed) {}
-    std::optional<Swap> Choose(play::PlaySession& session) override {
+    std::optional<Swap> Choose(play::PlaySession& session, const std::vector<Swap>& refused) override {
         model_.Read(*session.board, *session.loader);
         const Wanted wanted = ReadWanted(*session.board, *session.loader);
         std::uniform_real_distribution<double> tie(0.0, 0.01);
         std::optional<Swap> best;
         double bestValue = 0;
         for (const Swap& swap : session.CandidateSwaps()) {
+            if (Contains(refused, swap)) continue;
             const Gain gain = model_.Resolve(swap[0], swap[1], swap[2], swap[3]);
             if (!gain.valid) continue;
             const double value = Value(gain, wanted, std::max(swap[0], swap[0] + swap[2])) + tie(rng_);
@@ -341,6 +347,43 @@ public:
             }
         }
         return best;
+    }
+
+    // A booster is worth its stock when it wins the level at once, or on the last move when it
+    // gains more than any swap.
+    BoosterUse ChooseBooster(play::PlaySession& session, const std::array<int, 4>& stock) override {
+        const Board& board = *session.board;
+        model_.Read(board, *session.loader);
+        const Wanted wanted = ReadWanted(board, *session.loader);
+        if (wanted.total <= 0) return {};
+        double bestSwap = 0;
+        if (board.moveLeft <= 1)
+            for (const Swap& swap : session.CandidateSwaps())
+                if (const Gain g = model_.Resolve(swap[0], swap[1], swap[2], swap[3]); g.valid)
+                    bestSwap = std::max(bestSwap, Value(g, wanted, 0));
+        BoosterUse best;
+        double bestValue = 0;
+        for (auto [kind, touch] :
+             {std::pair{BOOST::SINGLE, BoardModel::TOUCH::SINGLE}, std::pair{BOOST::ROW, BoardModel::TOUCH::ROW},
+              std::pair{BOOST::COLUMN, BoardModel::TOUCH::COLUMN}}) {
+            if (stock[static_cast<std::size_t>(kind)] <= 0) continue;
+            for (int i = 0; i < model_.rows; ++i)
+                for (int j = 0; j < model_.cols; ++j) {
+                    const ModelCell& c = model_.cells[static_cast<std::size_t>(i * model_.cols + j)];
+                    if (c.kind == ModelCell::KIND::NONE || c.kind == ModelCell::KIND::EMPTY ||
+                        c.kind == ModelCell::KIND::COLLECTIBLE)
+                        continue;
+                    const Gain g = model_.ResolveTouch(touch, i, j);
+                    const double value = Value(g, wanted, 0);
+                    if (value > bestValue) {
+                        bestValue = value;
+                        best = {kind, i, j};
+                    }
+                }
+        }
+        const bool wins = bestValue >= 10000;
+        const bool lastMove = board.moveLeft <= 1 && bestValue > bestSwap + 5;
+        return wins || lastMove ? best : BoosterUse{};
     }
 
 private:

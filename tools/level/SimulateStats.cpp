@@ -197,6 +197,48 @@ std::string GamesCsvRow(const RunInfo& run, const GameRecord& g) {
            ",\"" + swaps + "\"\n";
 }
 
+nlohmann::ordered_json GameJson(const GameRecord& g) {
+    nlohmann::ordered_json r;
+    r["game"] = g.index;
+    r["seed"] = g.seed;
+    r["outcome"] = OutcomeName(g.outcome);
+    r["stars"] = g.stars;
+    r["movesUsed"] = g.movesUsed;
+    r["movesLeft"] = g.movesLeft;
+    r["targetsLeft"] = g.targetsLeft;
+    r["targetsTotal"] = g.targetsTotal;
+    r["score"] = g.score;
+    r["swaps"] = g.steps;
+    if (!g.fault.empty()) r["fault"] = g.fault;
+    return r;
+}
+
+std::optional<GameRecord> GameFromJson(const nlohmann::json& r, std::string& error) {
+    try {
+        GameRecord g;
+        g.index = r.at("game").get<int>();
+        g.seed = r.at("seed").get<std::uint64_t>();
+        auto outcome = ParseOutcome(r.at("outcome").get<std::string>());
+        if (!outcome) {
+            error = "game " + std::to_string(g.index) + ": unknown outcome";
+            return std::nullopt;
+        }
+        g.outcome = *outcome;
+        g.stars = r.at("stars").get<int>();
+        g.movesUsed = r.at("movesUsed").get<int>();
+        g.movesLeft = r.at("movesLeft").get<int>();
+        g.targetsLeft = r.at("targetsLeft").get<int>();
+        g.targetsTotal = r.at("targetsTotal").get<int>();
+        g.score = r.at("score").get<int>();
+        g.steps = r.at("swaps").get<std::vector<std::string>>();
+        g.fault = r.value("fault", std::string());
+        return g;
+    } catch (const std::exception& e) {
+        error = std::string("a game's field is missing or of the wrong kind (") + e.what() + ")";
+        return std::nullopt;
+    }
+}
+
 nlohmann::ordered_json ShardDocument(const RunInfo& run, int shard, int shards, const std::vector<GameRecord>& games) {
     nlohmann::ordered_json doc;
     doc["crumbleSimulateShard"] = 1;
@@ -210,21 +252,7 @@ nlohmann::ordered_json ShardDocument(const RunInfo& run, int shard, int shards, 
     doc["shard"] = shard;
     doc["shards"] = shards;
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    for (const GameRecord& g : games) {
-        nlohmann::ordered_json r;
-        r["game"] = g.index;
-        r["seed"] = g.seed;
-        r["outcome"] = OutcomeName(g.outcome);
-        r["stars"] = g.stars;
-        r["movesUsed"] = g.movesUsed;
-        r["movesLeft"] = g.movesLeft;
-        r["targetsLeft"] = g.targetsLeft;
-        r["targetsTotal"] = g.targetsTotal;
-        r["score"] = g.score;
-        r["swaps"] = g.steps;
-        if (!g.fault.empty()) r["fault"] = g.fault;
-        rows.push_back(r);
-    }
+    for (const GameRecord& g : games) rows.push_back(GameJson(g));
     doc["rows"] = rows;
     return doc;
 }
@@ -251,24 +279,9 @@ std::optional<Shard> ReadShard(const nlohmann::json& doc, std::string& error) {
         s.shard = doc.at("shard").get<int>();
         s.shards = doc.at("shards").get<int>();
         for (const auto& r : doc.at("rows")) {
-            GameRecord g;
-            g.index = r.at("game").get<int>();
-            g.seed = r.at("seed").get<std::uint64_t>();
-            auto outcome = ParseOutcome(r.at("outcome").get<std::string>());
-            if (!outcome) {
-                error = "game " + std::to_string(g.index) + ": unknown outcome";
-                return std::nullopt;
-            }
-            g.outcome = *outcome;
-            g.stars = r.at("stars").get<int>();
-            g.movesUsed = r.at("movesUsed").get<int>();
-            g.movesLeft = r.at("movesLeft").get<int>();
-            g.targetsLeft = r.at("targetsLeft").get<int>();
-            g.targetsTotal = r.at("targetsTotal").get<int>();
-            g.score = r.at("score").get<int>();
-            g.steps = r.at("swaps").get<std::vector<std::string>>();
-            g.fault = r.value("fault", std::string());
-            s.games.push_back(std::move(g));
+            auto g = GameFromJson(r, error);
+            if (!g) return std::nullopt;
+            s.games.push_back(std::move(*g));
         }
         return s;
     } catch (const std::exception& e) {

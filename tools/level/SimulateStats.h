@@ -27,7 +27,8 @@ struct RunInfo {
     LevelSetup setup;
     std::uint64_t seed = 1;
     int games = 0;
-    int moves = 0;  // the level's moves
+    int moves = 0;                  // the level's moves
+    int starScores[3] = {0, 0, 0};  // the scores for one, two and three stars
 };
 
 // The report of a whole run, from every game of it in index order.
@@ -37,6 +38,10 @@ std::string ReadableReport(const nlohmann::ordered_json& summary);
 // One CSV row per game, with its replay steps.
 std::string GamesCsvHeader();
 std::string GamesCsvRow(const RunInfo& run, const GameRecord& game);
+
+// One game as a JSON object, and back (the error names what is wrong).
+nlohmann::ordered_json GameJson(const GameRecord& game);
+std::optional<GameRecord> GameFromJson(const nlohmann::json& row, std::string& error);
 
 // A shard file: the run, which slice of its games, and their records.
 nlohmann::ordered_json ShardDocument(const RunInfo& run, int shard, int shards, const std::vector<GameRecord>& games);
