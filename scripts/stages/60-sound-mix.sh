@@ -22,7 +22,7 @@ trap 'rm -rf "$work"' EXIT
 # which the bonus play spends. The layout at 450 x 800 puts cell (row r, column c) at
 # x = 44 + 45 c, y = 337 + 45 r.
 taps="145,400@6;313,516>313,560@7.5;181,472>181,516@12;44,382>89,382@16"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/mix.raw" SDL_VIDEODRIVER=offscreen \
+CRUMBLE_LOG=sound:info SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/mix.raw" SDL_VIDEODRIVER=offscreen \
   "$game" --scene Play --level 1 --seed 1 --size 450x800 --data "$work/data" --taps "$taps" --seconds 45 \
   >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
 

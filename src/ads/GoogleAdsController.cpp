@@ -87,15 +87,15 @@ void GoogleAdsController::RequestAdVideo() {
     std::weak_ptr<Inbox> inbox = inbox_;
     const RewardedAd* ad = rewardedAd.get();
     rewardedAd->onAdLoaded = [inbox] {
-        Post(inbox, [](GoogleAdsController&) { Log::Line("HandleRewardedAdLoaded event received"); });
+        Post(inbox, [](GoogleAdsController&) { Log::Info("ads", "HandleRewardedAdLoaded event received"); });
     };
     rewardedAd->onAdFailedToLoad = [inbox](const std::string& message) {
         Post(inbox, [message](GoogleAdsController&) {
-            Log::Line("HandleRewardedAdFailedToLoad event received with message: " + message);
+            Log::Info("ads", "HandleRewardedAdFailedToLoad event received with message: " + message);
         });
     };
     rewardedAd->onAdOpening = [inbox] {
-        Post(inbox, [](GoogleAdsController&) { Log::Line("HandleRewardedAdOpening event received"); });
+        Post(inbox, [](GoogleAdsController&) { Log::Info("ads", "HandleRewardedAdOpening event received"); });
     };
     rewardedAd->onUserEarnedReward = [inbox](const AdReward& reward) {
         int coins = RewardCoins(reward.amount);
@@ -112,7 +112,7 @@ void GoogleAdsController::ShowRewardBasedVideo() {
         rewardedAd->Show();
         return;
     }
-    Log::Line("Reward based video ad is not ready yet");
+    Log::Info("ads", "Reward based video ad is not ready yet");
     RequestAdVideo();
 }
 

@@ -10,6 +10,7 @@
 #include "app/GameComponents.h"
 #include "core/Board.h"
 #include "level/LevelLoader.h"
+#include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -48,7 +49,12 @@ int RunWindowed(const WindowOptions& options) {
     }
     engine.LoadScene(options.scene);
 
+    // The back key on the map quits: the loop ends, the quit handlers save, the window closes.
+    App::SetQuitHandler([window] { window->RequestQuit(); });
+    App::SetOpenHandler([](const std::string& address) { SdlBackend::OpenURL(address); });
     window->RunRealTime(engine, options.seconds, options.taps, options.screenshot);
+    App::SetQuitHandler(nullptr);
+    App::SetOpenHandler(nullptr);
     // A scripted run says where the board stands, so a test can tell its swap was played.
     if (options.seconds > 0)
         if (GameObject* boardObject = GameObject::Find("Board"))

@@ -413,8 +413,8 @@ bool LevelLoader::LoadDocument(std::string_view json, std::string_view where) {
 
 void LevelLoader::Fail(const std::string& where, const std::string& why) {
     lastError = where + ": " + why;
-    Log::Line("Can not load level data");
-    Log::Line(lastError);
+    Log::Warning("level", "Can not load level data");
+    Log::Warning("level", lastError);
 }
 
 std::string LevelLoader::Decrypt(const std::string& toDecrypt) {

@@ -10,6 +10,7 @@
 #include "config/Configure.h"
 #include "menus/ShopManager.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -95,8 +96,16 @@ void DailyRewards::CheckRewards() {
         availableReward = 1;
         return;
     }
-    // An unreadable time counts as now: nothing opens.
-    lastRewardTime = DateText::Parse(stored).value_or(timer);
+    // An unreadable time counts as now, and now is written in its place: nothing opens today,
+    // and the day count starts again from here (left unreadable, it would count as now forever).
+    if (auto parsed = DateText::Parse(stored)) {
+        lastRewardTime = *parsed;
+    } else {
+        Log::Line("Unreadable LastRewardTime \"" + stored + "\"; counting from now.");
+        lastRewardTime = timer;
+        SettingsStore::SetString(SettingsKeys::LastRewardTime, DateText::Format(timer));
+        SettingsStore::Save();
+    }
     // A clock set back (the claim seems to lie ahead) counts as no time passed.
     auto elapsed = std::max(timer - lastRewardTime, DateText::Instant::duration::zero());
     auto days = std::chrono::duration_cast<std::chrono::hours>(elapsed).count() / 24;

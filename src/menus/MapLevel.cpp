@@ -56,7 +56,7 @@ void UILevel::Setup() {
     setUp_ = true;
     level = transform().GetSiblingIndex();
     if (number) number->text = std::to_string(level);
-    if (level == 1 || level == 999) Log::Line("Level " + std::to_string(level) + ": " + DateText::NowText());
+    if (level == 1 || level == 999) Log::Info("map", "Level " + std::to_string(level) + ": " + DateText::NowText());
 
     GameData* data = GameData::instance.get();
     Configure* config = Configure::instance.get();

@@ -197,6 +197,7 @@ void MapScene::FixedUpdate() {
         content.localPosition = scrollTarget_;
         scrolling_ = false;
     }
+    needsEveryFrame = scrolling_;
 }
 
 void MapScene::ScrollTo(Vector3 target) {
@@ -207,6 +208,7 @@ void MapScene::ScrollTo(Vector3 target) {
     scrollTarget_ = target;
     scrollT_ = Time::fixedDeltaTime();
     scrolling_ = true;
+    needsEveryFrame = true;
 }
 
 Routine MapScene::AutoPopup() {
@@ -344,6 +346,8 @@ void UIScrollViewport::Update() {
         velocity_ *= std::pow(0.02f, dt);
         if (std::abs(velocity_) < 20) velocity_ = 0;
     }
+    // A held or flung strip moves every frame; at rest the window may sleep.
+    needsEveryFrame = held_ || velocity_ != 0;
 }
 
 }  // namespace crumble

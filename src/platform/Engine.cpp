@@ -276,6 +276,14 @@ bool Engine::NeedsFrames() const {
     return any;
 }
 
+bool Engine::Animates() const {
+    return NeedsFrames() || tweens_->Animating(time_, false) || tweens_->Animating(time_, true);
+}
+
+bool Engine::AnimatesOnlyEndlessly() const {
+    return !NeedsFrames() && !tweens_->Animating(time_, false) && tweens_->Animating(time_, true);
+}
+
 double Engine::NextWakeTime() const {
     double next = std::min(routines_.NextDeadline(), tweens_->NextEvent(time_));
     for (auto& d : delayedDestroys_) next = std::min(next, d.first);

@@ -81,6 +81,12 @@ public:
     // Earliest future moment anything is due (a routine deadline, a tween event, a delayed destroy).
     double NextWakeTime() const;
     bool NeedsFrames() const;
+    // Whether the next frame would look different from the last one drawn without any input:
+    // something needs frames or a tween is under way. A window waits for events otherwise.
+    bool Animates() const;
+    // Whether the only motion is endless decoration (a bob, a pulse): a window may draw it at a
+    // lower rate.
+    bool AnimatesOnlyEndlessly() const;
 
 private:
     friend class GameObject;

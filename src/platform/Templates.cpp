@@ -254,7 +254,7 @@ void BuildParts(GameObject& o, const json& node, TemplateBuild& build) {
             std::string type = entry.is_string() ? entry.get<std::string>() : StringOr(entry, "type", "");
             auto f = registries->factories.find(type);
             if (f == registries->factories.end()) {
-                Log::Line("Template " + build.where + ": unknown component type \"" + type + "\" skipped");
+                Log::Warning("assets", "Template " + build.where + ": unknown component type \"" + type + "\" skipped");
                 continue;
             }
             Component* c = o.AttachComponent(f->second(), false);
@@ -279,7 +279,8 @@ void ReportUnknownKeys(const json& node, const TemplateBuild& build, const std::
         const std::string& key = it.key();
         bool known = std::find(std::begin(kKnown), std::end(kKnown), key) != std::end(kKnown);
         if (!known && !Current()->sections.contains(key))
-            Log::Line("Template " + build.where + ": object \"" + name + "\" has an unknown key \"" + key + "\"");
+            Log::Warning("assets",
+                         "Template " + build.where + ": object \"" + name + "\" has an unknown key \"" + key + "\"");
     }
 }
 
@@ -303,11 +304,11 @@ GameObject* BuildNode(const json& node, Transform* parent, TemplateBuild& build,
         for (auto it = node.begin(); it != node.end(); ++it)
             if (!std::set<std::string_view>{"template", "name", "position", "rotation", "scale", "active", "ui"}
                      .contains(it.key()))
-                Log::Line("Template " + build.where + ": the instance of " + path + " can not take the key \"" +
-                          it.key() + "\"");
+                Log::Warning("assets", "Template " + build.where + ": the instance of " + path +
+                                           " can not take the key \"" + it.key() + "\"");
         auto tmpl = Lookup(path, nullptr);
         if (!tmpl) {
-            Log::Line("Template " + build.where + ": nested template not found: " + path);
+            Log::Warning("assets", "Template " + build.where + ": nested template not found: " + path);
             return nullptr;
         }
         GameObject* o = Build(*tmpl, parent, path);
@@ -324,7 +325,8 @@ GameObject* BuildNode(const json& node, Transform* parent, TemplateBuild& build,
                 rect->BindFields(binder);
                 binder.ReportUnreadFields();
             } else {
-                Log::Line("Template " + build.where + ": the instance of " + path + " has no UI rectangle to lay out");
+                Log::Warning("assets", "Template " + build.where + ": the instance of " + path +
+                                           " has no UI rectangle to lay out");
             }
         }
         if (const json* a = Member(node, "active"); a && a->is_boolean() && !a->get<bool>()) o->SetActive(false);
@@ -367,8 +369,8 @@ void ResolveRefs(TemplateBuild& build) {
         for (auto& path : ref.paths) {
             GameObject* o = FindByPath(build, path);
             if (!o)
-                Log::Line("Template " + build.where + ": " + ref.typeName + "." + ref.field + " names no object \"" +
-                          path + "\"");
+                Log::Warning("assets", "Template " + build.where + ": " + ref.typeName + "." + ref.field +
+                                           " names no object \"" + path + "\"");
             found.push_back(o);
         }
         ref.assign(found);
@@ -426,8 +428,8 @@ void FieldBinder::ReportUnreadFields() const {
     if (!fields_ || !fields_->is_object()) return;
     for (auto it = fields_->begin(); it != fields_->end(); ++it)
         if (std::find(asked_.begin(), asked_.end(), it.key()) == asked_.end())
-            Log::Line("Template " + templatePath() + ": " + typeName_ + " on \"" + object_.name + "\" has no field \"" +
-                      it.key() + "\"");
+            Log::Warning("assets", "Template " + templatePath() + ": " + typeName_ + " on \"" + object_.name +
+                                       "\" has no field \"" + it.key() + "\"");
 }
 bool FieldBinder::Has(const char* name) const { return Raw(name) != nullptr; }
 
@@ -533,7 +535,7 @@ void RegisterSection(std::string key, SectionHandler handler) {
 std::shared_ptr<const json> Load(std::string_view path) {
     std::string problem;
     auto t = Lookup(path, &problem);
-    if (!t) Log::Line(problem);
+    if (!t) Log::Warning("assets", problem);
     return t;
 }
 
@@ -564,7 +566,7 @@ GameObject* Instantiate(std::string_view path, Transform* parent) {
 
 GameObject* InstantiateFromJson(const json& tmpl, Transform* parent, std::string_view where) {
     if (!tmpl.is_object()) {
-        Log::Line("Template " + std::string(where) + " is not a JSON object");
+        Log::Warning("assets", "Template " + std::string(where) + " is not a JSON object");
         return nullptr;
     }
     return Build(tmpl, parent, std::string(where));

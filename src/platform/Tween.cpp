@@ -301,6 +301,12 @@ double TweenSystem::NextEvent(double) const {
     return next;
 }
 
+bool TweenSystem::Animating(double now, bool endless) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [now, endless](auto& t) {
+        return !t->dead && (t->loops < 0) == endless && (t->started || t->StartTime() <= now);
+    });
+}
+
 bool TweenSystem::Empty() const { return Count() == 0; }
 
 std::size_t TweenSystem::Count() const {

@@ -119,6 +119,9 @@ public:
     // Earliest pending start or end of a tween (a moment at or before `now` means one is due on
     // the next frame); infinity when none.
     double NextEvent(double now) const;
+    // Whether a tween is under way at `now` (started, not yet ended): something moves on screen.
+    // `endless` picks the ones that loop forever (slow decorations: a bob, a pulse), or the others.
+    bool Animating(double now, bool endless) const;
     bool Empty() const;
     // Stops (without completion callbacks) every tween on this object.
     void StopFor(const GameObject* object);

@@ -117,7 +117,8 @@ std::string GameData::PrepareGameData() {
 
 bool GameData::SaveGameData(const std::string& jsonString) {
     auto written = SaveFile::Write(SavePath(), jsonString);
-    if (!written) Log::Line("Could not write the save file (" + written.error() + "); progress is kept in memory.");
+    if (!written)
+        Log::Warning("save", "Could not write the save file (" + written.error() + "); progress is kept in memory.");
     return written.ok();
 }
 

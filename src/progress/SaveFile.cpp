@@ -55,7 +55,7 @@ Loaded Load(const fs::path& file) {
     if (!fs::exists(backup, ec)) {
         if (story.empty()) return out;  // a first run
         out.result = LOAD_RESULT::FRESH;
-        Log::Line(story + "; there is no backup; starting fresh with level 1 open.");
+        Log::Warning("save", story + "; there is no backup; starting fresh with level 1 open.");
         return out;
     }
     auto second = Read(backup);
@@ -63,15 +63,15 @@ Loaded Load(const fs::path& file) {
         out.result = LOAD_RESULT::FROM_BACKUP;
         out.contents = std::move(second.value());
         if (story.empty()) story = "Save file " + file.string() + " is missing";
-        Log::Line(story + "; loaded the backup " + backup.string() + ".");
+        Log::Warning("save", story + "; loaded the backup " + backup.string() + ".");
         return out;
     }
     fs::path asideBackup = SafeFile::KeepAside(backup);
     if (story.empty()) story = "Save file " + file.string() + " is missing";
     out.result = LOAD_RESULT::FRESH;
-    Log::Line(story + "; the backup " + backup.string() + " is unreadable too (" + second.error() + ")" +
-              (asideBackup.empty() ? "" : ", kept it as " + asideBackup.string()) +
-              "; starting fresh with level 1 open.");
+    Log::Warning("save", story + "; the backup " + backup.string() + " is unreadable too (" + second.error() + ")" +
+                             (asideBackup.empty() ? "" : ", kept it as " + asideBackup.string()) +
+                             "; starting fresh with level 1 open.");
     return out;
 }
 

@@ -34,8 +34,8 @@ void AnimatedButton::BindFields(FieldBinder& fields) {
         if (!entry.is_object() || !entry.contains("call") || !entry["call"].is_string()) continue;
         std::string call = entry["call"].get<std::string>();
         if (!ButtonActions::IsRegistered(call))
-            Log::Line("Template " + fields.templatePath() + ": button \"" + self->name +
-                      "\" calls the unknown action \"" + call + "\"");
+            Log::Warning("assets", "Template " + fields.templatePath() + ": button \"" + self->name +
+                                       "\" calls the unknown action \"" + call + "\"");
         std::string target = entry.value("target", std::string());
         AddListener([self, call, target] {
             if (self) ButtonActions::Run(call, *self, target);

@@ -48,13 +48,13 @@ GameObject* ResolveTarget(GameObject& from, std::string_view path) {
 void Run(std::string_view name, GameObject& from, std::string_view targetPath) {
     const Action action = Find(name);
     if (!action) {
-        Log::Line("Button " + from.name + ": no click action \"" + std::string(name) + "\"");
+        Log::Warning("assets", "Button " + from.name + ": no click action \"" + std::string(name) + "\"");
         return;
     }
     GameObject* target = ResolveTarget(from, targetPath);
     if (!target) {
-        Log::Line("Button " + from.name + ": no target \"" + std::string(targetPath) + "\" for \"" + std::string(name) +
-                  "\"");
+        Log::Warning("assets", "Button " + from.name + ": no target \"" + std::string(targetPath) + "\" for \"" +
+                                   std::string(name) + "\"");
         return;
     }
     action(*target);

@@ -35,14 +35,13 @@ std::vector<std::string> TemplatePaths(const std::string& under) {
     return paths;
 }
 
-// What the template builder and buttons report about an asset. A reference to a scene object
-// ("/Board") is left out: it names an object of the scene the template is placed in.
+// What the template builder and buttons report about assets (the "assets" log category). A
+// reference to a scene object ("/Board") is left out: it names an object of the scene the
+// template is placed in.
 std::vector<std::string> AssetProblems() {
     std::vector<std::string> found;
-    for (const std::string& line : Log::Lines()) {
-        bool aboutAsset = line.starts_with("Template ") || line.starts_with("Button ");
-        if (aboutAsset && line.find("names no object \"/") == std::string::npos) found.push_back(line);
-    }
+    for (const std::string& line : Log::LinesOf("assets"))
+        if (line.find("names no object \"/") == std::string::npos) found.push_back(line);
     return found;
 }
 

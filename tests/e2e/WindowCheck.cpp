@@ -1,10 +1,12 @@
 // End-to-end checks of the real window build: "board" starts on the play screen, makes a swap,
 // checks that the swap cost a move and that the board is on screen; "flow" taps through splash, map and level popup and
-// checks that Play spent a life (the settings the game wrote on quit).
+// checks that Play spent a life (the settings the game wrote on quit); "back" presses the back key
+// on the map and checks the game ended at once with exit 0 and saved its settings.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +18,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: e2e_window_check board|flow CRUMBLE DATA_DIR SCREENSHOT\n");
+        std::fprintf(stderr, "usage: e2e_window_check board|flow|back CRUMBLE DATA_DIR SCREENSHOT\n");
         return 2;
     }
     std::string mode = argv[1], game = argv[2], data = argv[3], shot = argv[4];
@@ -25,8 +27,11 @@ int main(int argc, char** argv) {
     // The window is 450 x 800. Board: the target popup is gone by 2.5 s; the swap moves the orange
     // at row 0, column 6 of the development level one cell right, lining up three greens. Flow: splash at 0.5 s, level
     // 1's button on the map at 2.8 s, the popup's Play at 4 s. Taps are quoted: ">" and ";" are the shell's.
-    std::string script = mode == "board" ? "--seed 7 --scene Play --seconds 4 --taps \"313,274>357,274@3.0\""
-                                         : "--seed 7 --seconds 7 --taps \"225,400@0.5;237,650@2.8;225,630@4\"";
+    // Back: the back key on the map with nothing open ends the game well before its 30 s.
+    std::string script = mode == "board"  ? "--seed 7 --scene Play --seconds 4 --taps \"313,274>357,274@3.0\""
+                         : mode == "back" ? "--seed 7 --scene Map --seconds 30 --taps \"back@1.5\""
+                                          : "--seed 7 --seconds 7 --taps \"225,400@0.5;237,650@2.8;225,630@4\"";
+    const auto began = std::chrono::steady_clock::now();
     const std::string log = data + ".log";
     std::string command =
         "\"" + game + "\" " + script + " --data \"" + data + "\" --screenshot \"" + shot + "\" >\"" + log + "\" 2>&1";
@@ -41,6 +46,21 @@ int main(int argc, char** argv) {
     if (output.find("Ignored tap") != std::string::npos) {
         std::fprintf(stderr, "the game ignored a scripted tap\n");
         return 1;
+    }
+    if (mode == "back") {
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::ifstream in(std::filesystem::path(data) / "settings.json");
+        std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (took > 20) {
+            std::fprintf(stderr, "the back key did not end the game (ran %.1f s)\n", took);
+            return 1;
+        }
+        if (settings.find("string_exit_date_time") == std::string::npos) {
+            std::fprintf(stderr, "the game did not save on the way out; settings written: %s\n", settings.c_str());
+            return 1;
+        }
+        std::printf("the back key on the map ended the game after %.1f s, exit 0, settings saved\n", took);
+        return 0;
     }
     if (mode == "flow") {
         std::ifstream in(std::filesystem::path(data) / "settings.json");

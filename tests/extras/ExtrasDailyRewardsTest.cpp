@@ -1,6 +1,9 @@
 // Daily rewards: the streak by hours since the last claim, paying once, the popup's countdown.
+#include <algorithm>
+
 #include "ExtrasFixture.h"
 #include "menus/DailyRewards.h"
+#include "platform/Log.h"
 #include "progress/SettingsKeys.h"
 
 namespace crumble::testing {
@@ -41,12 +44,21 @@ TEST_F(DailyTest, StreakByTimeSinceTheLastClaim) {
     }
 }
 
-TEST_F(DailyTest, UnreadableClaimTimeOpensNothing) {
+TEST_F(DailyTest, UnreadableClaimTimeOpensNothingTodayAndTheRewardADayLater) {
     SettingsStore::SetInt(SettingsKeys::LastReward, 2);
     SettingsStore::SetString(SettingsKeys::LastRewardTime, "31/12/2023 10:00:00 PM");
     auto* r = Rewards();
     r->CheckRewards();
     EXPECT_EQ(r->availableReward, 0);
+    // Replaced by now at once, with one line saying so.
+    EXPECT_EQ(SettingsStore::GetString(SettingsKeys::LastRewardTime, ""), DateText::Format(now));
+    EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                            [](const std::string& line) { return line.find("Unreadable LastRewardTime") == 0; }),
+              1);
+    now += hours(25);
+    auto* later = Rewards();
+    later->CheckRewards();
+    EXPECT_EQ(later->availableReward, 3);
 }
 
 TEST_F(DailyTest, ClaimPaysOnceAndIsStored) {

@@ -53,8 +53,8 @@ std::unique_ptr<SdlAudioSink> SdlAudioSink::Open() {
     int frequency = rate, channels = 2;
     Uint16 format = AUDIO_F32SYS;
     Mix_QuerySpec(&frequency, &format, &channels);
-    Log::Line("Sound: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels, " +
-              FormatName(format) + ", " + std::to_string(bufferFrames) + "-frame buffer");
+    Log::Info("sound", "Sound: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels, " +
+                           FormatName(format) + ", " + std::to_string(bufferFrames) + "-frame buffer");
     Mix_AllocateChannels(sourceChannels + effectChannels);
     // Sources (the music) keep channels of their own, so a burst of effects never steals them.
     Mix_ReserveChannels(sourceChannels);

@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -23,37 +25,22 @@
 
 namespace crumble {
 
-#ifdef __EMSCRIPTEN__
 namespace {
+constexpr double kDecorationPeriod = 1.0 / 12;
+
+#ifdef __EMSCRIPTEN__
 // The browser calls one frame per animation frame and keeps control in between.
 struct BrowserLoop {
+    SdlBackend* backend;
     Engine* engine;
-    std::vector<std::pair<double, SDL_Event>> script;
-    double played = 0;
-    Uint64 last = 0;
-    bool drawn = false;
+    bool shown = false;
 };
 
 void BrowserFrame(void* arg) {
     auto& loop = *static_cast<BrowserLoop*>(arg);
-    const Uint64 now = SDL_GetPerformanceCounter();
-    // A hidden tab gets no frames; the game does not fast-forward over the gap (lives count
-    // the time away by the clock when the page shows again).
-    const double dt =
-        std::min(static_cast<double>(now - loop.last) / static_cast<double>(SDL_GetPerformanceFrequency()), 0.1);
-    loop.last = now;
-    for (auto it = loop.script.begin(); it != loop.script.end();) {
-        if (it->first <= loop.played) {
-            SDL_PushEvent(&it->second);
-            it = loop.script.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    loop.engine->Tick(dt);
-    loop.played += dt;
-    if (!loop.drawn) {
-        loop.drawn = true;
+    loop.backend->RunOnce(*loop.engine, false);
+    if (!loop.shown && loop.backend->framesDrawn() > 0) {
+        loop.shown = true;
         EM_ASM(if (Module["crumbleFirstFrame"]) Module["crumbleFirstFrame"]());
     }
 }
@@ -64,8 +51,10 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* engine
     static_cast<Engine*>(engine)->SendApplicationPause(e->hidden != 0);
     return 0;
 }
+#endif
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
 // The page's back button and the browser's back gesture press the game's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void crumble_back() {
     SDL_Event e{};
@@ -159,6 +148,8 @@ void SdlBackend::BeginFrame(InputState& input, double) {
 }
 
 void SdlBackend::Render(Engine& engine) {
+    if (!presenting_) return;
+    ++framesDrawn_;
     drawer_->Draw(engine, width_, height_);
     // Pixels are read before presenting: afterwards the back buffer's content is undefined.
     if (!screenshotPath_.empty()) {
@@ -182,16 +173,46 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     return ok;
 }
 
+bool SdlBackend::OpenURL(const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) == 0) return true;
+    Log::Line("Could not open " + address + ": " + SDL_GetError());
+    return false;
+}
+
 void SdlBackend::RunRealTime(Engine& engine, double seconds, const std::string& taps, const std::string& screenshot) {
-    std::vector<std::pair<double, SDL_Event>> script;
+    BeginRun(engine, seconds, taps, screenshot);
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames (one per animation frame) and gets control back after each.
+    // Every save is written back to its storage. The loop never returns, so the caller's stack,
+    // which holds the engine, stays as it is.
+    framePeriod_ = 0;
+    DataFolder::SetChangedHook([] { EM_ASM(crumblePersist()); });
+    emscripten_set_visibilitychange_callback(&engine, false, OnVisibility);
+    static BrowserLoop loop{this, &engine};
+    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, true);
+#endif
+    while (RunOnce(engine, true)) {
+    }
+    EndRun(engine);
+}
+
+void SdlBackend::BeginRun(Engine& engine, double seconds, const std::string& taps, const std::string& screenshot) {
+    script_.clear();
     std::stringstream list(taps);
     std::string one;
     while (std::getline(list, one, ';')) {
         int x = 0, y = 0, x2 = 0, y2 = 0;
         double at = 0;
+        if (std::sscanf(one.c_str(), "back@%lf", &at) == 1) {
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.keysym.sym = SDLK_ESCAPE;
+            script_.emplace_back(at, key);
+            continue;
+        }
         bool drag = std::sscanf(one.c_str(), "%d,%d>%d,%d@%lf", &x, &y, &x2, &y2, &at) == 5;
         if (!drag && std::sscanf(one.c_str(), "%d,%d@%lf", &x, &y, &at) != 3) {
-            Log::Line("Ignored tap \"" + one + "\": expected x,y@seconds or x,y>x2,y2@seconds");
+            Log::Line("Ignored tap \"" + one + "\": expected x,y@seconds, x,y>x2,y2@seconds or back@seconds");
             continue;
         }
         if (!drag) {
@@ -211,50 +232,82 @@ void SdlBackend::RunRealTime(Engine& engine, double seconds, const std::string& 
         up.type = SDL_MOUSEBUTTONUP;
         up.button.x = x2;
         up.button.y = y2;
-        script.emplace_back(at, down);
-        if (drag) script.emplace_back(at + 0.05, move);
-        script.emplace_back(at + 0.15, up);
+        script_.emplace_back(at, down);
+        if (drag) script_.emplace_back(at + 0.05, move);
+        script_.emplace_back(at + 0.15, up);
+    }
+    runSeconds_ = seconds;
+    finalScreenshot_ = screenshot;
+    // Frames at the display's rate (60 where it does not say); vsync, where present, waits too.
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    framePeriod_ = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
+                       ? 1.0 / mode.refresh_rate
+                       : 1.0 / 60;
+    // The scene asked for is built at the end of a frame: build it in one nobody sees.
+    presenting_ = false;
+    engine.Tick(0);
+    presenting_ = true;
+    start_ = last_ = SDL_GetPerformanceCounter();
+    played_ = 0;
+}
+
+bool SdlBackend::RunOnce(Engine& engine, bool mayWait) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto since = [&](Uint64 from) { return static_cast<double>(SDL_GetPerformanceCounter() - from) / frequency; };
+    played_ = since(start_);
+    if (quit_ || (runSeconds_ > 0 && played_ >= runSeconds_)) return false;
+
+    double nextScript = std::numeric_limits<double>::infinity();
+    for (auto it = script_.begin(); it != script_.end();) {
+        if (it->first <= played_) {
+            SDL_PushEvent(&it->second);
+            it = script_.erase(it);
+        } else {
+            nextScript = std::min(nextScript, it->first);
+            ++it;
+        }
     }
 
-#ifdef __EMSCRIPTEN__
-    // Every save is written back to the browser's storage; the loop never returns (the stack
-    // of the caller, which holds the engine, stays as it is).
-    DataFolder::SetChangedHook([] { EM_ASM(crumblePersist()); });
-    emscripten_set_visibilitychange_callback(&engine, false, OnVisibility);
-    static BrowserLoop loop{&engine, std::move(script)};
-    loop.last = SDL_GetPerformanceCounter();
-    (void)seconds;
-    (void)screenshot;
-    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, true);
-#else
-    double played = 0;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!quit_ && (seconds <= 0 || played < seconds)) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / frequency;
-        if (dt < 1.0 / 120) {
-            SDL_Delay(1);
-            continue;
+    const bool busy = engine.Animates();
+    if (!busy && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
+        // Nothing moves: sleep until input, the engine's next wake-up, a scripted input or the
+        // end of the run; a wait of at most a second keeps clocks on screen (lives) current.
+        double wait = std::min({engine.NextWakeTime() - engine.time() - since(last_), nextScript - played_, 1.0});
+        if (runSeconds_ > 0) wait = std::min(wait, runSeconds_ - played_);
+        if (wait > 0.001) {
+            if (!mayWait) return true;
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000) + 1);
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE &&
+                engine.NextWakeTime() - engine.time() - since(last_) > 0.001 && since(start_) < nextScript)
+                return true;  // woken early with nothing to do
         }
-        last = now;
-        dt = std::min(dt, 0.1);  // a stall (a dragged window, a debugger) must not fast-forward the game
-        for (auto it = script.begin(); it != script.end();) {
-            if (it->first <= played) {
-                SDL_PushEvent(&it->second);
-                it = script.erase(it);
-            } else {
-                ++it;
-            }
+    } else if (busy) {
+        // Paced at the display's rate; a slow endless decoration alone moves a pixel or so in a
+        // twelfth of a second, so it is drawn that often.
+        const double period = engine.AnimatesOnlyEndlessly() ? std::max(framePeriod_, kDecorationPeriod) : framePeriod_;
+        const double left = period - since(last_);
+        if (left > 0) {
+            if (!mayWait) return true;
+            SDL_Delay(static_cast<Uint32>(left * 1000));
         }
-        engine.Tick(dt);
-        played += dt;
     }
-    if (!screenshot.empty()) {
-        RequestScreenshot(screenshot);
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last_) / frequency;
+    last_ = now;
+    // A stall while something moved (a dragged window, a debugger) must not fast-forward the game;
+    // after a rest nothing was due in between, so the whole pause passes at once.
+    if (busy) dt = std::min(dt, 0.1);
+    engine.Tick(dt);
+    return true;
+}
+
+void SdlBackend::EndRun(Engine& engine) {
+    if (!finalScreenshot_.empty()) {
+        RequestScreenshot(finalScreenshot_);
         engine.Tick(1.0 / 60);
     }
-#endif
 }
 
 }  // namespace crumble

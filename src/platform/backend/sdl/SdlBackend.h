@@ -1,8 +1,13 @@
 // The SDL2 backend: a window at the phone's portrait shape, mouse and touch as the primary pointer.
 #pragma once
 
+#include <SDL_events.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/TextLayout.h"
@@ -27,11 +32,25 @@ public:
 
     bool quitRequested() const { return quit_; }
 
-    // Runs the engine in real time until the window closes, or for `seconds` of play when > 0.
-    // `taps` are scripted clicks "x,y@t;..." or drags "x,y>x2,y2@t" (window pixels from the top
-    // left, seconds from the start) fed through SDL's own event queue, so they travel the path of a real click; the
-    // last frame is written to `screenshot` when given.
+    // Runs the engine in real time until the window closes (or RequestQuit), or for `seconds` of
+    // play when > 0. `taps` are scripted clicks "x,y@t;..." or drags "x,y>x2,y2@t" (window pixels
+    // from the top left, seconds from the start) and "back@t" presses of the back key, fed through
+    // SDL's own event queue, so they travel the path of a real input; the last frame is written
+    // to `screenshot` when given. It is BeginRun, RunOnce until it says stop, then EndRun.
     void RunRealTime(Engine& engine, double seconds, const std::string& taps, const std::string& screenshot);
+    // The first frame is built unseen, so the first one shown already has the scene.
+    void BeginRun(Engine& engine, double seconds, const std::string& taps, const std::string& screenshot);
+    // One pass of the window loop: a frame when something moves or input came, paced at the
+    // display's rate; otherwise, with `mayWait`, a sleep until the next event or wake-up (a
+    // browser's main loop calls this with false every frame). False once the run is over.
+    bool RunOnce(Engine& engine, bool mayWait);
+    void EndRun(Engine& engine);
+    // Opens an address with the system's handler (the browser, a store app); false when none could.
+    static bool OpenURL(const std::string& address);
+    // Ends the run after the current pass (the app's quit, the back key on the map).
+    void RequestQuit() { quit_ = true; }
+    // Frames drawn so far (to tell an idle window from a busy one).
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Writes the next drawn frame to a PNG file (for end-to-end checks and bug reports).
     void RequestScreenshot(const std::string& path) { screenshotPath_ = path; }
     // The window's font metrics, so a drawing record fits texts exactly as the window draws them.
@@ -45,6 +64,13 @@ private:
     bool quit_ = false;
     std::string screenshotPath_;
     bool SaveScreenshot(const std::string& path);
+    bool presenting_ = true;
+    std::uint64_t framesDrawn_ = 0;
+    // The run under way.
+    std::vector<std::pair<double, SDL_Event>> script_;
+    double runSeconds_ = 0, played_ = 0, framePeriod_ = 1.0 / 60;
+    std::uint64_t last_ = 0, start_ = 0;
+    std::string finalScreenshot_;
 };
 
 }  // namespace crumble

@@ -156,7 +156,7 @@ Vector2 SdlRenderer::Measure(const std::string& line, int pixelSize) {
     return size;
 }
 
-void SdlRenderer::Draw(Engine&, int /*width*/, int height) {
+void SdlRenderer::Draw(Engine&, int width, int height) {
     // Below 700 pixels of height the half-size pictures look the same and load faster.
     if (bool small = height < 700; small != smallScreen_) {
         smallScreen_ = small;
@@ -205,6 +205,12 @@ void SdlRenderer::Draw(Engine&, int /*width*/, int height) {
     for (Canvas* canvas : Canvas::DrawnInOrder()) {
         for (Graphic* g : UI::DrawnWidgets(*canvas)) {
             Rect r = g->ScreenRect();
+            // Off screen (most of the map's long strip): nothing to draw. A turned picture may
+            // reach out by up to its half diagonal.
+            const float reach = std::max(r.width, r.height) / 2;
+            if (r.x + r.width + reach < 0 || r.y + r.height + reach < 0 || r.x - reach > static_cast<float>(width) ||
+                r.y - reach > static_cast<float>(height))
+                continue;
             SDL_FRect dst{r.x, static_cast<float>(height) - r.y - r.height, r.width, r.height};
             if (auto* image = dynamic_cast<Image*>(g)) {
                 float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
