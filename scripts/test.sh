@@ -6,7 +6,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 scripts/build.sh "$@"
-(cd "${BUILD_DIR:-build}" && ctest --output-on-failure -j "$(nproc)")
+# The tests run with an empty home folder and must leave it empty: a test run never writes a
+# player's save or settings. (Tools' own caches, such as matplotlib's, go to a scratch folder.)
+home=$(mktemp -d)
+scratch=$(mktemp -d)
+(cd "${BUILD_DIR:-build}" && HOME="$home" XDG_DATA_HOME= XDG_CONFIG_HOME= MPLCONFIGDIR="$scratch" \
+  ctest --output-on-failure -j "$(nproc)")
+if [ -n "$(ls -A "$home")" ]; then
+  echo "The tests wrote into the home folder (a player's data lives there):"
+  (cd "$home" && find . -mindepth 1 | head -n 20)
+  exit 1
+fi
+rm -rf "$home" "$scratch"
 
 for stage in scripts/stages/*.sh; do
   [ -e "$stage" ] || continue

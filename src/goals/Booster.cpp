@@ -11,6 +11,7 @@
 #include "goals/BoosterKinds.h"
 #include "goals/GoalsCommon.h"
 #include "goals/HelpHooks.h"
+#include "platform/SettingsStore.h"
 #include "platform/Singleton.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -116,6 +117,17 @@ void Booster::SetStock(BOOSTER_TYPE check, int number) {
     if (const BoosterKind* kind = BoosterKindOf(check); d && kind) (d->*kind->saveStock)(number);
 }
 
+bool Booster::GrantTutorialBooster(BOOSTER_TYPE check) {
+    const BoosterKind* kind = BoosterKindOf(check);
+    if (!kind || Stock(check) > 0) return false;
+    const std::string key = "tutorial_booster_given_" + std::to_string(static_cast<int>(check));
+    if (SettingsStore::GetInt(key, 0) != 0) return false;
+    SetStock(check, 1);
+    SettingsStore::SetInt(key, 1);
+    SettingsStore::Save();
+    return true;
+}
+
 void Booster::ShowStock(BOOSTER_TYPE check) {
     if (Text* t = Amount(check)) t->text = std::to_string(Stock(check));
 }
@@ -161,6 +173,10 @@ void Booster::Click(BOOSTER_TYPE check) {
     // The oven's own swap scores nothing; the cascades after it count from 1.
     b->dropTime = check == BOOSTER_TYPE::OVEN_BREAKER ? 0 : 1;
     TutorialHook(check);
+    // The lesson on its own level goes on with a free one rather than a purchase popup.
+    if (const BoosterKind* lesson = InPlay(check); lesson && lesson->tutorialLevel == goals::LevelNumber() &&
+                                                   HelpHooks::Step() == 2 && GrantTutorialBooster(check))
+        ShowStock(check);
     if (Stock(check) <= 0)
         ShowPopup(check);
     else if (b->booster != BOOSTER_TYPE::NONE)

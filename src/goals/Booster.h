@@ -46,6 +46,10 @@ public:
     // The player's stock of a booster (any of the eight), and setting it through its setter.
     static int Stock(BOOSTER_TYPE check);
     static void SetStock(BOOSTER_TYPE check, int number);
+    // A tutorial step asks the player to use a booster: with none in stock, one is given, once
+    // ever (remembered in the settings store), so a lesson never leads to a purchase. True when
+    // it gave one.
+    static bool GrantTutorialBooster(BOOSTER_TYPE check);
     // Shows the stock of an in-play booster in its panel text.
     void ShowStock(BOOSTER_TYPE check);
 

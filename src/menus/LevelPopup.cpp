@@ -3,6 +3,7 @@
 
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
+#include "goals/Booster.h"
 #include "goals/BoosterKinds.h"
 #include "goals/HelpHooks.h"
 #include "level/LevelLoader.h"
@@ -184,8 +185,13 @@ void UILevelPopup::BeginBoosterClick(int booster) {
     if (!*slot.available) return;
     LevelLoader* loader = LevelLoader::instance.get();
     const int level = loader ? loader->level : 0;
-    if ((level == 10 || level == 20 || level == 23) && HelpHooks::Step() == 1 && HelpHooks::selfDisactive)
+    // The map's lesson on this booster ends here, with one given when the player has none.
+    if ((level == 10 || level == 20 || level == 23) && HelpHooks::Step() == 1 && HelpHooks::selfDisactive) {
         HelpHooks::selfDisactive();
+        const BOOSTER_TYPE kinds[] = {BOOSTER_TYPE::BEGIN_FIVE_MOVES, BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER,
+                                      BOOSTER_TYPE::BEGIN_BOMB_BREAKER};
+        if (Booster::GrantTutorialBooster(kinds[booster - 1])) ShowSlot(booster);
+    }
     ButtonClickAudio();
     if (Stock(booster) < 1) {
         if (PopupOpener* opener = slot.popup->get()) opener->OpenPopup();

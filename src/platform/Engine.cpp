@@ -55,6 +55,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject* object) {
     auto owned = std::move(*it);
     siblings.erase(it);
     object->parent_ = nullptr;
+    TreeVersion::Bump();
     return owned;
 }
 
@@ -66,6 +67,7 @@ void Engine::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, int i
         siblings.push_back(std::move(object));
     else
         siblings.insert(siblings.begin() + index, std::move(object));
+    TreeVersion::Bump();
 }
 
 void Engine::Destroy(GameObject* object, double delay) {
@@ -79,51 +81,48 @@ void Engine::Destroy(GameObject* object, double delay) {
     destroyQueue_.emplace_back(object);
 }
 
-GameObject* Engine::Find(std::string_view name) const {
-    GameObject* found = nullptr;
-    std::function<bool(const std::vector<std::unique_ptr<GameObject>>&)> search =
-        [&](const std::vector<std::unique_ptr<GameObject>>& list) {
-            for (auto& o : list) {
-                if (!o->IsAlive() || !o->activeSelf_) continue;
-                if (o->name == name) {
-                    found = o.get();
-                    return true;
-                }
-                if (search(o->children_)) return true;
-            }
-            return false;
-        };
-    search(roots_);
-    return found;
+namespace {
+GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, std::string_view name) {
+    for (auto& o : list) {
+        if (!o->IsAlive() || !o->activeSelf()) continue;
+        if (o->name == name) return o.get();
+        if (GameObject* found = FindIn(o->children(), name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+GameObject* Engine::Find(std::string_view name) const { return FindIn(roots_, name); }
+
+void Engine::Walk(const std::vector<std::unique_ptr<GameObject>>& list,
+                  const std::function<void(GameObject&)>& visit) const {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        GameObject& o = *list[i];
+        if (!o.IsAlive()) continue;
+        visit(o);
+        Walk(o.children_, visit);
+    }
 }
 
-void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
-    std::function<void(const std::vector<std::unique_ptr<GameObject>>&)> walk =
-        [&](const std::vector<std::unique_ptr<GameObject>>& list) {
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                GameObject& o = *list[i];
-                if (!o.IsAlive()) continue;
-                visit(o);
-                walk(o.children_);
-            }
-        };
-    walk(roots_);
+void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const { Walk(roots_, visit); }
+
+void Engine::CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out) const {
+    for (auto& o : list) {
+        if (!o->IsAlive() || !o->activeSelf_) continue;
+        for (auto& c : o->components_)
+            if (c->IsAlive() && c->awoken_) out.push_back(c.get());
+        CollectFrom(o->children_, out);
+    }
 }
 
-void Engine::CollectComponents(std::vector<Component*>& out, std::vector<std::weak_ptr<char>>& life) const {
-    std::function<void(const std::vector<std::unique_ptr<GameObject>>&)> walk =
-        [&](const std::vector<std::unique_ptr<GameObject>>& list) {
-            for (auto& o : list) {
-                if (!o->IsAlive() || !o->activeSelf_) continue;
-                for (auto& c : o->components_)
-                    if (c->IsAlive() && c->awoken_) {
-                        out.push_back(c.get());
-                        life.push_back(c->LifeToken());
-                    }
-                walk(o->children_);
-            }
-        };
-    walk(roots_);
+const std::vector<Component*>& Engine::Components() {
+    // Kept between frames: only a change to the tree changes what a walk would collect.
+    if (componentsVersion_ != TreeVersion::Now()) {
+        components_.clear();
+        CollectFrom(roots_, components_);
+        componentsVersion_ = TreeVersion::Now();
+    }
+    return components_;
 }
 
 void Engine::Tick(double dt) {
@@ -136,19 +135,18 @@ void Engine::Tick(double dt) {
     routines_.now = time_;
     routines_.frame = frame_;
 
-    std::vector<Component*> comps;
-    std::vector<std::weak_ptr<char>> life;
+    // A pass works on the components as they were when it began (those added meanwhile wait for
+    // the next pass); one that ended or was switched off meanwhile is left out.
+    std::vector<Component*>& comps = passComponents_;
     auto eachLive = [&](auto&& call) {
         for (std::size_t i = 0; i < comps.size(); ++i)
-            if (!life[i].expired() && comps[i]->enabled && comps[i]->gameObject().activeInHierarchy()) call(*comps[i]);
+            if (comps[i]->IsAlive() && comps[i]->enabled && comps[i]->gameObject().activeInHierarchy()) call(*comps[i]);
     };
 
     fixedAccumulator_ += dt;
     while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime) {
         fixedAccumulator_ -= fixedDeltaTime;
-        comps.clear();
-        life.clear();
-        CollectComponents(comps, life);
+        comps = Components();
         eachLive([](Component& c) {
             if (c.started_) c.FixedUpdate();
         });
@@ -157,9 +155,7 @@ void Engine::Tick(double dt) {
 
     backend_->BeginFrame(input_, time_);
 
-    comps.clear();
-    life.clear();
-    CollectComponents(comps, life);
+    comps = Components();
     eachLive([](Component& c) {
         if (!c.started_) {
             c.started_ = true;
@@ -247,33 +243,37 @@ void Engine::BuildPendingScene() {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    std::vector<Component*> comps;
-    std::vector<std::weak_ptr<char>> life;
-    CollectComponents(comps, life);
-    for (std::size_t i = 0; i < comps.size(); ++i)
-        if (!life[i].expired()) comps[i]->OnApplicationPause(paused);
+    const std::vector<Component*> comps = Components();
+    for (Component* c : comps)
+        if (c->IsAlive()) c->OnApplicationPause(paused);
     // What the handlers stored (lives, timers) must reach the disk before the app may be killed.
     if (paused) SettingsStore::Save();
 }
 
 void Engine::SendApplicationQuit() {
-    std::vector<Component*> comps;
-    std::vector<std::weak_ptr<char>> life;
-    CollectComponents(comps, life);
-    for (std::size_t i = 0; i < comps.size(); ++i)
-        if (!life[i].expired()) comps[i]->OnApplicationQuit();
+    const std::vector<Component*> comps = Components();
+    for (Component* c : comps)
+        if (c->IsAlive()) c->OnApplicationQuit();
     SettingsStore::Save();
 }
 
+namespace {
+// Whether an active object below holds a live, enabled component that has not started or asks
+// for every frame.
+bool AnyNeedsFrames(const std::vector<std::unique_ptr<GameObject>>& list) {
+    for (auto& o : list) {
+        if (!o->IsAlive() || !o->activeSelf()) continue;
+        for (auto& c : o->components())
+            if (c->IsAlive() && c->enabled && (c->needsEveryFrame || !c->started())) return true;
+        if (AnyNeedsFrames(o->children())) return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool Engine::NeedsFrames() const {
     if (scenePending_ || !destroyQueue_.empty() || routines_.NeedsFrames()) return true;
-    bool any = false;
-    ForEachObject([&](GameObject& o) {
-        if (any || !o.activeInHierarchy()) return;
-        for (auto& c : o.components())
-            if (c->IsAlive() && c->enabled && (c->needsEveryFrame || !c->started())) any = true;
-    });
-    return any;
+    return AnyNeedsFrames(roots_);
 }
 
 bool Engine::Animates() const {

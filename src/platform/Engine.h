@@ -95,7 +95,11 @@ private:
     void Adopt(std::unique_ptr<GameObject> object, GameObject* parent, int index = -1);
     void FinishDestroy();
     void BuildPendingScene();
-    void CollectComponents(std::vector<Component*>& out, std::vector<std::weak_ptr<char>>& life) const;
+    void Walk(const std::vector<std::unique_ptr<GameObject>>& list,
+              const std::function<void(GameObject&)>& visit) const;
+    void CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out) const;
+    // Every awoken, live component on an active-self chain, in tree order.
+    const std::vector<Component*>& Components();
 
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<TweenSystem> tweens_;
@@ -112,6 +116,9 @@ private:
     double fixedAccumulator_ = 0;
     std::uint64_t frame_ = 0;
     Engine* previous_ = nullptr;
+    std::vector<Component*> components_;
+    std::uint64_t componentsVersion_ = 0;
+    std::vector<Component*> passComponents_;
     std::function<bool()> unseenDone_;
     double unseenLimit_ = 0, unseenFrame_ = 0;
     bool unseenRunning_ = false;

@@ -26,6 +26,14 @@ std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& o) {
 }
 }  // namespace
 
+namespace TreeVersion {
+namespace {
+thread_local std::uint64_t version = 1;
+}
+std::uint64_t Now() { return version; }
+void Bump() { ++version; }
+}  // namespace TreeVersion
+
 // ---- Transform ----
 
 Transform* Transform::parent() const {
@@ -124,6 +132,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(siblings[static_cast<std::size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(owned));
+    TreeVersion::Bump();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingsOf(owner_).size()) - 1); }
@@ -152,15 +161,15 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     root->keepAcrossScenes_ = true;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActive() const {
+    activeCached_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeVersion_ = TreeVersion::Now();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    TreeVersion::Bump();
     if (active && activeInHierarchy()) AwakeComponents();
 }
 
@@ -168,6 +177,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    TreeVersion::Bump();
     if (awakeNow && activeInHierarchy() && !raw->awoken_) {
         raw->awoken_ = true;
         raw->Awake();
@@ -181,6 +191,7 @@ void GameObject::AwakeComponents() {
         Component* c = components_[i].get();
         if (!c->awoken_ && c->IsAlive()) {
             c->awoken_ = true;
+            TreeVersion::Bump();
             c->Awake();
         }
     }
@@ -202,6 +213,7 @@ void GameObject::MarkDestroyed() {
         c->EndLife();
     }
     EndLife();
+    TreeVersion::Bump();
 }
 
 }  // namespace crumble

@@ -1,6 +1,7 @@
 // Scene objects: a name, an active flag, a transform in a parent/child tree, and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,14 @@ namespace crumble {
 
 class Component;
 class GameObject;
+
+// Bumped by every change to an object tree of this thread (objects made, moved, activated or
+// destroyed; components attached, awoken or ended), so the frame loop keeps its component
+// lists and active flags between frames and rebuilds them only after a change.
+namespace TreeVersion {
+std::uint64_t Now();
+void Bump();
+}  // namespace TreeVersion
 
 // Position, rotation (Euler degrees; only z turns the picture) and scale relative to the parent.
 class Transform {
@@ -64,7 +73,10 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        if (activeVersion_ != TreeVersion::Now()) RefreshActive();
+        return activeCached_;
+    }
     void SetActive(bool active);
 
     bool keepAcrossScenes() const { return keepAcrossScenes_; }
@@ -90,11 +102,14 @@ private:
 
     void AwakeComponents();  // Awake for components that have not had it, once active
     void MarkDestroyed();    // OnDestroy and end of life, children first
+    void RefreshActive() const;
 
     Transform transform_{*this};
     bool activeSelf_ = true;
     bool keepAcrossScenes_ = false;
     bool destroyPending_ = false;
+    mutable bool activeCached_ = true;
+    mutable std::uint64_t activeVersion_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

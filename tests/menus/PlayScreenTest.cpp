@@ -7,6 +7,7 @@
 #include "core/Board.h"
 #include "core/Item.h"
 #include "core/Node.h"
+#include "goals/Booster.h"
 #include "platform/Camera.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 
@@ -65,6 +66,41 @@ TEST_F(PlayScreenTest, CollectedCopiesLandOnTheirCounterAtEveryScreenShape) {
         EXPECT_LT(std::hypot(landed.x - counter.x, landed.y - counter.y), 4.0f)
             << "landed at " << landed.x << "," << landed.y << ", counter at " << counter.x << "," << counter.y;
     }
+}
+
+TEST_F(PlayScreenTest, HammerLessonWithNoCoinsAndNoStockRunsToItsEndWithoutAPurchase) {
+    data->SaveOpendedLevel(7);
+    data->SavePlayerCoin(0);
+    ASSERT_EQ(Booster::Stock(BOOSTER_TYPE::SINGLE_BREAKER), 0);
+    Board* board = StartLevel(7);
+    ASSERT_NE(board, nullptr);
+    Run(1.0);
+    ASSERT_NE(GameObject::Find("Level 7 Step 1"), nullptr);
+    auto purchase = [] { return GameObject::Find("SingleBoosterPopup(Clone)") != nullptr; };
+
+    Booster::instance->SingleBoosterClick();  // "Tap the hammer"
+    Run(0.3);
+    EXPECT_FALSE(purchase());
+    ASSERT_NE(GameObject::Find("Level 7 Step 2"), nullptr);
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::SINGLE_BREAKER);
+
+    // The hammer on a piece: the lesson ends, the free hammer is spent, no money was asked for.
+    Item* piece = board->nodes[board->nodes.size() / 2]->item.get();
+    ASSERT_NE(piece, nullptr);
+    const Vector3 at = Camera::main()->WorldToScreenPoint(piece->transform().position());
+    headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, at);
+    headless->Queue(engine->time() + 0.03, HeadlessBackend::POINTER_EVENT::UP, at);
+    Run(0.1);
+    ASSERT_TRUE(
+        engine->RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP && !board->lockSwap; }, 10));
+    EXPECT_FALSE(purchase());
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::NONE);
+    EXPECT_EQ(Booster::Stock(BOOSTER_TYPE::SINGLE_BREAKER), 0);
+    EXPECT_EQ(data->playerCoin, 0);
+    EXPECT_FALSE(Help::instance && Help::instance->help);
+
+    // Given once: the same lesson later asks for the purchase as any press with no stock does.
+    EXPECT_FALSE(Booster::GrantTutorialBooster(BOOSTER_TYPE::SINGLE_BREAKER));
 }
 
 }  // namespace

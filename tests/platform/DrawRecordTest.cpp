@@ -15,7 +15,11 @@
 namespace crumble {
 namespace {
 
-using DrawRecordTest = testing::HeadlessTest;
+// These tests read what a frame drew, so they ask for the record.
+class DrawRecordTest : public testing::HeadlessTest {
+protected:
+    DrawRecordTest() { headless->recordDraws = true; }
+};
 
 SpriteRenderer* Sprite(const char* name, const char* layer, int order, Vector3 at = {}) {
     auto* o = GameObject::Create(name);

@@ -28,9 +28,10 @@ public:
 
     std::uint64_t framesRendered() const { return framesRendered_; }
 
-    // What the last rendered frame would have drawn. Recording can be turned off (benchmarks).
+    // What the last rendered frame would have drawn, when asked for: a caller that reads it
+    // turns recording on (nobody watches a simulated game, and recording costs a frame's work).
     const DrawRecord& drawRecord() const { return drawRecord_; }
-    bool recordDraws = true;
+    bool recordDraws = false;
 
 private:
     struct Event {

@@ -236,6 +236,7 @@ void SdlBackend::BeginRun(Engine& engine, double seconds, const std::string& tap
         if (drag) script_.emplace_back(at + 0.05, move);
         script_.emplace_back(at + 0.15, up);
     }
+    std::stable_sort(script_.begin(), script_.end(), [](auto& a, auto& b) { return a.first < b.first; });
     runSeconds_ = seconds;
     finalScreenshot_ = screenshot;
     // Frames at the display's rate (60 where it does not say); vsync, where present, waits too.
@@ -250,24 +251,23 @@ void SdlBackend::BeginRun(Engine& engine, double seconds, const std::string& tap
     presenting_ = true;
     start_ = last_ = SDL_GetPerformanceCounter();
     played_ = 0;
+    gameStart_ = engine.time();
 }
 
 bool SdlBackend::RunOnce(Engine& engine, bool mayWait) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto since = [&](Uint64 from) { return static_cast<double>(SDL_GetPerformanceCounter() - from) / frequency; };
-    played_ = since(start_);
+    // The game's clock since the run began, with the time this frame will add: a run and its
+    // script follow the game, so a loaded machine that falls behind the wall clock plays alike.
+    played_ = engine.time() - gameStart_ + since(last_);
     if (quit_ || (runSeconds_ > 0 && played_ >= runSeconds_)) return false;
 
-    double nextScript = std::numeric_limits<double>::infinity();
-    for (auto it = script_.begin(); it != script_.end();) {
-        if (it->first <= played_) {
-            SDL_PushEvent(&it->second);
-            it = script_.erase(it);
-        } else {
-            nextScript = std::min(nextScript, it->first);
-            ++it;
-        }
+    // One scripted event a frame, so a press, its drag and its release never share one.
+    if (!script_.empty() && script_.front().first <= played_) {
+        SDL_PushEvent(&script_.front().second);
+        script_.erase(script_.begin());
     }
+    const double nextScript = script_.empty() ? std::numeric_limits<double>::infinity() : script_.front().first;
 
     const bool busy = engine.Animates();
     if (!busy && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
@@ -279,7 +279,8 @@ bool SdlBackend::RunOnce(Engine& engine, bool mayWait) {
             if (!mayWait) return true;
             SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000) + 1);
             if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE &&
-                engine.NextWakeTime() - engine.time() - since(last_) > 0.001 && since(start_) < nextScript)
+                engine.NextWakeTime() - engine.time() - since(last_) > 0.001 &&
+                engine.time() - gameStart_ + since(last_) < nextScript)
                 return true;  // woken early with nothing to do
         }
     } else if (busy) {

@@ -67,8 +67,10 @@ private:
     bool presenting_ = true;
     std::uint64_t framesDrawn_ = 0;
     // The run under way.
+    // Scripted input in order of its time, on the game's clock: a slow machine plays the same
+    // taps at the same moments of the game, one event a frame.
     std::vector<std::pair<double, SDL_Event>> script_;
-    double runSeconds_ = 0, played_ = 0, framePeriod_ = 1.0 / 60;
+    double runSeconds_ = 0, played_ = 0, framePeriod_ = 1.0 / 60, gameStart_ = 0;
     std::uint64_t last_ = 0, start_ = 0;
     std::string finalScreenshot_;
 };

@@ -1,0 +1,101 @@
+// Whole moves (a swap to a board at rest, cascades included) on the headless backend: accepted
+// and rejected swaps timed apart, on the development level and on plain square boards, with the
+// plain match scan of the same board in the same run (the ratio is the figure to watch).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "level/PlayDriver.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Level 1 (four colours, no obstacles) stretched to size x size, with moves and a target that
+// never run out.
+std::string PlainLevel(int size) {
+    nlohmann::json doc = nlohmann::json::parse(ReadText(std::string(CRUMBLE_ASSETS_DIR) + "/levels/1.json"));
+    doc["width"] = size;
+    doc["height"] = size;
+    for (auto& layer : doc["layers"]) {
+        layer["width"] = size;
+        layer["height"] = size;
+        const int gid = layer["name"] == "tile_layer" ? 1 : 2;  // light tile, random cookie
+        layer["data"] = std::vector<int>(static_cast<std::size_t>(size * size), gid);
+    }
+    for (auto& p : doc["properties"]) {
+        if (p["name"] == "moves") p["value"] = 999;
+        if (p["name"] == "target_1") p["value"]["amount"] = 999;
+    }
+    return doc.dump();
+}
+
+std::string LevelFor(int arg) {
+    return arg == 0 ? ReadText(std::string(CRUMBLE_ASSETS_DIR) + "/levels/9999.json") : PlainLevel(arg);
+}
+
+// arg 0: the development level 9999; arg N: a plain N x N board.
+void BM_WholeMoves(benchmark::State& state) {
+    using namespace crumble;
+    using Clock = std::chrono::steady_clock;
+    Log::SetEcho(false);
+    Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
+    const std::string level = LevelFor(static_cast<int>(state.range(0)));
+    std::mt19937 pick(7);
+    std::unique_ptr<play::PlaySession> session;
+    std::uint64_t games = 0;
+    double acceptedSeconds = 0, rejectedSeconds = 0;
+    std::int64_t accepted = 0, rejected = 0;
+    for (auto _ : state) {
+        if (!session || !session->Ready()) {
+            state.PauseTiming();
+            session.reset();
+            session = std::make_unique<play::PlaySession>(level, games++);
+            if (!session->loaded || !session->WaitReady()) {
+                state.SkipWithError("the level did not start");
+                return;
+            }
+            state.ResumeTiming();
+        }
+        const auto candidates = session->CandidateSwaps();
+        const auto& s = candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(pick)];
+        const auto start = Clock::now();
+        const bool ok = session->Swap(s[0], s[1], s[2], s[3]).accepted;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        (ok ? acceptedSeconds : rejectedSeconds) += seconds;
+        (ok ? accepted : rejected) += 1;
+    }
+    // The plain scan for runs of three on the board as it stands, timed the same way.
+    double scans = 0, scanSeconds = 0;
+    if (session && session->Ready()) {
+        const auto start = Clock::now();
+        for (; scanSeconds < 0.05; scans += 100) {
+            for (int k = 0; k < 100; ++k)
+                benchmark::DoNotOptimize(session->board->GetMatches(FIND_DIRECTION::NONE, 3).size());
+            scanSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+    }
+    const double movesPerSecond = accepted > 0 ? static_cast<double>(accepted) / acceptedSeconds : 0;
+    state.counters["accepted_per_s"] = movesPerSecond;
+    state.counters["rejected_per_s"] = rejected > 0 ? static_cast<double>(rejected) / rejectedSeconds : 0;
+    state.counters["accepted_share"] =
+        static_cast<double>(accepted) / static_cast<double>(std::max<std::int64_t>(1, accepted + rejected));
+    state.counters["scans_per_s"] = scanSeconds > 0 ? scans / scanSeconds : 0;
+    state.counters["scans_per_move"] =
+        movesPerSecond > 0 && scanSeconds > 0 ? (scans / scanSeconds) / movesPerSecond : 0;
+}
+BENCHMARK(BM_WholeMoves)->Arg(0)->Arg(6)->Arg(9)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Wall time of `crumble-level simulate` for 1,000 games of one level, on one thread and on every
+# core, and whether the two reports agree byte for byte.
+# bench/play/simulate_bench.sh [BUILD_DIR] [LEVEL.json] [GAMES]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build}
+level=${2:-$root/assets/levels/9999.json}
+games=${3:-1000}
+tool=$build/tools/level/crumble-level
+export CRUMBLE_ASSETS=$build/assets:$root/assets
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+for threads in 1 "$(nproc)"; do
+  start=$(date +%s.%N)
+  "$tool" simulate "$level" --games "$games" --threads "$threads" >"$out/$threads.txt"
+  end=$(date +%s.%N)
+  printf '%s games, %2s threads: %6.2f s\n' "$games" "$threads" "$(echo "$end - $start" | bc)"
+done
+cmp -s "$out/1.txt" "$out/$(nproc).txt" && echo "reports identical" || { echo "reports differ"; exit 1; }
