@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonLimits.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Singleton.h"
@@ -134,7 +135,7 @@ std::vector<std::string> Configure::ApplyFields(const nlohmann::json& values, bo
         // Values the scene gave win over the tunables file, whichever arrives first.
         if (!fromScene && sceneGiven_.count(field.name)) continue;
         if (!std::visit(FieldWriter{*this, *it}, field.member)) {
-            errors.push_back(std::string(field.name) + " has the wrong type: " + it->dump());
+            errors.push_back(std::string(field.name) + " has the wrong type: " + JsonPreview(*it));
             continue;
         }
         if (fromScene) sceneGiven_.insert(field.name);
@@ -150,12 +151,12 @@ const nlohmann::json& Configure::Tunables() {
         Log::Line("Can not load tunables: " + tunablesPath);
         return cache;
     }
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (!parsed.is_object()) {
-        Log::Line("Can not load tunables: " + tunablesPath + " is not a JSON object");
+    auto parsed = ParseOutsideJson(*text);
+    if (!parsed || !parsed->is_object()) {
+        Log::Line("Can not load tunables: " + tunablesPath + " is " + (parsed ? "not a JSON object" : parsed.error()));
         return cache;
     }
-    cache = std::move(parsed);
+    cache = std::move(parsed.value());
     return cache;
 }
 

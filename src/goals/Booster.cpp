@@ -11,6 +11,7 @@
 #include "goals/BoosterKinds.h"
 #include "goals/GoalsCommon.h"
 #include "goals/HelpHooks.h"
+#include "platform/Math.h"
 #include "platform/SettingsStore.h"
 #include "platform/Singleton.h"
 #include "platform/Templates.h"
@@ -269,7 +270,7 @@ void UIBoosterPopup::BuyButtonClick(int package) {
         goals::Open(shopPopup.get());
         return;
     }
-    data->SavePlayerCoin(data->playerCoin - price);
+    data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -price));
     if (AudioManager* audio = goals::Audio()) audio->CoinPayAudio();
     Booster::SetStock(booster, count);
 

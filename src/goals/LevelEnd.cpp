@@ -17,6 +17,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/Random.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -251,7 +252,7 @@ void Board::SaveLevelInfo() {
         return stars == 1 ? config->bonus1Star : stars == 2 ? config->bonus2Star : stars == 3 ? config->bonus3Star : 0;
     };
     if (level == opened) {
-        if (star >= 1 && star <= 3) data->SavePlayerCoin(coins + bonus(star));
+        if (star >= 1 && star <= 3) data->SavePlayerCoin(SaturatingAdd(coins, bonus(star)));
         data->SaveLevelStatistics(level, score, star);
         if (opened < config->maxLevel) data->SaveOpendedLevel(opened + 1);
     } else if (level < opened) {
@@ -262,7 +263,7 @@ void Board::SaveLevelInfo() {
             Log::Line("No remaining coins awarded.");
             star = 0;
         } else if (gained > 0) {
-            data->SavePlayerCoin(coins + bonus(gained));
+            data->SavePlayerCoin(SaturatingAdd(coins, bonus(gained)));
             star = gained;
         }
     }

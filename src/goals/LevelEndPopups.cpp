@@ -11,6 +11,7 @@
 #include "goals/UITop.h"
 #include "level/LevelLoader.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "progress/GameData.h"
@@ -169,7 +170,7 @@ void UILosePopup::KeepButtonClick() {
         return;
     }
     if (AudioManager* audio = goals::Audio()) audio->CoinPayAudio();
-    data->SavePlayerCoin(data->playerCoin - config->keepPlayingCost);
+    data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -config->keepPlayingCost));
     if (Board* board = FindBoard()) {
         board->moveLeft = 5;
         if (UITop* top = board->UITop.get()) top->Set5Moves();
@@ -195,7 +196,7 @@ void UILosePopup::SkipButtonClick() {
         audio->CoinPayAudio();
         audio->PopupLevelSkippedAudio();
     }
-    data->SavePlayerCoin(data->playerCoin - config->skipLevelCost);
+    data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -config->skipLevelCost));
     if (Board* board = FindBoard()) board->SaveLevelInfo();
     config->autoPopup = goals::LevelNumber() + 1;
     leaving_ = true;

@@ -11,6 +11,7 @@
 #include "menus/ShopManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/SettingsStore.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -130,7 +131,8 @@ void DailyRewards::ClaimPrize(int day) {
         SettingsStore::SetInt(SettingsKeys::LastReward, availableReward);
         SettingsStore::SetString(SettingsKeys::LastRewardTime, DateText::Format(timer));
         SettingsStore::Save();  // the claim must not reopen if the app dies now
-        if (GameData* data = GameData::instance.get()) data->SavePlayerCoin(data->playerCoin + rewards[day - 1]);
+        if (GameData* data = GameData::instance.get())
+            data->SavePlayerCoin(SaturatingAdd(data->playerCoin, rewards[day - 1]));
         if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
         ShopManager::RefreshMapCoinLabel();
     } else if (day <= lastReward) {

@@ -1,6 +1,7 @@
 // The lucky spin's clock, spin, eased rotation and awards.
 #include "menus/LuckySpin.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "goals/BoosterKinds.h"
 #include "menus/ShopManager.h"
 #include "platform/Engine.h"
+#include "platform/Math.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Templates.h"
@@ -21,6 +23,8 @@ namespace crumble {
 namespace {
 // 1 January 1970 in 100-ns ticks since 1 January of year 1.
 constexpr long long kUnixEpochTicks = 621'355'968'000'000'000LL;
+// The last tick of year 9999; stored ticks beyond it (or below 0) are damage.
+constexpr long long kLastTicks = 3'155'378'975'999'999'999LL;
 
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (object && object->activeSelf() != active) object->SetActive(active);
@@ -82,7 +86,10 @@ void FortuneWheelManager::SetNextFreeTime() {
     DateText::Instant last = DateText::Now();
     std::string stored = SettingsStore::GetString(SettingsKeys::LastFreeTurnTimeTicks, "");
     long long ticks = 0;
-    if (std::sscanf(stored.c_str(), "%lld", &ticks) == 1) last = FromStoredTicks(ticks);
+    const char* end = stored.data() + stored.size();
+    if (auto [ptr, ec] = std::from_chars(stored.data(), end, ticks);
+        ec == std::errc() && ptr == end && !stored.empty() && ticks >= 0 && ticks <= kLastTicks)
+        last = FromStoredTicks(ticks);
     _nextFreeTurnTime = last + std::chrono::hours(_timerMaxHours) + std::chrono::minutes(_timerMaxMinutes) +
                         std::chrono::seconds(_timerMaxSeconds);
     _isFreeTurnAvailable = false;
@@ -169,7 +176,7 @@ void FortuneWheelManager::TurnWheelForCoins() {
     GameData* data = GameData::instance.get();
     if (_isStarted || !data || data->playerCoin < _turnCost) return;
     StartSpin();
-    data->SavePlayerCoin(data->playerCoin - _turnCost);
+    data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -_turnCost));
     _currentCoinsAmount = data->playerCoin;
     ShowDelta("-" + std::to_string(_turnCost), awardImage.empty() ? std::string() : awardImage[0]);
     if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
@@ -202,7 +209,7 @@ void FortuneWheelManager::GiveAwardByAngle() {
         static constexpr int kCoins[4] = {5, 10, 20, 30};
         int coins = kCoins[kind];
         // Added to the balance as it stands now (other screens may have changed it meanwhile).
-        if (data) data->SavePlayerCoin(data->playerCoin + coins);
+        if (data) data->SavePlayerCoin(SaturatingAdd(data->playerCoin, coins));
         _currentCoinsAmount = data ? data->playerCoin : _currentCoinsAmount + coins;
         ShowDelta("+" + std::to_string(coins), awardImage.empty() ? std::string() : awardImage[0]);
         if (countRoutine_) StopCoroutine(countRoutine_);

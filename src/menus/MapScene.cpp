@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "progress/GameData.h"
@@ -173,7 +174,7 @@ void MapScene::Update() {
     Configure* config = Configure::instance.get();
     if (data && config && data->ViewedRewardedVideo) {
         data->ViewedRewardedVideo = false;
-        data->SavePlayerCoin(data->playerCoin + config->watchVideoCoin);
+        data->SavePlayerCoin(SaturatingAdd(data->playerCoin, config->watchVideoCoin));
         if (AudioManager* audio = AudioManager::instance.get()) audio->CoinAddAudio();
         if (GameObject::Find("MapScene")) UpdateCoinAmountLabel();
         if (GameObject::Find("ShopPopupMap(Clone)")) StartCoroutine(CloseShop());
@@ -268,7 +269,7 @@ void MapScene::FoundTargetButtonClick() {
 void MapScene::Cash10000(int cashin) {
     GameData* data = GameData::instance.get();
     if (cashin <= 0 || !data) return;
-    data->SavePlayerCoin(data->playerCoin + cashin);
+    data->SavePlayerCoin(SaturatingAdd(data->playerCoin, cashin));
     UpdateCoinAmountLabel();
 }
 

@@ -10,6 +10,7 @@
 #include "menus/MapScene.h"
 #include "menus/ShopPopups.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/UI.h"
 #include "progress/GameData.h"
 
@@ -74,7 +75,7 @@ void ShopManager::CreditProduct(int product) {
     GameData* data = GameData::instance.get();
     int coins = ProductCoins(product);
     if (!data || coins <= 0) return;
-    data->SavePlayerCoin(data->playerCoin + coins);
+    data->SavePlayerCoin(SaturatingAdd(data->playerCoin, coins));
     if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
     UpdateCoinAmountLabel();
 }
@@ -82,7 +83,7 @@ void ShopManager::CreditProduct(int product) {
 void ShopManager::FbLoginPlusCoin() {
     GameData* data = GameData::instance.get();
     if (!data || !Configure::instance) return;
-    data->SavePlayerCoin(data->playerCoin + Configure::instance->FBLoginCoin);
+    data->SavePlayerCoin(SaturatingAdd(data->playerCoin, Configure::instance->FBLoginCoin));
     if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
     UpdateCoinAmountLabel();
 }

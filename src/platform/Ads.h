@@ -1,4 +1,4 @@
-// Ads: banner, rewarded and interstitial ad objects behind a pluggable provider; the default is a "house ad" stub.
+// Ads: banner, rewarded and interstitial ad objects behind a pluggable provider; the default is our house ads.
 #pragma once
 
 #include <cstdint>
@@ -77,7 +77,9 @@ std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId);
 void SetProvider(std::unique_ptr<AdsProvider> provider);
 
 // House ads (desktop and tests): every load succeeds on the next frame unless a failure is
-// set; showing a rewarded ad opens it, pays `HouseReward()` and closes it at once.
+// set; showing a rewarded ad opens a full-screen promotion of ours ("HouseVideo") with a 5 s
+// countdown, pays `HouseReward()` when it ends and closes when its close button is tapped
+// (with no engine running it pays and closes at once).
 void SetHouseReward(AdReward reward);  // default {"coins", 10}
 AdReward HouseReward();
 // A non-empty message makes house loads fail with it (to exercise failure handling).

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <system_error>
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/DataFolder.h"
+#include "platform/JsonLimits.h"
 #include "platform/Log.h"
 
 namespace crumble::SettingsStore {
@@ -66,26 +69,34 @@ void ReadFile(Store& s) {
     std::ifstream in(s.file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    const char* why = nullptr;
-    if (doc.is_discarded())
-        why = "not JSON";
+    auto parsed = ParseOutsideJson(text.str());
+    static const nlohmann::json kNone;
+    const nlohmann::json& doc = parsed ? *parsed : kNone;
+    std::string why;
+    if (!parsed)
+        why = parsed.error();
     else if (!doc.is_object())
         why = "not a JSON object";
     else
         for (const char* section : {"ints", "floats", "strings"})
             if (doc.contains(section) && !doc[section].is_object()) why = "a section is not an object";
-    if (why) {
+    if (!why.empty()) {
         KeepAside(s.file, why);
         return;
     }
-    // Single entries of the wrong kind are skipped; the rest of the file is still good.
+    // Single entries of the wrong kind or out of range (an int beyond 32 bits, a float that is
+    // infinite or beyond float) are skipped; the rest of the file is still good.
     if (auto it = doc.find("ints"); it != doc.end())
         for (auto& [key, v] : it->items())
-            if (v.is_number_integer()) s.ints[key] = v.get<int>();
+            if (v.is_number_integer() &&
+                (v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT32_MAX
+                                        : v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX))
+                s.ints[key] = v.get<int>();
     if (auto it = doc.find("floats"); it != doc.end())
         for (auto& [key, v] : it->items())
-            if (v.is_number()) s.floats[key] = v.get<float>();
+            if (v.is_number() && std::isfinite(v.get<double>()) &&
+                std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())
+                s.floats[key] = v.get<float>();
     if (auto it = doc.find("strings"); it != doc.end())
         for (auto& [key, v] : it->items())
             if (v.is_string()) s.strings[key] = v.get<std::string>();

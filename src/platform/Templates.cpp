@@ -3,16 +3,21 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/JsonLimits.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
@@ -190,13 +195,13 @@ std::shared_ptr<const json> Lookup(std::string_view path, std::string* problem) 
     std::string why;
     if (auto text = Resources::LoadText(path)) {
         ++c.filesRead;
-        json doc = json::parse(*text, nullptr, false);
-        if (doc.is_discarded())
-            why = "Template " + key + " is not valid JSON";
-        else if (!doc.is_object())
+        auto doc = ParseOutsideJson<json>(*text);
+        if (!doc)
+            why = "Template " + key + " is " + (doc.error() == "not JSON" ? "not valid JSON" : doc.error());
+        else if (!doc->is_object())
             why = "Template " + key + " is not a JSON object";
         else
-            result = std::make_shared<const json>(std::move(doc));
+            result = std::make_shared<const json>(std::move(doc.value()));
     } else {
         why = "Template not found: " + key;
     }
@@ -311,7 +316,15 @@ GameObject* BuildNode(const json& node, Transform* parent, TemplateBuild& build,
             Log::Warning("assets", "Template " + build.where + ": nested template not found: " + path);
             return nullptr;
         }
+        // A template that holds itself, directly or through others, would be built forever.
+        thread_local std::vector<std::string> open;  // this thread's nested templates being built, outermost first
+        if (std::find(open.begin(), open.end(), path) != open.end() || path == build.where) {
+            Log::Warning("assets", "Template " + build.where + ": nested template " + path + " holds itself");
+            return nullptr;
+        }
+        open.push_back(path);
         GameObject* o = Build(*tmpl, parent, path);
+        open.pop_back();
         if (!o) return nullptr;
         if (Member(node, "name"))
             o->name = name;
@@ -436,9 +449,19 @@ bool FieldBinder::Has(const char* name) const { return Raw(name) != nullptr; }
 bool FieldBinder::Int(const char* name, int& out) const {
     const json* v = Raw(name);
     if (!v || !v->is_number()) return false;
+    // Out-of-range numbers are refused before any cast, which would be undefined.
     if (v->is_number_float()) {
-        double d = v->get<double>();
-        if (d != static_cast<double>(static_cast<long long>(d))) return false;
+        const double d = v->get<double>();
+        if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || d != std::floor(d))
+            return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    if (v->is_number_unsigned()) {
+        if (v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    } else {
+        const auto i = v->get<std::int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
     }
     out = v->get<int>();
     return true;

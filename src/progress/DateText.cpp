@@ -54,6 +54,17 @@ std::string Format(Instant t, int offsetMinutes) {
     return buf;
 }
 
+namespace {
+// Years 1 to 9999 in UTC, the range every reader of these texts holds: an offset may not carry a
+// time past either end (it would format to a year of five digits or year 0).
+std::optional<Instant> WithinYears(Instant t) {
+    static const Instant first = Instant(sys_days(year_month_day{year(1), January, day(1)}).time_since_epoch());
+    static const Instant end = Instant(sys_days(year_month_day{year(10000), January, day(1)}).time_since_epoch());
+    if (t < first || t >= end) return std::nullopt;
+    return t;
+}
+}  // namespace
+
 std::optional<Instant> Parse(std::string_view s) {
     int Y, Mo, D, h, mi, sec;
     if (!Digits(s, 0, 4, Y) || s.size() < 19 || s[4] != '-' || !Digits(s, 5, 2, Mo) || s[7] != '-' ||
@@ -77,14 +88,14 @@ std::optional<Instant> Parse(std::string_view s) {
     }
     const Instant wall =
         Instant(sys_days(ymd).time_since_epoch()) + hours(h) + minutes(mi) + seconds(sec) + Ticks(fraction);
-    if (pos == s.size()) return wall - minutes(LocalOffsetMinutes(wall));  // local time
+    if (pos == s.size()) return WithinYears(wall - minutes(LocalOffsetMinutes(wall)));  // local time
     if (s[pos] == 'Z' && pos + 1 == s.size()) return wall;
     int oh, om;
     if ((s[pos] != '+' && s[pos] != '-') || pos + 6 != s.size() || !Digits(s, pos + 1, 2, oh) || s[pos + 3] != ':' ||
         !Digits(s, pos + 4, 2, om) || oh > 14 || om > 59)
         return std::nullopt;
     const int offset = (oh * 60 + om) * (s[pos] == '-' ? -1 : 1);
-    return wall - minutes(offset);
+    return WithinYears(wall - minutes(offset));
 }
 
 Instant Now() {

@@ -24,7 +24,7 @@ std::string Format(Instant t);
 // The same at a given offset from UTC in minutes.
 std::string Format(Instant t, int offsetMinutes);
 // Reads "YYYY-MM-DDTHH:MM:SS[.f{1,7}][Z|±HH:MM]"; a text without an offset is local time.
-// None for anything else (including out-of-range fields).
+// None for anything else (including out-of-range fields and times outside years 1 to 9999 UTC).
 std::optional<Instant> Parse(std::string_view text);
 
 // The wall clock. Tests set their own; an empty function restores the system clock.

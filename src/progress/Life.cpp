@@ -43,6 +43,7 @@ void SaveLifeInfo(Configure& c) {
 void ReadStoredLives(Configure& c) {
     c.exitDateTime = SettingsStore::GetString(Configure::exit_date_time, std::string(DateText::kZeroDate));
     c.timer = SettingsStore::GetFloat(Configure::stringTimer, 0);
+    if (!(c.timer >= 0 && c.timer <= LifeTimer::kLongestTimer)) c.timer = 0;  // a damaged store counts from now
     c.life = std::clamp(SettingsStore::GetInt(Configure::stringLife, c.maxLife), 0, std::max(0, c.maxLife));
 }
 

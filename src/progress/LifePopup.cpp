@@ -3,6 +3,7 @@
 
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
+#include "platform/Math.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "progress/GameData.h"
@@ -47,7 +48,7 @@ void LifePopup::RecoveryButtonClick() {
     GameData* data = GameData::instance.get();
     // Nothing to buy once the lives are full, so a repeated call never charges twice.
     if (!c || !data || c->life >= c->maxLife || data->playerCoin < cost) return;
-    data->SavePlayerCoin(data->playerCoin - cost);
+    data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -cost));
     if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
     if (refreshCoinLabel) refreshCoinLabel();
     GameObject* bar = GameObject::Find("LifeBar");

@@ -33,7 +33,8 @@ bool RefillsAll(int life, int maxLife, double away, double period) { return away
 
 std::string Countdown(float timer, bool withHours) {
     // A hair of float error above a whole second must not add a second.
-    long total = std::max(0L, static_cast<long>(std::ceil(static_cast<double>(timer) - 1e-3)));
+    const double held = std::isnan(timer) ? 0.0 : std::clamp(static_cast<double>(timer), 0.0, double{kLongestTimer});
+    long total = std::max(0L, static_cast<long>(std::ceil(held - 1e-3)));
     long h = total / 3600, m = (total % 3600) / 60, s = total % 60;
     char buf[32];
     if (withHours)

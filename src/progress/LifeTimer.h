@@ -5,6 +5,9 @@
 
 namespace crumble::LifeTimer {
 
+// No recovery period is this long; a stored timer beyond it (or not a number) is damage.
+constexpr float kLongestTimer = 366.0f * 24 * 3600;
+
 // A recovery period in seconds from its parts; 0 or less counts as 1 s.
 double Period(int hours, int minutes, int seconds);
 
@@ -19,7 +22,7 @@ bool RefillsAll(int life, int maxLife, double away, double period);
 
 // The countdown as shown: "mm:ss", or "hh:mm:ss" when the period has hours. Whole seconds are
 // rounded up, so a fresh period reads as its full length and "00:00" is never shown while a
-// life is still owed.
+// life is still owed. Timers outside 0 to kLongestTimer read as their nearest end.
 std::string Countdown(float timer, bool withHours);
 
 }  // namespace crumble::LifeTimer

@@ -6,6 +6,7 @@
 #include "ads/GoogleAdsController.h"
 #include "config/Configure.h"
 #include "level/LevelLoader.h"
+#include "platform/UI.h"
 #include "progress/ProgressFixture.h"
 
 namespace crumble::testing {
@@ -51,6 +52,15 @@ protected:
         const auto& h = Ads::History();
         return std::count(h.begin(), h.end(), line);
     }
+    // Sits through the house video and taps its close button.
+    void WatchHouseVideo() {
+        Run(5.1);
+        GameObject* close = GameObject::Find("Close");
+        ASSERT_NE(close, nullptr);
+        const Vector2 at = close->GetComponent<Image>()->ScreenRect().center();
+        headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, Vector3(at.x, at.y, 0));
+        Run(0.1);
+    }
     // What the map does on its frame when a video was watched.
     void MapPays() {
         if (!data->ViewedRewardedVideo) return;
@@ -79,6 +89,8 @@ TEST_F(AdsTest, HouseVideoPaysOnceAndTheNextVideoLoadsWhenItCloses) {
 
     ads->ShowRewardBasedVideo();
     Run(0.1);
+    EXPECT_FALSE(data->ViewedRewardedVideo);  // the video is still playing
+    WatchHouseVideo();
     EXPECT_TRUE(data->ViewedRewardedVideo);
     EXPECT_EQ(Configure::instance->watchVideoCoin, 20);
     EXPECT_EQ(Count("rewarded load " + GoogleAdsController::RewardedUnitId()), 2);
@@ -144,7 +156,7 @@ TEST_F(AdsTest, RewardWaitsForTheProgressStore) {
     auto* ads = StartAds();
     Run(0.1);
     ads->ShowRewardBasedVideo();
-    Run(0.1);
+    WatchHouseVideo();
     EXPECT_EQ(ads->pendingRewardCoins(), 7);
     data = StartStore();
     Run(0.05);

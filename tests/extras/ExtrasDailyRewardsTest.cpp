@@ -1,5 +1,6 @@
 // Daily rewards: the streak by hours since the last claim, paying once, the popup's countdown.
 #include <algorithm>
+#include <limits>
 
 #include "ExtrasFixture.h"
 #include "menus/DailyRewards.h"
@@ -86,6 +87,14 @@ TEST_F(DailyTest, ClaimPaysOnceAndIsStored) {
     EXPECT_EQ(later->availableReward, 2);
     later->ClaimPrize(5);  // not the claimable day: nothing
     EXPECT_EQ(again->playerCoin, 10);
+}
+
+TEST_F(DailyTest, CoinsNearTheLimitStayAtTheLimit) {
+    data->SavePlayerCoin(std::numeric_limits<int>::max() - 3);
+    auto* r = Rewards();
+    r->CheckRewards();
+    r->ClaimPrize(1);
+    EXPECT_EQ(data->playerCoin, std::numeric_limits<int>::max());
 }
 
 TEST_F(DailyTest, EmptyStreakPaysNothing) {

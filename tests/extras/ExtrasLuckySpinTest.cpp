@@ -59,6 +59,13 @@ TEST_F(SpinTest, StoredTicksCountFromYearOne) {
     EXPECT_EQ(FortuneWheelManager::FromStoredTicks(637450560000000000LL), t);
 }
 
+TEST_F(SpinTest, StoredTicksOutsideYearsOneTo9999CountAsNow) {
+    for (const char* stored : {"-9223372036854775808", "9223372036854775807", "-1", "12abc", ""}) {
+        SettingsStore::SetString(SettingsKeys::LastFreeTurnTimeTicks, stored);
+        EXPECT_EQ(OpenWheel()->nextFreeTurnTime(), now + hours(12)) << stored;
+    }
+}
+
 TEST_F(SpinTest, NoSpinWhileOneTurnsAndAwardsAddToTheLiveBalance) {
     data->SavePlayerCoin(100);
     Random::Seed(7);

@@ -6,6 +6,7 @@
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/Templates.h"
+#include "platform/UI.h"
 
 #include <nlohmann/json.hpp>
 
@@ -88,7 +89,7 @@ TEST_F(AudioTest, SourceFieldsComeFromItsTemplate) {
     EXPECT_EQ(Audio::History()[0].clip, "Music/map");
 }
 
-TEST_F(AudioTest, HouseAdsLoadOnTheNextFrameAndPayAtOnce) {
+TEST_F(AudioTest, HouseAdsLoadOnTheNextFrameAndTheVideoPaysOnlyWhenItsCountdownEnds) {
     std::vector<std::string> events;
     auto rewarded = Ads::CreateRewardedAd("unit-rewarded");
     rewarded->LoadAd(AdRequest{}.AddTestDevice("SIMULATOR"));
@@ -102,8 +103,26 @@ TEST_F(AudioTest, HouseAdsLoadOnTheNextFrameAndPayAtOnce) {
     ASSERT_TRUE(rewarded->IsLoaded());
     Ads::SetHouseReward({"coins", 20});
     rewarded->Show();
-    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "reward 20.000000", "closed"}));
     EXPECT_FALSE(rewarded->IsLoaded());  // watched once
+    Run(0.1);
+    GameObject* video = GameObject::Find("HouseVideo");
+    ASSERT_NE(video, nullptr);
+    Text* countdown = video->transform().Find("Card/Countdown")->gameObject().GetComponent<Text>();
+    EXPECT_EQ(countdown->text, "Reward in 5");
+    GameObject* close = &video->transform().Find("Card/Close")->gameObject();
+    EXPECT_FALSE(close->activeSelf());  // no way out before the end
+    Run(4.7);
+    EXPECT_EQ(countdown->text, "Reward in 1");
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded"}));
+    Run(0.3);
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "reward 20.000000"}));
+    EXPECT_TRUE(close->activeSelf());
+    // The close button ends it.
+    const Vector2 at = close->GetComponent<Image>()->ScreenRect().center();
+    headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, Vector3(at.x, at.y, 0));
+    Run(0.1);
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "reward 20.000000", "closed"}));
+    EXPECT_EQ(GameObject::Find("HouseVideo"), nullptr);
 
     auto banner = Ads::CreateBanner("unit-banner");
     banner->LoadAd({});
@@ -113,6 +132,21 @@ TEST_F(AudioTest, HouseAdsLoadOnTheNextFrameAndPayAtOnce) {
     EXPECT_FALSE(banner->visible());
     EXPECT_EQ(Ads::History(), (std::vector<std::string>{"rewarded load unit-rewarded", "rewarded show",
                                                         "banner load unit-banner", "banner show", "banner hide"}));
+}
+
+TEST_F(AudioTest, AHouseVideoCutShortPaysNothing) {
+    bool paid = false, closed = false;
+    auto rewarded = Ads::CreateRewardedAd("unit-rewarded");
+    rewarded->onUserEarnedReward = [&](const AdReward&) { paid = true; };
+    rewarded->onAdClosed = [&] { closed = true; };
+    rewarded->LoadAd({});
+    Run(0.05);
+    rewarded->Show();
+    Run(2);
+    GameObject::Destroy(GameObject::Find("HouseVideo"));
+    Run(5);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(paid);
 }
 
 TEST_F(AudioTest, HouseAdFailuresReachTheFailureHandler) {

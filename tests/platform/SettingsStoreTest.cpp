@@ -77,6 +77,23 @@ TEST_F(SettingsStoreTest, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(SettingsStore::GetInt("sound_on"), 1);
 }
 
+TEST_F(SettingsStoreTest, NumbersOutOfRangeAreSkippedAndTheRestLoads) {
+    folder.Write("settings.json",
+                 R"({"ints":{"big":99999999999,"small":-99999999999,"huge":18446744073709551615,"ok":7},)"
+                 R"("floats":{"string_timer":1e300,"low":-1e300,"fine":2.5}})");
+    SettingsStore::Reload();
+    for (const char* key : {"big", "small", "huge", "string_timer", "low"})
+        EXPECT_FALSE(SettingsStore::HasKey(key)) << key;
+    EXPECT_EQ(SettingsStore::GetInt("ok"), 7);
+    EXPECT_EQ(SettingsStore::GetFloat("fine"), 2.5f);
+
+    folder.Write("settings.json", std::string(1000, '[') + std::string(1000, ']'));
+    Log::Clear();
+    SettingsStore::Reload();
+    EXPECT_TRUE(Log::Contains("nested deeper than 64 levels"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "settings.json.corrupt-1"));
+}
+
 // Lives and timers are written to the store when the app pauses; the engine then saves the store.
 class PauseWriter : public Component {
 public:

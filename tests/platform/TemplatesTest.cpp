@@ -1,6 +1,8 @@
 // Templates: building object trees from files, binding fields and references, caching, scenes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "HeadlessFixture.h"
@@ -134,6 +136,34 @@ TEST_F(TemplatesTest, MissingOrBrokenTemplateLogsOneLineNamingThePathAndYieldsNo
         EXPECT_NE(Log::Lines()[0].find(path), std::string::npos) << Log::Lines()[0];
     }
     EXPECT_TRUE(engine->roots().empty());
+}
+
+TEST_F(TemplatesTest, NumbersBeyondAnIntAndDeepNestingAreRefused) {
+    for (const char* count : {"1e300", "-1e300", "99999999999", "18446744073709551615", "2.5"}) {
+        const std::string path = std::string("Prefabs/Count") + std::to_string(std::hash<std::string>{}(count));
+        folder.Write(path + ".json",
+                     std::string(R"({ "name": "P", "components": [ { "type": "Probe", "fields": { "count": )") + count +
+                         " } } ] }");
+        GameObject* made = Templates::Instantiate(path);
+        ASSERT_NE(made, nullptr) << count;
+        EXPECT_EQ(made->GetComponent<Probe>()->count, -1) << count;
+    }
+    folder.Write("Prefabs/Deep.json",
+                 R"({ "name": "D", "x": )" + std::string(5000, '[') + std::string(5000, ']') + "}");
+    Log::Clear();
+    EXPECT_EQ(Templates::Instantiate("Prefabs/Deep"), nullptr);
+    EXPECT_TRUE(Log::Contains("Prefabs/Deep is nested deeper than 64 levels"));
+}
+
+TEST_F(TemplatesTest, ATemplateThatHoldsItselfIsBuiltOnceAndNamed) {
+    folder.Write("Prefabs/Self.json", R"({ "name": "S", "children": [ { "template": "Prefabs/Self" } ] })");
+    folder.Write("Prefabs/A.json", R"({ "name": "A", "children": [ { "template": "Prefabs/B" } ] })");
+    folder.Write("Prefabs/B.json", R"({ "name": "B", "children": [ { "template": "Prefabs/A" } ] })");
+    for (const char* path : {"Prefabs/Self", "Prefabs/A"}) {
+        Log::Clear();
+        EXPECT_NE(Templates::Instantiate(path), nullptr) << path;
+        EXPECT_TRUE(Log::Contains("holds itself")) << path;
+    }
 }
 
 TEST_F(TemplatesTest, RepeatedInstantiationReadsTheFileOnce) {

@@ -33,10 +33,21 @@ TEST(DateText, ZeroDateIsRecognisedAndParses) {
 }
 
 TEST(DateText, RejectsTextsThatAreNoRoundTripDate) {
-    for (const char* text : {"", "yesterday", "3/4/2021 6:05:09 PM", "2021-02-30T00:00:00.0000000Z",
-                             "2021-03-04 18:05:09Z", "2021-03-04T24:00:00Z", "2021-03-04T18:05:09.Z",
-                             "2021-03-04T18:05:09+0100", "2021-03-04T18:05:09+01:00junk", "0000-01-01T00:00:00Z"})
+    for (const char* text :
+         {"", "yesterday", "3/4/2021 6:05:09 PM", "2021-02-30T00:00:00.0000000Z", "2021-03-04 18:05:09Z",
+          "2021-03-04T24:00:00Z", "2021-03-04T18:05:09.Z", "2021-03-04T18:05:09+0100", "2021-03-04T18:05:09+01:00junk",
+          "0000-01-01T00:00:00Z",
+          // Past year 9999 or before year 1 once the offset is applied.
+          "9999-12-31T23:59:59.9999999-14:00", "9999-12-31T20:00:00-04:00", "0001-01-01T00:00:00+01:00"})
         EXPECT_FALSE(DateText::Parse(text).has_value()) << text;
+}
+
+TEST(DateText, TheLastAndFirstMomentsReadBack) {
+    for (const char* text : {"9999-12-31T23:59:59.9999999Z", "0001-01-01T00:00:00Z", "9999-12-31T23:59:59+00:00"}) {
+        auto t = DateText::Parse(text);
+        ASSERT_TRUE(t.has_value()) << text;
+        EXPECT_EQ(DateText::Parse(DateText::Format(*t, 0)), t) << text;
+    }
 }
 
 TEST(DateText, ClockCanBeSetByTests) {

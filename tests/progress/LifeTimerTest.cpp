@@ -1,6 +1,8 @@
 // Life timer arithmetic: lives owed for time away, periods, the clock set back, and the countdown text.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "progress/LifeTimer.h"
 
 namespace crumble::testing {
@@ -54,9 +56,21 @@ TEST(LifeTimer, RefillsAllOnlyWhenAwayLongerThanEveryMissingPeriod) {
 
 TEST(LifeTimer, CountdownText) {
     const std::tuple<float, bool, const char*> cases[] = {
-        {1800, false, "30:00"},   {1799.98f, false, "30:00"}, {1500, false, "25:00"},  {540, false, "09:00"},
-        {0.4f, false, "00:01"},   {0, false, "00:00"},        {59.5f, false, "01:00"}, {3723, true, "01:02:03"},
-        {1800, true, "00:30:00"}, {5400, false, "90:00"},
+        {1800, false, "30:00"},
+        {1799.98f, false, "30:00"},
+        {1500, false, "25:00"},
+        {540, false, "09:00"},
+        {0.4f, false, "00:01"},
+        {0, false, "00:00"},
+        {59.5f, false, "01:00"},
+        {3723, true, "01:02:03"},
+        {1800, true, "00:30:00"},
+        {5400, false, "90:00"},
+        // A damaged store: held to the longest timer or to 0, never an undefined cast.
+        {3e38f, true, "8784:00:00"},
+        {-1e30f, false, "00:00"},
+        {NAN, false, "00:00"},
+        {INFINITY, true, "8784:00:00"},
     };
     for (auto [timer, hours, want] : cases) EXPECT_EQ(LifeTimer::Countdown(timer, hours), want) << timer;
 }

@@ -2,7 +2,6 @@
 // order) into the report that one whole run gives.
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "Command.h"
 #include "SimulateRun.h"
@@ -12,7 +11,7 @@ namespace {
 
 int RunMerge(const Args& args);
 
-const Command kMerge{"merge", "merge SHARD.json... [--games-out FILE.csv] [--json]",
+const Command kMerge{"merge", "merge SHARDS.json... [--games-out FILE.csv] [--json]",
                      "combine the outputs of `simulate --shard K/N` (every slice once) into the report of the "
                      "whole run",
                      &RunMerge};
@@ -35,18 +34,28 @@ int RunMerge(const Args& args) {
     if (files.empty()) return UsageError(kMerge);
     std::optional<sim::Shard> whole;
     std::vector<int> seen;
-    for (const std::string& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
+    // A shard is one line: a file holds one shard or many (the gathered output of a batch).
+    std::vector<std::pair<std::string, std::string>> docs;
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
         if (!in) {
-            std::cerr << "crumble-level merge: " << path << ": cannot read the file\n";
+            std::cerr << "crumble-level merge: " << file << ": cannot read the file\n";
             return 1;
         }
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            if (line.find_first_not_of(" \t\r") != std::string::npos)
+                docs.emplace_back(file + ":" + std::to_string(number), line);
+    }
+    if (docs.empty()) {
+        std::cerr << "crumble-level merge: no shard in " << files.front() << "\n";
+        return 1;
+    }
+    for (const auto& [path, text] : docs) {
         std::string error;
         std::optional<sim::Shard> shard;
         try {
-            shard = sim::ReadShard(nlohmann::json::parse(text.str()), error);
+            shard = sim::ReadShard(nlohmann::json::parse(text), error);
         } catch (const std::exception&) {
             error = "not JSON";
         }

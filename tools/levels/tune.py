@@ -45,7 +45,7 @@ def least_moves(n):
 
 def simulate(tool, n, games, seed):
     out = subprocess.run([tool, "simulate", os.path.join(LEVELS, f"{n}.json"), "--games", str(games),
-                          "--seed", str(seed), "--json"], capture_output=True, text=True)
+                          "--seed", str(seed), "--threads", "1", "--json"], capture_output=True, text=True)
     # 3 and 4 report games that timed out, got stuck or broke the board; the report counts them.
     if out.returncode not in (0, 3, 4) or not out.stdout.strip():
         raise RuntimeError(f"level {n}: simulate failed ({out.returncode}): {out.stderr.strip()}")
@@ -163,10 +163,31 @@ def run_tune(args):
     make()
 
 
+def from_table(path):
+    """The rows of a `crumble-level report` table (levels.json) in the form simulate gives."""
+    with open(path) as f:
+        doc = json.load(f)
+    rows = []
+    for r in doc["levels"]:
+        r = dict(r)
+        r["wins"] = 1 if r["winRate"] > 0 else 0
+        rows.append((r["levelNumber"], r))
+    return doc["games"], doc["seed"], rows
+
+
 def run_report(args):
     todo = levels_to_do(args.only)
-    with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        results = list(pool.map(lambda n: (n, simulate(args.tool, n, args.games, REPORT_SEED)), todo))
+    if args.from_table:
+        # The table of a report run over the same levels (seed and games as that run had them).
+        games, seed, results = from_table(args.from_table)
+        results = [(n, r) for n, r in results if n in todo]
+        if seed != REPORT_SEED:
+            print(f"the table was played on seed {seed}, not the report's seed {REPORT_SEED}", file=sys.stderr)
+            return 1
+        args.games = games
+    else:
+        with ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            results = list(pool.map(lambda n: (n, simulate(args.tool, n, args.games, REPORT_SEED)), todo))
     lines = [TABLE_START, "",
              f"Greedy player, {args.games} games per level (report seed {REPORT_SEED}; tuned on seed {TUNE_SEED}), "
              "`crumble-level simulate`.", "",
@@ -203,12 +224,15 @@ def run_report(args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--tool", required=True, help="path to the built crumble-level")
+    parser.add_argument("--tool", help="path to the built crumble-level")
+    parser.add_argument("--from-table", help="report: write the table from a `crumble-level report` levels.json")
     parser.add_argument("--only", help="comma list of level numbers")
     parser.add_argument("--games", type=int, default=200)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     parser.add_argument("what", choices=["tune", "report"])
     args = parser.parse_args()
+    if not args.tool and not (args.what == "report" and args.from_table):
+        parser.error("--tool is needed (or report --from-table)")
     return run_tune(args) if args.what == "tune" else run_report(args)
 
 

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Content checks on every level (crumble-level check, lookahead player, 10 games each): a refused
+# or broken tutorial swap, an empty, unwinnable or duplicate level, or a game that times out, gets
+# stuck or breaks the board fails the stage. Errors listed in tools/levels/check-known.txt are
+# known faults waiting for the level redesign; they are reported but do not fail, and one that no
+# longer shows must be taken out of the list. Warnings are printed only.
+# Cost on 2 cores (taskset -c 0,1): about 100 s after the main build (measured 101 s).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build=${BUILD_DIR:-build}
+tool=$build/tools/level/crumble-level
+if [ ! -x "$tool" ]; then
+  cmake -S . -B "$build" -G Ninja >/dev/null
+  cmake --build "$build" --target crumble-level
+fi
+
+mapfile -t levels < <(for n in $(seq 1 100); do echo "assets/levels/$n.json"; done)
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+set +e
+"$tool" check "${levels[@]}" --games 10 --threads "$(nproc)" >"$out"
+code=$?
+set -e
+cat "$out"
+if [ "$code" -ne 0 ] && [ "$code" -ne 1 ]; then
+  echo "crumble-level check failed to run (exit $code)"
+  exit 1
+fi
+known=tools/levels/check-known.txt
+new=$(grep ': error: ' "$out" | grep -v -F -f <(grep -v '^#' "$known" | sed '/^$/d') || true)
+if [ -n "$new" ]; then
+  echo "new content errors:"
+  echo "$new"
+  exit 1
+fi
+while IFS= read -r line; do
+  case "$line" in '' | '#'*) continue ;; esac
+  if ! grep -q -F -- "$line" "$out"; then
+    echo "a known error no longer shows; take it out of $known: $line"
+    exit 1
+  fi
+done <"$known"
+echo "level check: no new errors"
