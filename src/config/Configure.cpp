@@ -82,9 +82,9 @@ const std::vector<Configure::Field>& Configure::Fields() {
         CRUMBLE_FIELD(failed_times_show_interstitial, true),
         CRUMBLE_FIELD(number_of_won_game, false),
         CRUMBLE_FIELD(won_times_show_interstitial, true),
-        CRUMBLE_FIELD(playstore_url, false),
-        CRUMBLE_FIELD(mistore_url, false),
-        CRUMBLE_FIELD(amzstore_url, false),
+        CRUMBLE_FIELD(playstore_url, true),
+        CRUMBLE_FIELD(mistore_url, true),
+        CRUMBLE_FIELD(amzstore_url, true),
         CRUMBLE_FIELD(compile_for, true),
     };
 #undef CRUMBLE_FIELD
@@ -186,6 +186,12 @@ void Configure::OnApplicationPause(bool paused) {
 }
 
 void Configure::OnApplicationQuit() { SaveLifeInfo(); }
+
+std::string Configure::BuiltStoreUrl(const std::string& store) {
+    if (store == "MISTORE") return CRUMBLE_MISTORE_URL;
+    if (store == "AMZSTORE") return CRUMBLE_AMZSTORE_URL;
+    return CRUMBLE_PLAYSTORE_URL;
+}
 
 const std::string& Configure::StoreUrl() const {
     if (compile_for == "MISTORE") return mistore_url;

@@ -89,9 +89,11 @@ public:
     int failed_times_show_interstitial = 3;
     int number_of_won_game = 0;
     int won_times_show_interstitial = 5;
-    std::string playstore_url;
-    std::string mistore_url;
-    std::string amzstore_url;
+    // Build settings (CRUMBLE_PLAYSTORE_URL, ...); a scene may still set them.
+    std::string playstore_url = BuiltStoreUrl("PLAYSTORE");
+    std::string mistore_url = BuiltStoreUrl("MISTORE");
+    std::string amzstore_url = BuiltStoreUrl("AMZSTORE");
+    static std::string BuiltStoreUrl(const std::string& store);
     std::string compile_for = "PLAYSTORE";
 
     // ---- Static fields: the singleton and the names of stored values ----

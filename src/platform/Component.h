@@ -25,8 +25,10 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // The base versions do nothing but note that the component's type has no Update or
+    // FixedUpdate of its own, so the frame loop stops calling them (nothing calls them by name).
+    virtual void Update() { plainUpdate_ = true; }
+    virtual void FixedUpdate() { plainFixedUpdate_ = true; }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
@@ -53,6 +55,8 @@ private:
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
+    bool plainUpdate_ = false;
+    bool plainFixedUpdate_ = false;
 };
 
 template <class T, class... Args>

@@ -138,33 +138,32 @@ void Engine::Tick(double dt) {
     // A pass works on the components as they were when it began (those added meanwhile wait for
     // the next pass); one that ended or was switched off meanwhile is left out.
     std::vector<Component*>& comps = passComponents_;
-    auto eachLive = [&](auto&& call) {
-        for (std::size_t i = 0; i < comps.size(); ++i)
-            if (comps[i]->IsAlive() && comps[i]->enabled && comps[i]->gameObject().activeInHierarchy()) call(*comps[i]);
+    // `wanted` only reads flags, so it may go first.
+    auto eachLive = [&](auto&& wanted, auto&& call) {
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            Component& c = *comps[i];
+            if (wanted(c) && c.IsAlive() && c.enabled && c.gameObject().activeInHierarchy()) call(c);
+        }
     };
 
     fixedAccumulator_ += dt;
     while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime) {
         fixedAccumulator_ -= fixedDeltaTime;
         comps = Components();
-        eachLive([](Component& c) {
-            if (c.started_) c.FixedUpdate();
-        });
+        eachLive([](const Component& c) { return c.started_ && !c.plainFixedUpdate_; },
+                 [](Component& c) { c.FixedUpdate(); });
         routines_.Resume(WAIT_KIND::FIXED_STEP, time_, frame_);
     }
 
     backend_->BeginFrame(input_, time_);
 
     comps = Components();
-    eachLive([](Component& c) {
-        if (!c.started_) {
-            c.started_ = true;
-            c.Start();
-        }
-    });
-    eachLive([](Component& c) {
-        if (c.started_) c.Update();
-    });
+    eachLive([](const Component& c) { return !c.started_; },
+             [](Component& c) {
+                 c.started_ = true;
+                 c.Start();
+             });
+    eachLive([](const Component& c) { return c.started_ && !c.plainUpdate_; }, [](Component& c) { c.Update(); });
 
     routines_.Resume(WAIT_KIND::NEXT_FRAME, time_, frame_);
     tweens_->Advance(time_);

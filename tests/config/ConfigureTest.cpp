@@ -117,6 +117,10 @@ TEST_F(ConfigureTest, ADuplicateDestroysItselfAndTheFirstKeepsItsValues) {
 
 TEST_F(ConfigureTest, StorePageFollowsCompileFor) {
     auto* c = Make();
+    // Out of the box each store has an address of its own, from the build settings.
+    EXPECT_EQ(c->playstore_url.rfind("https://", 0), 0u);
+    EXPECT_NE(c->playstore_url, c->mistore_url);
+    EXPECT_NE(c->mistore_url, c->amzstore_url);
     c->playstore_url = "play";
     c->mistore_url = "mi";
     c->amzstore_url = "amz";
