@@ -33,7 +33,8 @@ if [ ! -f "$build/build.ninja" ]; then
   CXX=clang++-16 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRUMBLE_FUZZ=ON \
     -DCRUMBLE_BUILD_SDL=OFF -DCRUMBLE_BUILD_TESTS=OFF -DCRUMBLE_BUILD_BENCH=OFF >/dev/null
 fi
-cmake --build "$build" --target crumble_fuzz crumble_levels -j "${FUZZ_JOBS:-$(nproc)}"
+# FUZZ_SKIP_BUILD=1: several targets run side by side from one finished build.
+[ "${FUZZ_SKIP_BUILD:-0}" = 1 ] || cmake --build "$build" --target crumble_fuzz crumble_levels -j "${FUZZ_JOBS:-$(nproc)}"
 
 # Seed corpora from the repo's own files, laid out fresh each run (the fuzzer adds to a copy).
 corpus() {

@@ -98,7 +98,8 @@ TEST_F(TiledFormTest, ClassValuesReadAsTheirCommaText) {
         tiled["properties"].push_back(
             {{"name", "gingerbread_weight"}, {"type", "class"}, {"value", {{"green", 2}, {"red", 3}}}});
         auto plain = ExampleLevel();
-        plain["properties"].update(json{c.plainProperty});
+        // Set by key: json{pair} is an object for GCC but a copy of the pair for clang.
+        plain["properties"][c.plainProperty[0].get<std::string>()] = c.plainProperty[1];
         plain["properties"]["gingerbread_weight"] = "0,2,0,0,3,0";
         EXPECT_EQ(Load(tiled), Load(plain));
     }
