@@ -3,6 +3,7 @@
 #include "level/LevelLoader.h"
 
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -365,6 +366,27 @@ Result<ParsedLevel> LevelLoader::Parse(std::string_view text, const TileNames& k
         !p.Int("marshmallow_more_than_target", d.marshmallowMoreThanTarget, false))
         return fail();
 
+    // "tutorial_refill": one group of colour letters per column, comma separated ("BG,,OP").
+    if (auto refill = p.List("tutorial_refill", false)) {
+        if (static_cast<int>(refill->size()) > d.column)
+            return Fault::Fail("property \"tutorial_refill\" has " + std::to_string(refill->size()) +
+                               " columns, the board has " + std::to_string(d.column));
+        for (const std::string& group : *refill) {
+            std::vector<int> colours;
+            for (char letter : group) {
+                const char* letters = "BGOPRY";
+                const char* at = std::strchr(letters, letter);
+                if (letter == '\0' || !at)
+                    return Fault::Fail("property \"tutorial_refill\" has " + Quoted(std::string(1, letter)) +
+                                       ", not a colour letter (B G O P R Y)");
+                colours.push_back(static_cast<int>(at - letters) + 1);
+            }
+            d.tutorialRefill.push_back(std::move(colours));
+        }
+    } else if (!p.fault.empty()) {
+        return fail();
+    }
+
     // The refill draws from the enabled cookies; with nothing to draw the board could not fill.
     bool anyCookie = false;
     for (std::size_t i = 0; i < d.usingCookies.size() && i < d.cookieWeight.size(); ++i)
@@ -407,6 +429,7 @@ bool LevelLoader::LoadDocument(std::string_view json, std::string_view where) {
     Clear();
     static_cast<LevelData&>(*this) = std::move(parsed.value().data);
     names = std::move(parsed.value().names);
+    tutorialRefillTaken.assign(tutorialRefill.size(), 0);
     lastError.clear();
     return true;
 }
@@ -427,6 +450,8 @@ void LevelLoader::Clear() {
     waffleLayerData.clear();
     itemLayerData.clear();
     cageLayerData.clear();
+    tutorialRefill.clear();
+    tutorialRefillTaken.clear();
     usingCookies.clear();
     usingColors.clear();
     cookieWeight.clear();
@@ -476,6 +501,14 @@ ITEM_TYPE LevelLoader::RandomGingerbread() {
 int LevelLoader::RandomColor() {
     const ITEM_TYPE cookie = RandomCookie();
     return IsCookie(cookie) ? CookieColor(cookie) : 0;
+}
+
+ITEM_TYPE LevelLoader::NextTutorialRefill(int refillColumn) {
+    if (refillColumn < 0 || static_cast<std::size_t>(refillColumn) >= tutorialRefill.size()) return ITEM_TYPE::NONE;
+    const auto c = static_cast<std::size_t>(refillColumn);
+    if (tutorialRefillTaken.size() != tutorialRefill.size()) tutorialRefillTaken.assign(tutorialRefill.size(), 0);
+    if (tutorialRefillTaken[c] >= tutorialRefill[c].size()) return ITEM_TYPE::NONE;
+    return CookieOfColor(tutorialRefill[c][tutorialRefillTaken[c]++]);
 }
 
 void RegisterLevelComponents() { Templates::RegisterComponent<LevelLoader>("LevelLoader"); }

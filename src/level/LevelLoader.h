@@ -53,6 +53,10 @@ struct LevelData {
     int collectibleMaxOnBoard = 0;
     int marshmallowMoreThanTarget = 0;
     int cake = 0;
+    // A tutorial's refills: per column, the colours (1 blue … 6 yellow) its new cookies take in
+    // order, so the steps play out the same in every game; random once used up. Empty (random
+    // refills) on every level without the "tutorial_refill" property.
+    std::vector<std::vector<int>> tutorialRefill;
 
     // Two documents that load to equal data play as the same level.
     friend bool operator==(const LevelData&, const LevelData&) = default;
@@ -104,6 +108,9 @@ public:
     ITEM_TYPE RandomCookie();
     ITEM_TYPE RandomGingerbread();
     int RandomColor();
+    // The next fixed refill cookie of `column` ("tutorial_refill"), taken from its list; NONE
+    // when the level has none left there and the refill draws at random.
+    ITEM_TYPE NextTutorialRefill(int column);
 
     const TileNames& tileNames() const { return names; }
 
@@ -117,6 +124,7 @@ public:
 private:
     void Fail(const std::string& where, const std::string& why);
     TileNames names;
+    std::vector<std::size_t> tutorialRefillTaken;  // per column, fixed refills used so far
 };
 
 // Registers LevelLoader as a template component type ("LevelLoader").

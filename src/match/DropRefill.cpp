@@ -101,6 +101,8 @@ void Board::GenerateNewItems(bool /*IsDrop*/, Vector3 pos) {
                 kind = ITEM_TYPE::MARSHMALLOW;
                 marshmallowMade = true;
             }
+            if (kind == ITEM_TYPE::COOKIE_RAMDOM)
+                if (const ITEM_TYPE fixed = loader->NextTutorialRefill(j); fixed != ITEM_TYPE::NONE) kind = fixed;
             node->GenerateItem(kind);
             if (Item* created = node->item.get()) created->transform().localPosition = spawn;
         }

@@ -99,7 +99,14 @@ void DailyRewards::CheckRewards() {
     }
     // An unreadable time counts as now, and now is written in its place: nothing opens today,
     // and the day count starts again from here (left unreadable, it would count as now forever).
-    if (auto parsed = DateText::Parse(stored)) {
+    if (auto parsed = DateText::Parse(stored); parsed && *parsed > timer) {
+        // A claim stamped ahead of now (the clock was once set forward) counts as made now, and
+        // says so in the store, so the wait is never longer than a day.
+        Log::Line("LastRewardTime \"" + stored + "\" lies ahead; counting from now.");
+        lastRewardTime = timer;
+        SettingsStore::SetString(SettingsKeys::LastRewardTime, DateText::Format(timer));
+        SettingsStore::Save();
+    } else if (parsed) {
         lastRewardTime = *parsed;
     } else {
         Log::Line("Unreadable LastRewardTime \"" + stored + "\"; counting from now.");
@@ -107,7 +114,7 @@ void DailyRewards::CheckRewards() {
         SettingsStore::SetString(SettingsKeys::LastRewardTime, DateText::Format(timer));
         SettingsStore::Save();
     }
-    // A clock set back (the claim seems to lie ahead) counts as no time passed.
+    // A clock set back now and then counts as no time passed.
     auto elapsed = std::max(timer - lastRewardTime, DateText::Instant::duration::zero());
     auto days = std::chrono::duration_cast<std::chrono::hours>(elapsed).count() / 24;
     if (days == 0) {

@@ -62,6 +62,19 @@ TEST_F(DailyTest, UnreadableClaimTimeOpensNothingTodayAndTheRewardADayLater) {
     EXPECT_EQ(later->availableReward, 3);
 }
 
+TEST_F(DailyTest, AClaimStampedThreeDaysAheadOpensTheRewardWithinADay) {
+    SettingsStore::SetInt(SettingsKeys::LastReward, 2);
+    SettingsStore::SetString(SettingsKeys::LastRewardTime, DateText::Format(now + hours(72)));
+    auto* r = Rewards();
+    r->CheckRewards();
+    EXPECT_EQ(r->availableReward, 0);
+    EXPECT_EQ(SettingsStore::GetString(SettingsKeys::LastRewardTime, ""), DateText::Format(now));
+    now += hours(24);
+    auto* later = Rewards();
+    later->CheckRewards();
+    EXPECT_EQ(later->availableReward, 3);
+}
+
 TEST_F(DailyTest, ClaimPaysOnceAndIsStored) {
     auto* r = Rewards();
     int claimed = 0, already = 0;

@@ -265,6 +265,34 @@ TEST_F(LevelLoaderTest, DrawsFromNothingGiveNone) {
     EXPECT_EQ(loader->RandomGingerbread(), T::NONE);
 }
 
+// A tutorial's fixed refills come per column in order, then the column draws at random again;
+// a level without them never has a fixed refill; a bad letter or too many columns is a fault.
+TEST_F(LevelLoaderTest, TutorialRefillGivesEachColumnsColoursInOrder) {
+    ASSERT_TRUE(loader->LoadDocument(ExampleLevel().dump(), "plain"));
+    EXPECT_TRUE(loader->tutorialRefill.empty());
+    EXPECT_EQ(loader->NextTutorialRefill(0), T::NONE);
+
+    auto doc = ExampleLevel();
+    doc["properties"]["tutorial_refill"] = "BG,,Y";
+    ASSERT_TRUE(loader->LoadDocument(doc.dump(), "refill")) << loader->lastError;
+    EXPECT_EQ(loader->NextTutorialRefill(0), CookieOfColor(1));
+    EXPECT_EQ(loader->NextTutorialRefill(2), CookieOfColor(6));
+    EXPECT_EQ(loader->NextTutorialRefill(0), CookieOfColor(2));
+    EXPECT_EQ(loader->NextTutorialRefill(0), T::NONE);  // used up
+    EXPECT_EQ(loader->NextTutorialRefill(1), T::NONE);  // none for this column
+    EXPECT_EQ(loader->NextTutorialRefill(3), T::NONE);  // past the board
+    // A new load starts the lists again.
+    ASSERT_TRUE(loader->LoadDocument(doc.dump(), "again"));
+    EXPECT_EQ(loader->NextTutorialRefill(0), CookieOfColor(1));
+
+    for (const char* bad : {"BX", "B,G,O,P"}) {
+        SCOPED_TRACE(bad);
+        doc["properties"]["tutorial_refill"] = bad;
+        EXPECT_FALSE(loader->LoadDocument(doc.dump(), "bad"));
+        EXPECT_NE(loader->lastError.find("tutorial_refill"), std::string::npos) << loader->lastError;
+    }
+}
+
 TEST_F(LevelLoaderTest, ASecondLoaderDestroysItself) {
     auto* second = GameObject::Create("Second")->AddComponent<LevelLoader>();
     Run(0.1);

@@ -1,4 +1,4 @@
-// The shipped levels as the game loads them, and the tutorial swaps that levels 1-6 promise.
+// The shipped levels as the game loads them, and the fixed boards of the tutorial levels 1-6.
 #include <set>
 #include <utility>
 
@@ -29,22 +29,6 @@ protected:
             }
         return cells;
     }
-    // Clears runs and lets the columns fall; new pieces are unknown (never match).
-    void Settle(std::vector<int>& b) const {
-        const int w = loader->column, h = loader->row;
-        for (auto runs = Runs(b); !runs.empty(); runs = Runs(b)) {
-            for (int o : runs) b[static_cast<std::size_t>(o)] = -1;
-            for (int c = 0; c < w; ++c) {
-                std::vector<int> kept;
-                for (int r = 0; r < h; ++r)
-                    if (b[static_cast<std::size_t>(r * w + c)] != -1)
-                        kept.push_back(b[static_cast<std::size_t>(r * w + c)]);
-                const int fresh = h - static_cast<int>(kept.size());
-                for (int r = 0; r < h; ++r)
-                    b[static_cast<std::size_t>(r * w + c)] = r < fresh ? 0 : kept[static_cast<std::size_t>(r - fresh)];
-            }
-        }
-    }
 };
 
 TEST_F(ShippedLevelsTest, EveryShippedLevelLoadsThroughTheGamePath) {
@@ -54,7 +38,7 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelLoadsThroughTheGamePath) {
     }
 }
 
-TEST_F(ShippedLevelsTest, TutorialSwapsEachMakeAMatchInTurn) {
+TEST_F(ShippedLevelsTest, TutorialBoardsAreFixedAndTheirFirstSwapMatches) {
     struct Tutorial {
         int level, columns;
         std::vector<std::pair<int, int>> swaps;  // node orders, in the order the steps ask for them
@@ -76,12 +60,13 @@ TEST_F(ShippedLevelsTest, TutorialSwapsEachMakeAMatchInTurn) {
             EXPECT_NE(kind, ITEM_TYPE::COOKIE_RAMDOM);  // tutorial cells are fixed
         auto board = Colors();
         EXPECT_TRUE(Runs(board).empty()) << "the board starts with a run";
-        for (auto [a, b] : t.swaps) {
-            std::swap(board[static_cast<std::size_t>(a)], board[static_cast<std::size_t>(b)]);
-            const auto runs = Runs(board);
-            EXPECT_TRUE(runs.count(a) || runs.count(b)) << "swap " << a << " <-> " << b << " makes no match";
-            Settle(board);
-        }
+        // The first swap is decided by the fixed board alone. Later steps depend on striped
+        // cookies and refills this colour model does not follow: TutorialGamesTest plays them in
+        // the game on a thousand seeds.
+        const auto [a, b] = t.swaps.front();
+        std::swap(board[static_cast<std::size_t>(a)], board[static_cast<std::size_t>(b)]);
+        const auto runs = Runs(board);
+        EXPECT_TRUE(runs.count(a) || runs.count(b)) << "swap " << a << " <-> " << b << " makes no match";
     }
 }
 

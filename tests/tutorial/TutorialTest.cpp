@@ -62,7 +62,9 @@ TEST_F(TutorialTest, EachTutorialSwapMatchesAndAdvancesTheSteps) {
         {5, {{42, 43}}, "Level 5 Step 2"},
         {6, {{45, 46}}, ""},
     };
-    // Later steps depend on the refills after earlier swaps, so the seed is fixed per level.
+    // Levels 3 and 4 fix the refills their steps depend on; after the last step the refills are
+    // random again, and with seed 11 a cascade after level 4's second swap wins the level.
+    seed = 12;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         TearDownScene();

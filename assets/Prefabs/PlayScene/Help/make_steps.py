@@ -21,7 +21,7 @@ STEPS = {
     "Level1Step1": ("intro", "Welcome to Crumble! Swap two neighbouring cookies to line up three of a kind.", {}),
     "Level1Step2": ("swap", "Drag this cookie down to make a line of three!", {"cells": [5, 14]}),
     "Level1Step3": ("tip", "Yummy! Collect the cookies shown at the top before your moves run out.", {}),
-    "Level2Step1": ("swap", "Matches work up and down too! Drag this cookie down.", {"cells": [10, 17]}),
+    "Level2Step1": ("swap", "You can drag cookies up and down too! Drag this one down to line up three.", {"cells": [10, 17]}),
     "Level2Step2": ("swap", "Well done! Now drag this one down to match.", {"cells": [19, 26]}),
     "Level2Step3": ("tip", "Now find matches on your own. Falling cookies can match again!", {}),
     "Level3Step1": ("swap", "Line up four cookies to bake a striped cookie!", {"cells": [14, 22]}),
@@ -34,7 +34,7 @@ STEPS = {
     "Level4Step3": ("tip", "Keep going! Lines of four bake striped cookies.", {}),
     "Level5Step1": ("swap", "Swap these two cookies to start a chain of matches!", {"cells": [42, 43]}),
     "Level5Step2": ("tip", "Chains of matches score more and more points!", {}),
-    "Level6Step1": ("swap", "Two targets this time! Make this swap to start.", {"cells": [45, 46]}),
+    "Level6Step1": ("swap", "Green and purple both count here. This swap lines up three green!", {"cells": [45, 46]}),
     "Level7Step1": ("booster", "A new booster! Tap the hammer to break any single piece.", {}),
     "Level7Step2": ("boosterUse", "Now tap a piece on the board to break it.", {}),
     "Level9Step1": ("tip", "Something new on the board! Match next to it to clear it away.", {}),
@@ -53,8 +53,8 @@ STEPS = {
     "Level25Step1": ("booster", "A new booster! The oven swaps any two pieces.", {}),
     "Level25Step2": ("boosterUse", "Tap two pieces on the board to swap them.", {"twoArrows": True}),
     "Level31Step1": ("tip", "A new obstacle! Clear the pieces around it to free the board.", {}),
-    "Level61Step1": ("tip", "A new challenge awaits! Look closely at the board before you move.", {}),
-    "Level76Step1": ("tip", "A tricky level ahead! Special cookies are your best friends here.", {}),
+    "Level61Step1": ("tip", "Six colours from here on! Matches are rarer, so look closely before you move.", {}),
+    "Level76Step1": ("tip", "Bake 8 striped cookies! With six colours, lines of four need planning ahead.", {}),
 }
 
 
