@@ -50,6 +50,8 @@ void RegisterExtrasComponents() {
     ButtonActions::Register<UISettingsPopup>("UISettingsPopup.CloseButtonClick", &UISettingsPopup::CloseButtonClick);
     ButtonActions::Register<UISettingsPopup>("UISettingsPopup.GoToMap", &UISettingsPopup::GoToMap);
     ButtonActions::Register<UISettingsPopup>("UISettingsPopup.Replay", &UISettingsPopup::Replay);
+    ButtonActions::Register<UISettingsPopup>("UISettingsPopup.ConfirmLeave", &UISettingsPopup::ConfirmLeave);
+    ButtonActions::Register<UISettingsPopup>("UISettingsPopup.CancelLeave", &UISettingsPopup::CancelLeave);
     ButtonActions::Register<UISettingsPopup>("UISettingsPopup.ButtonClickAudio", &UISettingsPopup::ButtonClickAudio);
 
     using Daily = DailyRewardsInterface;

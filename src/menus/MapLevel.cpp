@@ -68,7 +68,9 @@ void UILevel::Setup() {
         if (GameObject* person = GameObject::Find("Person")) {
             Transform* parent = transform().parent();
             person->transform().SetParent(parent, false);
-            const Vector3 above = transform().localPosition + Vector3{0, kMarkerHeight, 0};
+            // Beside the button rather than over it, so it never covers the next level's button.
+            const Vector3 at = transform().localPosition;
+            const Vector3 above = at + Vector3{at.x >= 0 ? kMarkerSide : -kMarkerSide, kMarkerHeight, 0};
             person->transform().localPosition = above;
             Ref<GameObject> marker(person);
             Tween::StopByName(person, "PersonBob");

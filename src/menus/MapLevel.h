@@ -30,8 +30,9 @@ public:
     Ref<GameObject> button;
     Ref<PopupOpener> levelPopup;
 
-    // Layout units the player marker sits above its button, and how far it bobs.
-    static constexpr float kMarkerHeight = 100;
+    // Layout units the player marker sits beside its button, and how far it bobs.
+    static constexpr float kMarkerHeight = 24;  // the marker stands beside its button, a little up
+    static constexpr float kMarkerSide = 112;   // and this far to the side, away from the road's middle
     static constexpr float kMarkerBob = 20;
     static constexpr float kHelpDelay = 0.5f;
 

@@ -63,6 +63,10 @@ void MapScene::Awake() {
     LifePopup::refreshCoinLabel = [self] {
         if (self) self->UpdateCoinAmountLabel();
     };
+    // A refill the coins fall short of sends the player to this shop.
+    LifePopup::openShop = [self] {
+        if (self && self->shopPopup) self->shopPopup->OpenPopup();
+    };
     // The canvas's own height: the screen's shape decides how tall the 720-wide layout is.
     canvasHeight_ = LayoutHeight();
     ShowLabels();
@@ -80,7 +84,10 @@ void MapScene::Start() {
     OnSceneLoaded();
 }
 
-void MapScene::OnDestroy() { LifePopup::refreshCoinLabel = nullptr; }
+void MapScene::OnDestroy() {
+    LifePopup::refreshCoinLabel = nullptr;
+    LifePopup::openShop = nullptr;
+}
 
 std::string MapScene::StarText() {
     GameData* data = GameData::instance.get();

@@ -47,6 +47,7 @@ void RegisterMenuComponents() {
     // The map's lives popup.
     ButtonActions::Register<LifePopup>("LifePopup.RecoveryButtonClick", &LifePopup::RecoveryButtonClick);
     ButtonActions::Register<LifePopup>("LifePopup.ButtonClickAudio", &LifePopup::ButtonClickAudio);
+    ButtonActions::Register<LifePopup>("LifePopup.OpenShop", &LifePopup::OpenShop);
 
     // A begin booster bought from the level popup is shown there and chosen; the map's coin
     // label follows the purchase.

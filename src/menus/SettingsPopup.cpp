@@ -30,7 +30,10 @@ void UISettings::SettingsClick() {
     board->state = GAME_STATE::OPENING_POPUP;
 }
 
-void UISettingsPopup::BindFields(FieldBinder& fields) { fields.Ref("toMap", toMap); }
+void UISettingsPopup::BindFields(FieldBinder& fields) {
+    fields.Ref("toMap", toMap);
+    fields.Ref("leavePanel", leavePanel);
+}
 
 void UISettingsPopup::CloseButtonClick() {
     ClickSound();
@@ -38,15 +41,34 @@ void UISettingsPopup::CloseButtonClick() {
         if (auto* b = o->GetComponent<Board>()) b->state = GAME_STATE::WAITING_USER_SWAP;
 }
 
-void UISettingsPopup::GoToMap() {
+void UISettingsPopup::GoToMap() { Ask(Leaving::ToMap); }
+
+void UISettingsPopup::Replay() { Ask(Leaving::Replay); }
+
+void UISettingsPopup::Ask(Leaving leaving) {
     ClickSound();
+    if (Transition::IsRunning()) return;
+    pending_ = leaving;
+    if (leavePanel)
+        leavePanel->SetActive(true);
+    else
+        ConfirmLeave();  // a popup without the question leaves as before
+}
+
+void UISettingsPopup::ConfirmLeave() {
+    const Leaving leaving = pending_;
+    pending_ = Leaving::None;
+    if (leaving == Leaving::None || Transition::IsRunning()) return;
+    ClickSound();
+    if (leaving == Leaving::Replay && Configure::instance && LevelLoader::instance)
+        Configure::instance->autoPopup = LevelLoader::instance->level;
     if (toMap) toMap->PerformTransition();
 }
 
-void UISettingsPopup::Replay() {
+void UISettingsPopup::CancelLeave() {
     ClickSound();
-    if (Configure::instance && LevelLoader::instance) Configure::instance->autoPopup = LevelLoader::instance->level;
-    if (toMap) toMap->PerformTransition();
+    pending_ = Leaving::None;
+    if (leavePanel) leavePanel->SetActive(false);
 }
 
 void UISettingsPopup::ButtonClickAudio() { ClickSound(); }

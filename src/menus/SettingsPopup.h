@@ -24,13 +24,24 @@ public:
 class UISettingsPopup : public Component {
 public:
     Ref<SceneTransition> toMap;
+    // Covers the pause buttons with "Leave the level? You will lose a life." and its two answers.
+    Ref<GameObject> leavePanel;
 
     void BindFields(FieldBinder& fields) override;
     void CloseButtonClick();
+    // Both ask first: the life spent on starting the level is not given back.
     void GoToMap();
     // Back to the map, which offers the current level's popup again by itself.
     void Replay();
+    void ConfirmLeave();
+    // Keeps the level (still paused) and the life.
+    void CancelLeave();
     void ButtonClickAudio();
+
+private:
+    enum class Leaving { None, ToMap, Replay };
+    void Ask(Leaving leaving);
+    Leaving pending_ = Leaving::None;
 };
 
 }  // namespace crumble

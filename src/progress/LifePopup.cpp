@@ -8,7 +8,7 @@
 #include "platform/UI.h"
 #include "progress/GameData.h"
 #include "progress/Life.h"
-#include "screens/AnimatedButton.h"
+#include "screens/Popup.h"
 
 namespace crumble {
 
@@ -16,14 +16,11 @@ void LifePopup::BindFields(FieldBinder& fields) {
     fields.Ref("lifeRemain", lifeRemain);
     fields.Ref("recoveryCost", recoveryCost);
     fields.Ref("recoveryButton", recoveryButton);
+    fields.Ref("info", info);
+    fields.Ref("shopButton", shopButton);
 }
 
 void LifePopup::Start() {
-    if (recoveryButton)
-        if (auto* button = recoveryButton->GetComponent<AnimatedButton>())
-            button->AddListener([self = Ref<LifePopup>(this)] {
-                if (self) self->RecoveryButtonClick();
-            });
     Configure* c = Configure::instance.get();
     if (!c) return;
     if (c->life < c->maxLife) {
@@ -47,7 +44,11 @@ void LifePopup::RecoveryButtonClick() {
     Configure* c = Configure::instance.get();
     GameData* data = GameData::instance.get();
     // Nothing to buy once the lives are full, so a repeated call never charges twice.
-    if (!c || !data || c->life >= c->maxLife || data->playerCoin < cost) return;
+    if (!c || !data || c->life >= c->maxLife) return;
+    if (data->playerCoin < cost) {
+        ShowShort();
+        return;
+    }
     data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -cost));
     if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
     if (refreshCoinLabel) refreshCoinLabel();
@@ -57,6 +58,23 @@ void LifePopup::RecoveryButtonClick() {
     else
         c->life = c->maxLife;
     ShowFull();
+}
+
+void LifePopup::ShowShort() {
+    GameData* data = GameData::instance.get();
+    if (info)
+        info->text =
+            "Not enough coins (" + std::to_string(data ? data->playerCoin : 0) + " of " + std::to_string(cost) + ")";
+    if (shopButton) {
+        if (recoveryButton) recoveryButton->SetActive(false);
+        shopButton->SetActive(true);
+    }
+}
+
+void LifePopup::OpenShop() {
+    if (auto* popup = Popup::Of(gameObject()); popup && popup->closing()) return;
+    if (auto* popup = Popup::Of(gameObject())) popup->Close();
+    if (openShop) openShop();
 }
 
 void LifePopup::ButtonClickAudio() {

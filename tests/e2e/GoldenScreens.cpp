@@ -69,7 +69,8 @@ void Check(const std::string& shot, SdlBackend& window, bool board) {
         if (d.kind == DrawItem::KIND::SPRITE || !d.onScreen || !d.object || Scrolled(d.object)) continue;
         if (d.object->GetComponent<AnimatedButton>() && d.kind == DrawItem::KIND::IMAGE) {
             ++buttons;
-            if (!Inside(d.screenRect, screen))
+            // A tap-anywhere backdrop covers the whole screen and more; every other button is whole.
+            if (!Inside(d.screenRect, screen) && !Inside(screen, d.screenRect))
                 Fail(shot, "button \"" + d.name + "\" leaves the screen " + Describe(d.screenRect));
         }
         if (d.kind == DrawItem::KIND::TEXT && !d.picture.empty() && d.fontPixels > 0) {

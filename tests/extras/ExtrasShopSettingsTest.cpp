@@ -134,9 +134,39 @@ TEST_F(SettingsTest, ReplayOffersTheLevelAgainOnTheMap) {
     board->state = GAME_STATE::WAITING_USER_SWAP;
     settings->SettingsClick();
     Run(0.5);
-    GameObject::Find("SettingsPopup(Clone)")->GetComponent<UISettingsPopup>()->Replay();
+    auto* popup = GameObject::Find("SettingsPopup(Clone)")->GetComponent<UISettingsPopup>();
+    popup->Replay();
+    EXPECT_FALSE(Transition::IsRunning());  // asked first
+    popup->ConfirmLeave();
     EXPECT_EQ(Configure::instance->autoPopup, 12);
     EXPECT_TRUE(Transition::IsRunning());
+    Run(1.2);
+    EXPECT_EQ(engine->sceneName(), "Map");
+}
+
+TEST_F(SettingsTest, LeavingAsksFirstAndNoKeepsTheLevelAndTheLife) {
+    Configure::instance->life = 3;
+    const std::string scene = engine->sceneName();
+    board->state = GAME_STATE::WAITING_USER_SWAP;
+    settings->SettingsClick();
+    Run(0.5);
+    GameObject* popupObject = GameObject::Find("SettingsPopup(Clone)");
+    auto* popup = popupObject->GetComponent<UISettingsPopup>();
+    for (void (UISettingsPopup::*leave)() : {&UISettingsPopup::GoToMap, &UISettingsPopup::Replay}) {
+        (popup->*leave)();
+        ASSERT_TRUE(popup->leavePanel);
+        EXPECT_TRUE(popup->leavePanel->activeSelf());
+        EXPECT_EQ(TextOf(popupObject, "Leave/Question"), "Leave the level? You will lose a life.");
+        popup->CancelLeave();
+        EXPECT_FALSE(popup->leavePanel->activeSelf());
+        popup->ConfirmLeave();  // a late tap on the hidden answer leaves nothing
+        Run(1.2);
+        EXPECT_FALSE(Transition::IsRunning());
+        EXPECT_EQ(engine->sceneName(), scene);
+        EXPECT_EQ(Configure::instance->life, 3);
+    }
+    popup->GoToMap();
+    popup->ConfirmLeave();
     Run(1.2);
     EXPECT_EQ(engine->sceneName(), "Map");
 }

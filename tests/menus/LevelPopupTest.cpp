@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "MapFixture.h"
+#include "goals/Booster.h"
 #include "platform/Resources.h"
 #include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
@@ -128,7 +129,14 @@ TEST_F(MapTest, BeginBoosterSlotsByLevelAndStock) {
     EXPECT_FALSE(config->beginRainbow);
     popup->BeginBoosterClick(3);  // no stock: the purchase popup
     EXPECT_FALSE(config->beginBombBreaker);
-    EXPECT_NE(GameObject::Find("BeginBooster3Popup(Clone)"), nullptr);
+    GameObject* purchase = GameObject::Find("BeginBooster3Popup(Clone)");
+    ASSERT_NE(purchase, nullptr);
+    // Short of coins on the map: the map's own shop, which the map keeps up to date.
+    data->SavePlayerCoin(0);
+    purchase->GetComponent<UIBoosterPopup>()->BuyButtonClick(1);
+    Run(0.1);
+    EXPECT_NE(GameObject::Find("ShopPopupMap(Clone)"), nullptr);
+    EXPECT_EQ(GameObject::Find("ShopPopupPlay(Clone)"), nullptr);
 }
 
 }  // namespace

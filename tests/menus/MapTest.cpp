@@ -2,9 +2,13 @@
 // the video payout and the back key.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MapFixture.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
+#include "progress/Life.h"
+#include "progress/LifePopup.h"
 #include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
 
@@ -55,11 +59,13 @@ TEST_F(MapTest, ButtonsShowStatusAndStarsFromTheStore) {
     EXPECT_EQ(Button(map, 100)->level, 100);
     EXPECT_EQ(map->starText->text, "6/15");
     EXPECT_EQ(map->coinText->text, "0");
-    // The player marker stands over the current button.
+    // The player marker stands beside the current button, clear of it and of the next one.
     GameObject* person = GameObject::Find("Person");
     ASSERT_NE(person, nullptr);
     EXPECT_EQ(person->parentObject(), map->levels.get());
-    EXPECT_GT(person->transform().localPosition.y, Button(map, 5)->transform().localPosition.y);
+    const Vector3 marker = person->transform().localPosition, button = Button(map, 5)->transform().localPosition;
+    EXPECT_GT(marker.y, button.y);
+    EXPECT_GE(std::abs(marker.x - button.x), 100);
 }
 
 TEST_F(MapTest, FreshStoreOpensOnlyLevelOneAndShowsADash) {
@@ -255,6 +261,34 @@ TEST_F(MapTest, BackKeyClosesThePopupOnTopFirst) {
     Run(1.0);
     EXPECT_EQ(Popup::Top(), nullptr);
     EXPECT_FALSE(App::quitRequested()) << "the game keeps running while popups close";
+}
+
+TEST_F(MapTest, RefillShortOfCoinsSaysSoAndOffersTheShop) {
+    data->SavePlayerCoin(5);
+    LoadMap();
+    GameObject::Find("LifeBar")->GetComponent<Life>()->ReduceLife(1);
+    auto tap = [&](GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(object->activeInHierarchy()) << object->name;
+        const Vector2 at = object->GetComponent<UIRect>()->ScreenRect().center();
+        headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, Vector3(at.x, at.y, 0));
+        headless->Queue(engine->time() + 0.03, HeadlessBackend::POINTER_EVENT::UP, Vector3(at.x, at.y, 0));
+        Run(0.6);
+    };
+    tap(GameObject::Find("LifeBar"));
+    GameObject* popup = GameObject::Find("LifePopup(Clone)");
+    ASSERT_NE(popup, nullptr);
+    tap(&popup->transform().Find("Refill")->gameObject());
+    const int cost = popup->GetComponent<LifePopup>()->offeredCost();
+    ASSERT_GT(cost, 5);
+    EXPECT_EQ(data->playerCoin, 5);
+    EXPECT_EQ(config->life, 4);
+    EXPECT_EQ(popup->transform().Find("Info")->gameObject().GetComponent<Text>()->text,
+              "Not enough coins (5 of " + std::to_string(cost) + ")");
+    EXPECT_FALSE(popup->transform().Find("Refill")->gameObject().activeSelf());
+    tap(&popup->transform().Find("GetCoins")->gameObject());
+    ASSERT_NE(GameObject::Find("ShopPopupMap(Clone)"), nullptr);
+    EXPECT_TRUE(popup->GetComponent<Popup>()->closing());
 }
 
 TEST_F(MapTest, LockedLevelOpensNothing) {

@@ -62,18 +62,40 @@ def splash_background():
     return doc(720, 1280, body + b, defs + d)
 
 
+# The map's road repeats every picture: three equal bends, the same slope where one picture ends
+# and the next begins, drawn one bend past each edge so the pictures join without a seam.
+ROAD_BEND = 1280 / 3
+ROAD_PULL = 150
+
+
+def map_road_d():
+    d = ""
+    for k in range(-1, 4):
+        y0, y1 = 1280 - k * ROAD_BEND, 1280 - (k + 1) * ROAD_BEND
+        d += ("M360 %.2f " % y0 if k == -1 else "") + "C120 %.2f 600 %.2f 360 %.2f " % (
+            y0 - ROAD_PULL, y1 + ROAD_PULL, y1)
+    return d.strip()
+
+
 def map_background():
-    defs, body = night_sky(720, 1280, 11, top="#24124a", bottom="#3a1f5e")
+    defs, body = night_sky(720, 1280, 11, top="#2d1850", bottom="#2d1850")
     # a winding caramel road the level buttons sit along
-    d = "M360 1300 C120 1150 600 1000 360 860 C120 720 600 580 360 440 C120 300 600 160 360 -20"
+    d = map_road_d()
     body += path(d, fill="none", stroke="#2a1233", stroke_width=96, stroke_linecap="round")
     body += path(d, fill="none", stroke="#e6a85a", stroke_width=80, stroke_linecap="round")
     body += path(d, fill="none", stroke="#fff1c4", stroke_width=6, stroke_dasharray="24 24", stroke_opacity=0.8)
     rng = Rng(5)
+    # Lollipops grow between the road and the map's side buttons, never under them.
     for _ in range(14):
-        x = rng.range(20, 110) if rng.next() < 0.5 else rng.range(610, 700)
-        y = rng.range(40, 1240)
-        body += lollipop_tree(x, y, rng.range(0.6, 1.0), COLOURS[int(rng.range(0, 6))])
+        x = rng.range(140, 180) if rng.next() < 0.5 else rng.range(540, 580)
+        y = rng.range(60, 1220)
+        body += lollipop_tree(x, y, rng.range(0.6, 0.9), COLOURS[int(rng.range(0, 6))])
+    return doc(720, 1280, body, defs)
+
+
+def map_sides():
+    """The sky beside the map's strip on wide screens."""
+    defs, body = night_sky(720, 1280, 23, top="#2d1850", bottom="#2d1850")
     return doc(720, 1280, body, defs)
 
 
@@ -291,8 +313,9 @@ def level_button(state, size=128):
     body = path(bumpy_circle_d(64, 66, 50, 10, 4), fill=bottom, **o())
     body += path(bumpy_circle_d(64, 62, 50, 10, 4), fill="url(#l)", **o())
     body += ellipse(50, 38, 16, 8, fill="#ffffff", fill_opacity=0.45, transform="rotate(-25 50 38)")
-    if state == "locked":
-        body += group(small_icon("lock").split(">", 1)[1].rsplit("</svg>", 1)[0], transform="translate(32 30)")
+    if state == "locked":  # a small padlock at the foot of the button, clear of the level number
+        body += group(small_icon("lock").split(">", 1)[1].rsplit("</svg>", 1)[0],
+                      transform="translate(76 78) scale(0.6)")
     return doc(size, size, body, defs)
 
 
@@ -500,6 +523,7 @@ def pictures():
         "ui/splash_background": splash_background(),
         "ui/map_background": map_background(),
         "backgrounds/play": play_background(),
+        "backgrounds/map_sides": map_sides(),
         "ui/loading": loading(),
         "ui/panel": panel(600, 700),
         "ui/popup_panel": panel(620, 760, header=True),

@@ -205,6 +205,23 @@ int RunSoak(const Args& args) {
         "at start, %ld MB after game 10, %ld MB at the end, peak %ld MB\n",
         levels.size(), totals.games, totals.won, totals.lost, totals.unfinished, totals.moves, seconds,
         start.rss / 1024, early.rss / 1024, end.rss / 1024, end.peak / 1024);
+    // AddressSanitizer keeps freed memory in quarantine and its own caches, so the resident size
+    // grows whatever the game does; the invariants still hold there, the bound does not.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kMemoryMeasurable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    constexpr bool kMemoryMeasurable = false;
+#else
+    constexpr bool kMemoryMeasurable = true;
+#endif
+#else
+    constexpr bool kMemoryMeasurable = true;
+#endif
+    if (!kMemoryMeasurable) {
+        std::printf("soak: memory bound not checked under AddressSanitizer\n");
+        return 0;
+    }
     if (end.rss - early.rss > boundMb * 1024) {
         std::fprintf(stderr, "crumble-level soak: memory grew by %ld MB after game 10 (bound %ld MB)\n",
                      (end.rss - early.rss) / 1024, boundMb);

@@ -75,6 +75,9 @@ PATTERNS = {
     "waffle_band": ["", "", "", "", "", "", "111111111", "111111111", "111111111"],
     "waffle_center": ["", "", "..11111..", "..12221..", "..12321..", "..12221..", "..11111..", "", ""],
     "waffle_all": ["111111111"] * 9,
+    # The first waffle levels bring one thickness each: single (8), double (14), triple rings (27).
+    "waffle_single": ["", "", "..11111..", "..11111..", "..11111..", "..11111..", "..11111..", "", ""],
+    "waffle_double": ["", "", "", "222222222", "222222222", "222222222", "222222222", "", ""],
     "waffle_deep": ["", "", "", "222222222", "222222222", "233333332", "233333332", "222222222", ""],
     "waffle_rings": ["333333333", "3.......3", "3.22222.3", "3.2...2.3", "3.2...2.3", "3.2...2.3",
                      "3.22222.3", "3.......3", "333333333"],
@@ -114,19 +117,25 @@ PATTERNS = {
 L = {}
 
 
+def palette(d):
+    """The colours in play (1 blue ... 6 yellow): a count takes the first ones, a tuple names them."""
+    c = d["colours"]
+    return list(c) if isinstance(c, tuple) else list(range(1, c + 1))
+
+
 def level(n, shape, pattern, colours, moves, targets, text, **extra):
     L[n] = dict(shape=shape, pattern=pattern, colours=colours, moves=moves, targets=targets, text=text, **extra)
 
 
 # 7-20: boosters one by one, the first obstacles, four then five colours.
 level(7, "rounded", "none", 4, 20, [("cookie", 20, 3), ("cookie", 20, 4)], "20 orange and 20 purple")
-level(8, "square7", "waffle_center", 4, 22, [("waffle", 33)], "Clear the waffles")
-level(9, "full", "marsh_rows", 4, 22, [("marsh", 12)], "Clear the marshmallows")
-level(10, "diamond", "waffle_band", 4, 22, [("waffle", 20), ("cookie", 15, 2)], "Waffles and 15 green")
+level(8, "square7", "waffle_single", (1, 3, 4, 5), 22, [("waffle", 33)], "Clear the waffles")
+level(9, "full", "marsh_rows", (2, 3, 5, 6), 22, [("marsh", 12)], "Clear the marshmallows")
+level(10, "diamond", "waffle_band", (1, 2, 4, 6), 22, [("waffle", 20), ("cookie", 15, 2)], "Waffles and 15 green")
 level(11, "full", "cage_corners", 4, 22, [("cage", 12)], "Free the caged cookies")
 level(12, "hole", "marsh_dots", 4, 22, [("marsh", 8), ("cookie", 20, 1)], "Marshmallows and 20 blue")
 level(13, "wide8", "specials", 4, 22, [("stripes", 6)], "Fire 6 striped cookies")
-level(14, "rounded", "waffle_deep", 4, 24, [("waffle", 40)], "Clear the thick waffles")
+level(14, "rounded", "waffle_double", 4, 24, [("waffle", 40)], "Clear the thick waffles")
 level(15, "corners", "cage_cross", 4, 22, [("cage", 3), ("cookie", 25, 4)], "Cages and 25 purple")
 level(16, "full", "choc_low", 4, 24, [("choc", 10)], "Break the chocolate")
 level(17, "square7", "bombs", 4, 22, [("bombs", 3), ("cookie", 20, 3)], "3 bombs and 20 orange")
@@ -217,8 +226,8 @@ level(93, "full", "none", 6, 34, [("ginger", 8), ("cookie", 20, 1)], "Gingerbrea
       ginger=([0, 2, 4, 6, 8], 3))
 level(94, "heart", "xes", 6, 32, [("xes", 3), ("stripes", 4)], "X cookies and stripes")
 level(95, "full", "mix_cr", 6, 34, [("cage", 4), ("rock", 4), ("choc", 18), ("stripes", 3)], "A bit of all")
-level(96, "square7", "treasure", 6, 34, [("treasure", 2, 7)], "2 treasures", exits=[4], drop=[4])
-level(97, "full", "mix_all", 6, 36, [("marsh", 2), ("cage", 2), ("rock", 2), ("choc", 10)], "The big mix")
+level(96, "square7", "treasure_low", 6, 34, [("treasure", 2, 7)], "2 treasures", exits=[4], drop=[4])
+level(97, "corners", "mix_all", 6, 36, [("marsh", 2), ("cage", 2), ("rock", 2), ("choc", 10)], "The big mix")
 level(98, "diamond", "waffle_rings", 6, 36, [("waffle", 48), ("cookie", 20, 4)], "Rings and purple")
 level(99, "full", "mix_mc", 6, 36, [("marsh", 4), ("choc", 18), ("ginger", 3)], "Nearly there",
       ginger=([0, 8], 2))
@@ -274,7 +283,7 @@ def build(n, d):
             elif p == "R":
                 item = VALUE["rainbow"]
             elif p in "HVBX":
-                item = breaker(p, 1 + (i + j) % d["colours"])
+                item = breaker(p, palette(d)[(i + j) % len(palette(d))])
             irow.append(item); wrow.append(waffle); crow.append(cage)
         tiles.append(trow); items.append(irow); waffles.append(wrow); cages.append(crow)
     # Crop to the rows and columns that hold a tile other than "no tile".
@@ -304,9 +313,9 @@ def build(n, d):
 
 
 def properties(n, d, width, height, c0, r0, tuned):
-    colours = d["colours"]
-    flags = ",".join("1" if k < colours else "0" for k in range(6))
-    weights = ",".join("10" if k < colours else "0" for k in range(6))
+    colours = palette(d)
+    flags = ",".join("1" if k + 1 in colours else "0" for k in range(6))
+    weights = ",".join("10" if k + 1 in colours else "0" for k in range(6))
     t = tuned.get(str(n), {})
     moves = t.get("moves", d["moves"])
     props = {"cookies": flags, "cookies_weight": weights, "moves": str(moves)}
@@ -332,7 +341,7 @@ def properties(n, d, width, height, c0, r0, tuned):
     if "ginger" in d:
         columns, most = d["ginger"]
         props["gingerbread"] = flags
-        props["gingerbread_weight"] = ",".join("1" if k < colours else "0" for k in range(6))
+        props["gingerbread_weight"] = ",".join("1" if k + 1 in colours else "0" for k in range(6))
         props["gingerbread_max_on_board"] = str(most)
         props["gingerbread_generate_marker"] = ",".join(str(c - c0) for c in columns)
     if any(tg[0] == "treasure" for tg in targets):
@@ -369,8 +378,8 @@ def main():
             continue
         d = L[n]
         for tg in d["targets"]:
-            if tg[0] == "cookie" and not 1 <= tg[2] <= d["colours"]:
-                raise SystemExit(f"level {n}: a cookie target of colour {tg[2]} with {d['colours']} colours in play")
+            if tg[0] == "cookie" and tg[2] not in palette(d):
+                raise SystemExit(f"level {n}: a cookie target of colour {tg[2]}, not among the colours {palette(d)}")
         width, height, layers, c0, r0, have = build(n, d)
         for k, tg in enumerate(d["targets"]):
             if tg[0] in have and tg[1] > have[tg[0]]:

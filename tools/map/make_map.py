@@ -34,9 +34,12 @@ def button(calls):
 PRESSED = {"Pressed": {"scale": [1, 0.88], "time": 0.14, "pingPong": True}}
 
 # ---- the road, as drawn in ui/map_background (SVG y down, one picture 1280 tall) ----
-SEGS = [((360, 1300), (120, 1150), (600, 1000), (360, 860)),
-        ((360, 860), (120, 720), (600, 580), (360, 440)),
-        ((360, 440), (120, 300), (600, 160), (360, -20))]
+# Three equal bends per picture with the same slope at both ends, so pictures join seamlessly
+# (tools/art/ui.py draws the same road).
+BEND = IMG_H / 3
+PULL = 150
+SEGS = [((360, IMG_H - k * BEND), (120, IMG_H - k * BEND - PULL), (600, IMG_H - (k + 1) * BEND + PULL),
+         (360, IMG_H - (k + 1) * BEND)) for k in range(3)]
 
 def bez(p0, p1, p2, p3, t):
     u = 1 - t
@@ -82,7 +85,7 @@ level_button = {
     "image": {"sprite": "ui/level_open"},
     "animator": PRESSED,
     "children": [
-        {"name": "Number", "ui": ui([128, 70], anchor=[0.5, 0.56]), "text": text("1", 50, (1, 1, 1, 1))},
+        {"name": "Number", "ui": ui([100, 64], anchor=[0.5, 0.58]), "text": text("1", 46, (1, 1, 1, 1))},
         {"name": "Stars", "ui": ui([128, 40], anchor=[0.5, 0.5]), "children": [
             {"name": "Star%d" % (i + 1), "ui": ui([46, 46], anchor=[0.5, 0.5], position=[x, y]), "rotation": r,
              "image": {"sprite": "ui/star_grey", "raycastTarget": False}}
@@ -176,7 +179,9 @@ backgrounds = [{"name": "Background %d" % i, "ui": ui([720, IMG_H], anchor=[0.5,
 def side_button(name, picture, anchor, label, call, size=108):
     # Every map button clicks as it is pressed.
     return {"name": name, "ui": ui([size, size], anchor=anchor), "image": {"sprite": picture}, "animator": PRESSED,
-            "children": [{"name": "Label", "ui": ui([160, 36], anchor=[0.5, -0.12]), "text": text(label, 24)}],
+            "children": [{"name": "LabelBack", "ui": ui([128, 36], anchor=[0.5, -0.12]),
+                          "image": {"color": [0.16, 0.08, 0.24, 0.85], "raycastTarget": False}},
+                         {"name": "Label", "ui": ui([124, 36], anchor=[0.5, -0.12]), "text": text(label, 24)}],
             "components": [button(["MapScene.ButtonClickAudio", call])]}
 
 openers = [{"name": name, "components": [{"type": "PopupOpener", "fields": {"popupPrefab": path}}]} for name, path in [
@@ -188,6 +193,8 @@ openers = [{"name": name, "components": [{"type": "PopupOpener", "fields": {"pop
 canvas = {
     "name": "Canvas", "canvas": {"sortingOrder": 0}, "ui": ui([0, 0], amin=[0, 0], amax=[1, 1]),
     "children": [
+        # Beside the 720-wide strip on wide screens (tablets, landscape windows): the same sky.
+        {"name": "Sides", "ui": {"size": [0, 0], "cover": 0.5625}, "image": {"sprite": "backgrounds/map_sides", "raycastTarget": False}},
         {"name": "MapView", "ui": ui([720, 1480], anchor=[0.5, 0], pivot=[0.5, 0]),
          "components": [{"type": "UIScrollViewport", "fields": {"content": "Canvas/MapView/Content"}}],
          "children": [{"name": "Content", "ui": ui([720, CONTENT_H], anchor=[0.5, 0], pivot=[0.5, 0]),
@@ -203,9 +210,9 @@ canvas = {
                 {"name": "Lives", "ui": ui([96, 60], anchor=[0.22, 0.53]), "text": text("5", 40)},
                 {"name": "Timer", "ui": ui([130, 50], anchor=[0.72, 0.5]), "text": text("5/5", 32)}],
              "components": [{"type": "Life", "fields": {"lifeText": "Canvas/TopBar/LifeBar/Lives", "timerText": "Canvas/TopBar/LifeBar/Timer"}}, button(["MapScene.ButtonClickAudio", "MapScene.LifeButtonClick"])]},
-            {"name": "Stars", "ui": ui([190, 110], anchor=[0.5, 0.55]), "children": [
-                {"name": "Star", "ui": ui([80, 80], anchor=[0.22, 0.5]), "image": {"sprite": "ui/star_gold", "raycastTarget": False}},
-                {"name": "StarText", "ui": ui([120, 50], anchor=[0.68, 0.5]), "text": text("-", 32)}]},
+            {"name": "Stars", "ui": ui([230, 110], anchor=[0.5, 0.55]), "children": [
+                {"name": "Star", "ui": ui([76, 76], anchor=[0.17, 0.5]), "image": {"sprite": "ui/star_gold", "raycastTarget": False}},
+                {"name": "StarText", "ui": ui([140, 50], anchor=[0.66, 0.5]), "text": text("-", 32)}]},
             {"name": "Coins", "ui": ui([220, 110], anchor=[0.8, 0.55]), "image": {"color": [0, 0, 0, 0]}, "animator": PRESSED, "children": [
                 {"name": "Coin", "ui": ui([84, 84], anchor=[0.2, 0.5]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
                 {"name": "CoinText", "ui": ui([110, 50], anchor=[0.6, 0.5]), "text": text("0", 34)},
@@ -262,15 +269,22 @@ life_popup = {
          "components": [button(["LifePopup.ButtonClickAudio", "Popup.Close"])]},
         {"name": "Heart", "ui": ui([200, 200], anchor=[0.5, 0.62]), "image": {"sprite": "ui/heart", "raycastTarget": False},
          "children": [{"name": "LifeRemain", "ui": ui([200, 100], anchor=[0.5, 0.52]), "text": text("0", 72)}]},
-        {"name": "Info", "ui": ui([500, 50], anchor=[0.5, 0.38]), "text": text("Refill every life", 30, DARK)},
+        {"name": "Info", "ui": ui([540, 70], anchor=[0.5, 0.37]), "text": dict(text("Refill every life", 30, DARK), minSize=18)},
         {"name": "Refill", "ui": ui([320, 116], anchor=[0.5, 0.17]), "image": {"sprite": "ui/button_green"}, "animator": PRESSED,
          "children": [{"name": "Price", "ui": ui([300, 80], anchor=[0.5, 0.54]), "children": [
              {"name": "Coin", "ui": ui([64, 64], anchor=[0.3, 0.5]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
              {"name": "Cost", "ui": ui([140, 70], anchor=[0.62, 0.5]), "text": text("0", 44)}]}],
          "components": [button(["LifePopup.ButtonClickAudio", "LifePopup.RecoveryButtonClick"])]},
+        # Takes the refill's place when the coins fall short of it.
+        {"name": "GetCoins", "active": False, "ui": ui([320, 116], anchor=[0.5, 0.17]), "image": {"sprite": "ui/button_yellow"},
+         "animator": PRESSED,
+         "children": [{"name": "Label", "ui": ui([-24, -14], amin=[0, 0], amax=[1, 1]),
+                       "text": dict(text("Get coins", 44), minSize=20)}],
+         "components": [button(["LifePopup.ButtonClickAudio", "LifePopup.OpenShop"])]},
     ],
     "components": ["Popup", {"type": "LifePopup", "fields": {"lifeRemain": "Heart/LifeRemain", "recoveryCost": "Refill/Price/Cost",
-                                                            "recoveryButton": "Refill"}}],
+                                                            "recoveryButton": "Refill", "info": "Info",
+                                                            "shopButton": "GetCoins"}}],
 }
 video_popup = {
     "name": "RewardCoinsVideoPopup", "ui": ui([560, 480]), "image": {"sprite": "ui/popup_panel"},
