@@ -85,7 +85,8 @@ void CheckTutorial(const sim::RunInfo& run, int games, std::vector<Finding>& out
             for (const play::Created& k : move.created) lines += IsLineBreaker(k.kind);
             for (const auto& [name, count] : move.destroyed) {
                 made += count;
-                if (name.find("BREAKER") != std::string::npos) firedLines += count;
+                // Destroyed pieces go by their level-file names ("purple_column_breaker").
+                if (IsLineBreaker(ItemTypeFromName(name))) firedLines += count;
             }
             bool kept = move.accepted && !move.timedOut;
             if (kept && s->promise == P::STRIPED) kept = lines > 0;
