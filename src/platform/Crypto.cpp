@@ -1,7 +1,12 @@
-// AES-256-ECB (PKCS#7) and Base64 through OpenSSL's EVP interface, plus the build key.
+// AES-256-ECB (PKCS#7) and Base64 through OpenSSL's EVP interface (Mbed TLS in the browser
+// build, which has no OpenSSL), plus the build key.
 #include "platform/Crypto.h"
 
+#ifdef CRUMBLE_WITH_MBEDTLS
+#include <mbedtls/aes.h>
+#else
 #include <openssl/evp.h>
+#endif
 
 #include <memory>
 
@@ -19,6 +24,37 @@ int Base64Value(char c) {
     return -1;
 }
 
+#ifdef CRUMBLE_WITH_MBEDTLS
+// The same cipher block by block, with the PKCS#7 padding EVP adds and checks.
+Result<std::string> RunCipher(std::string_view input, std::string_view key, bool encrypt) {
+    if (key.size() != 32) return Result<std::string>::Fail("the key must be 32 bytes");
+    mbedtls_aes_context ctx;
+    mbedtls_aes_init(&ctx);
+    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
+    const int keyed =
+        encrypt ? mbedtls_aes_setkey_enc(&ctx, keyBytes, 256) : mbedtls_aes_setkey_dec(&ctx, keyBytes, 256);
+    if (keyed != 0) {
+        mbedtls_aes_free(&ctx);
+        return Result<std::string>::Fail("cipher set-up failed");
+    }
+    std::string data(input);
+    if (encrypt) data.append(16 - data.size() % 16, static_cast<char>(16 - data.size() % 16));
+    std::string out(data.size(), '\0');
+    for (std::size_t at = 0; at < data.size(); at += 16)
+        mbedtls_aes_crypt_ecb(&ctx, encrypt ? MBEDTLS_AES_ENCRYPT : MBEDTLS_AES_DECRYPT,
+                              reinterpret_cast<const unsigned char*>(data.data() + at),
+                              reinterpret_cast<unsigned char*>(out.data() + at));
+    mbedtls_aes_free(&ctx);
+    if (!encrypt) {
+        const std::size_t pad = out.empty() ? 0 : static_cast<unsigned char>(out.back());
+        bool ok = pad >= 1 && pad <= 16 && pad <= out.size();
+        for (std::size_t i = 0; ok && i < pad; ++i) ok = static_cast<unsigned char>(out[out.size() - 1 - i]) == pad;
+        if (!ok) return Result<std::string>::Fail("bad padding (wrong key or damaged data)");
+        out.resize(out.size() - pad);
+    }
+    return Result<std::string>::Ok(std::move(out));
+}
+#else
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 Result<std::string> RunCipher(std::string_view input, std::string_view key, bool encrypt) {
@@ -40,6 +76,7 @@ Result<std::string> RunCipher(std::string_view input, std::string_view key, bool
     out.resize(static_cast<std::size_t>(written + finalLen));
     return Result<std::string>::Ok(std::move(out));
 }
+#endif
 
 }  // namespace
 

@@ -26,6 +26,11 @@ struct State {
     bool created = false;
 };
 
+std::function<void()>& changedHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 State& state() {
     static State s;
     return s;
@@ -55,6 +60,12 @@ void SetPath(std::filesystem::path folder) {
     s.path = std::move(folder);
     s.chosen = true;
     s.created = false;
+}
+
+void SetChangedHook(std::function<void()> hook) { changedHook() = std::move(hook); }
+
+void Changed() {
+    if (changedHook()) changedHook()();
 }
 
 }  // namespace crumble::DataFolder

@@ -214,6 +214,7 @@ void Save() {
         return;
     }
     s.dirty = false;
+    DataFolder::Changed();
 }
 
 void Reload() { ReadFile(store()); }

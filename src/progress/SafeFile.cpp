@@ -10,6 +10,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/DataFolder.h"
+
 namespace crumble::SafeFile {
 namespace fs = std::filesystem;
 namespace {
@@ -123,6 +125,7 @@ Result<bool> Write(const fs::path& file, std::string_view bytes, bool keepBackup
     if (::rename(temp.c_str(), file.c_str()) != 0) return Abandon(temp, Reason("cannot rename over", file));
     Step(WRITE_STEP::SYNC_FOLDER, bytes.size());
     if (!SyncFolder(file.parent_path())) return R::Fail(Reason("cannot flush the folder of", file));
+    DataFolder::Changed();
     Step(WRITE_STEP::DONE, bytes.size());
     return R::Ok(true);
 }
@@ -147,6 +150,7 @@ fs::path KeepAside(const fs::path& file) {
         if (fs::exists(aside, ec)) continue;
         if (::rename(file.c_str(), aside.c_str()) != 0) return {};
         SyncFolder(file.parent_path());
+        DataFolder::Changed();
         return aside;
     }
     return {};

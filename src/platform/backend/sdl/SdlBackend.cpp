@@ -16,11 +16,53 @@
 #include "platform/Log.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "platform/DataFolder.h"
+#endif
+
 namespace crumble {
 
 namespace {
 constexpr double kDecorationPeriod = 1.0 / 8;
+
+#ifdef __EMSCRIPTEN__
+// The browser calls one frame per animation frame and keeps control in between.
+struct BrowserLoop {
+    SdlBackend* backend;
+    Engine* engine;
+    bool shown = false;
+};
+
+void BrowserFrame(void* arg) {
+    auto& loop = *static_cast<BrowserLoop*>(arg);
+    loop.backend->RunOnce(*loop.engine, false);
+    if (!loop.shown && loop.backend->framesDrawn() > 0) {
+        loop.shown = true;
+        EM_ASM(if (Module["crumbleFirstFrame"]) Module["crumbleFirstFrame"]());
+    }
+}
+
+// Hiding the tab (or leaving the page) pauses the game as a phone app is paused: the lives and
+// settings are stored then, and counted on from the clock when it shows again.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* engine) {
+    static_cast<Engine*>(engine)->SendApplicationPause(e->hidden != 0);
+    return 0;
+}
+#endif
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's back button and the browser's back gesture press the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void crumble_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+}
+#endif
 
 SdlBackend::SdlBackend(const std::string& title, int width, int height) : width_(width), height_(height) {
     // Touch screens report touches as mouse events too; we read the mouse events only.
@@ -139,6 +181,16 @@ bool SdlBackend::OpenURL(const std::string& address) {
 
 void SdlBackend::RunRealTime(Engine& engine, double seconds, const std::string& taps, const std::string& screenshot) {
     BeginRun(engine, seconds, taps, screenshot);
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames (one per animation frame) and gets control back after each.
+    // Every save is written back to its storage. The loop never returns, so the caller's stack,
+    // which holds the engine, stays as it is.
+    framePeriod_ = 0;
+    DataFolder::SetChangedHook([] { EM_ASM(crumblePersist()); });
+    emscripten_set_visibilitychange_callback(&engine, false, OnVisibility);
+    static BrowserLoop loop{this, &engine};
+    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, true);
+#endif
     while (RunOnce(engine, true)) {
     }
     EndRun(engine);

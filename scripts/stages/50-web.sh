@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The browser build and its end-to-end test: scripts/web.sh builds build-web/, then Debian's
+# headless Chromium plays it as a phone (web/test/browser-test.mjs) and writes screenshots to
+# build-web/screenshots/. Cost on 2 cores: about 6 minutes on a fresh machine (the browser
+# libraries are built once into ~/.cache/crumble-web), about 4 minutes with that cache.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scripts/need-packages.sh chromium
+command -v npm >/dev/null || scripts/need-packages.sh npm
+scripts/web.sh
+# playwright-core drives the system's Chromium; it downloads no browser of its own.
+(cd web/test && npm ci --no-audit --no-fund --loglevel=error)
+node web/test/browser-test.mjs build-web build-web/screenshots "${BUILD_DIR:-build}/tools/save/crumble-save"

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build-web/ (index.html, crumble.js, crumble.wasm and the
+# packed assets crumble.data); --serve then serves it on localhost and prints the address.
+# The C libraries (SDL2 and friends, FreeType, Mbed TLS's AES) come from Debian's source
+# packages and are built once into a cache folder reused by every later run:
+# CRUMBLE_WEB_CACHE, default ~/.cache/crumble-web. The assets are baked by the desktop build
+# (BUILD_DIR, default build/), which is built first as far as they need.
+# Usage: scripts/web.sh [--serve [PORT]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+serve=0
+port=8080
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --serve)
+      serve=1
+      if [[ "${2:-}" =~ ^[0-9]+$ ]]; then port=$2; shift; fi
+      ;;
+    -h | --help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "web.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+scripts/install-deps.sh test
+scripts/need-packages.sh emscripten node-acorn fonts-dejavu-core
+# Debian's emscripten finds its JavaScript helpers among Debian's node modules.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+out=$root/build-web
+host_build=${BUILD_DIR:-build}
+
+# --- the libraries, once --------------------------------------------------------------
+packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype mbedtls)
+cache=${CRUMBLE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/crumble-web}
+# The key changes with the library recipe, the compiler and the source versions.
+versions=$(apt-cache showsrc "${packages[@]}" 2>/dev/null | awk '/^Package:/ {p=$2} /^Version:/ {print p, $2}' | sort -u)
+key=$( (cat web/libraries/*; emcc --version | head -1; echo "$versions") | sha1sum | cut -c1-12)
+prefix=$cache/prefix-$key
+if [ ! -f "$prefix/done" ]; then
+  echo "Building the browser libraries into $prefix (once)"
+  sources=$cache/src
+  rm -rf "$sources" && mkdir -p "$sources"
+  fetch() { (cd "$sources" && apt-get source --download-only -qq "${packages[@]}" >/dev/null 2>&1); }
+  if ! fetch; then
+    # Source packages need deb-src lines, which a fresh Debian leaves out.
+    list=/etc/apt/sources.list.d/crumble-deb-src.sources
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo tee "$list" >/dev/null <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    $sudo apt-get update -qq
+    fetch || { echo "web.sh: apt-get source failed for ${packages[*]}" >&2; exit 1; }
+  fi
+  unpacked=$cache/unpacked-$key
+  rm -rf "$unpacked" && mkdir -p "$unpacked"
+  for tarball in "$sources"/*.orig.tar.*; do
+    case "$tarball" in *.asc) continue ;; esac
+    tar -C "$unpacked" -xf "$tarball"
+  done
+  rm -rf "$cache/build-$key" "$prefix"
+  emcmake cmake -S web/libraries -B "$cache/build-$key" -G Ninja -DSRC_ROOT="$unpacked" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+  cmake --build "$cache/build-$key" >/dev/null
+  cmake --install "$cache/build-$key" >/dev/null
+  # The JSON library is header-only: the browser build takes a copy of Debian's headers.
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  rm -rf "$cache/build-$key" "$unpacked"
+  touch "$prefix/done"
+fi
+
+# --- the assets, baked by the desktop build --------------------------------------------
+cmake -S . -B "$host_build" -G Ninja >/dev/null
+cmake --build "$host_build" --target crumble_levels crumble_pictures >/dev/null
+stage=$out/cmake/assets
+rm -rf "$stage" && mkdir -p "$stage/Fonts"
+tar -C assets --exclude=./levels --exclude=./pictures --exclude=CMakeLists.txt --exclude='*.cmake' \
+  --exclude='README.md' -cf - . | tar -C "$stage" -xf -
+cp -r "$host_build/assets/Levels" "$host_build/assets/Pictures" "$host_build/assets/360p" "$stage/"
+[ -f "$stage/Fonts/main.ttf" ] || cp /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$stage/Fonts/main.ttf"
+
+# --- the game --------------------------------------------------------------------------
+# -Os, not -O2: Debian's clang 14 crashes splitting some of our coroutines at -O2 for wasm.
+emcmake cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
+  -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Os -DCRUMBLE_WEB_PREFIX="$prefix" >/dev/null
+cmake --build "$out/cmake" --target crumble
+python3 /usr/share/emscripten/tools/file_packager.py "$out/crumble.data" --preload "$stage@/assets" \
+  --js-output="$out/crumble-data.js" >/dev/null
+cp "$out/cmake/src/app/crumble.js" "$out/cmake/src/app/crumble.wasm" "$out/"
+cp web/index.html "$out/index.html"
+
+total=0
+for f in index.html crumble-data.js crumble.js crumble.wasm crumble.data; do
+  total=$((total + $(gzip -9 -c "$out/$f" | wc -c)))
+done
+echo "build-web/ is ready: $(du -ch "$out"/*.{html,js,wasm,data} | tail -1 | cut -f1) ($((total / 1024)) KiB compressed)"
+
+if [ $serve -eq 1 ]; then
+  echo "Serving the game at http://localhost:$port/ (Ctrl-C stops)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"
+fi
