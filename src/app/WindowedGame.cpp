@@ -50,7 +50,11 @@ int RunWindowed(const WindowOptions& options) {
     engine.LoadScene(options.scene);
 
     // The back key on the map quits: the loop ends, the quit handlers save, the window closes.
+    // A web page cannot close itself, and ending its frame loop would only freeze it, so there
+    // the request is recorded and the game goes on.
+#ifndef __EMSCRIPTEN__
     App::SetQuitHandler([window] { window->RequestQuit(); });
+#endif
     App::SetOpenHandler([](const std::string& address) { SdlBackend::OpenURL(address); });
     window->RunRealTime(engine, options.seconds, options.taps, options.screenshot);
     App::SetQuitHandler(nullptr);
