@@ -8,23 +8,13 @@
 #include <string>
 
 #include "LevelFixture.h"
+#include "ToolRun.h"
 
 namespace crumble {
 namespace {
 
-struct Run {
-    int code;
-    std::string out;
-};
-
-Run Tool(const std::string& args) {
-    const std::string command = std::string(CRUMBLE_LEVEL_TOOL) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+testing::ToolRun Tool(const std::string& args) {
+    return testing::RunTool(std::string(CRUMBLE_LEVEL_TOOL) + " " + args + " 2>&1");
 }
 
 class LevelToolTest : public ::testing::Test {

@@ -7,23 +7,14 @@
 #include <filesystem>
 #include <string>
 
+#include "ToolRun.h"
+
 namespace crumble {
 namespace {
 
-struct Run {
-    int code;
-    std::string out;
-};
-
-Run Tool(const std::string& env, const std::string& args) {
-    const std::string command =
-        env + " " + CRUMBLE_LEVEL_TOOL + " play " + CRUMBLE_ASSETS_DIR + "/levels/test/9003.json " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+testing::ToolRun Tool(const std::string& env, const std::string& args) {
+    return testing::RunTool(env + " " + CRUMBLE_LEVEL_TOOL + " play " + CRUMBLE_ASSETS_DIR + "/levels/test/9003.json " +
+                            args + " 2>&1");
 }
 
 class RunnerToolTest : public ::testing::Test {
