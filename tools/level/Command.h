@@ -2,7 +2,10 @@
 // CRUMBLE_LEVEL_COMMAND, so a new one needs no change elsewhere.
 #pragma once
 
+#include <charconv>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "level/LevelFormat.h"
@@ -43,5 +46,15 @@ std::vector<std::string> CheckLevel(const std::string& json);
 
 // Prints "usage: crumble-level <usage>" to standard error and returns the exit code 2.
 int UsageError(const Command& command);
+
+// A whole decimal number and nothing else ("12abc", "" and "-1" for an unsigned one are refused).
+template <class T>
+std::optional<T> WholeNumber(const std::string& text) {
+    T v{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return v;
+}
 
 }  // namespace crumble::leveltool

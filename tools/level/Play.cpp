@@ -25,16 +25,6 @@
 namespace crumble::leveltool {
 namespace {
 
-// A whole decimal number and nothing else ("12abc", "" and "-1" for an unsigned one are refused).
-template <class T>
-std::optional<T> WholeNumber(const std::string& text) {
-    T v{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return v;
-}
-
 // The data folder of a run without --data: made fresh and removed at the end, so playing never
 // touches the player's own save.
 class ScratchFolder {

@@ -49,15 +49,6 @@ Memory ReadMemory() {
     return m;
 }
 
-template <class T>
-std::optional<T> WholeNumber(const std::string& text) {
-    T v{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return v;
-}
-
 std::string ReadText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
