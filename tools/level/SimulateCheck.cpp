@@ -153,9 +153,9 @@ void CheckAim(Checked& c) {
     const int games = s["games"].get<int>(), wins = s["wins"].get<int>();
     const sim::Interval rate{s["winRateLow"].get<double>(), s["winRateHigh"].get<double>()};
     if (rate.high < aim.win.low || rate.low > aim.win.high)
-        c.findings.push_back({true, "wins " + std::to_string(wins) + " of " + std::to_string(games) + " games (" +
-                                        Percent(s["winRate"].get<double>()) + " %, 95 % interval " + Percent(rate.low) +
-                                        "-" + Percent(rate.high) +
+        c.findings.push_back({true, "win rate outside its aim: " + std::to_string(wins) + " wins in " +
+                                        std::to_string(games) + " games (" + Percent(s["winRate"].get<double>()) +
+                                        " %, 95 % interval " + Percent(rate.low) + "-" + Percent(rate.high) +
                                         " %): " + (rate.high < aim.win.low ? "below" : "above") + " its aim " +
                                         BandText(aim.win, true)});
     if (!aim.best5) return;
@@ -195,8 +195,9 @@ void CheckStars(Checked& c) {
     if (zeroShare > 0.02) {
         // Sure only when even the low end of the interval is above 2 %.
         const bool sure = sim::Wilson(zero, wins).low > 0.02;
-        std::snprintf(text, sizeof text, "%d of %d wins (%.0f %%) earn no star: the 1-star score %d is too high", zero,
-                      wins, 100 * zeroShare, c.run.starScores[0]);
+        std::snprintf(text, sizeof text,
+                      "0-star wins: %d of %d wins (%.0f %%) earn no star: the 1-star score %d is too high", zero, wins,
+                      100 * zeroShare, c.run.starScores[0]);
         c.findings.push_back({sure, text});
     }
     int two = 0, three = 0;
