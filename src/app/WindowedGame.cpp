@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ads/GoogleAdsController.h"
 #include "app/GameComponents.h"
 #include "core/Board.h"
 #include "level/LevelLoader.h"
@@ -41,6 +42,8 @@ int RunWindowed(const WindowOptions& options) {
     if (auto sink = SdlAudioSink::Open()) Audio::SetSink(std::move(sink));
     RegisterGameComponents();
     Templates::InstallSceneBuilder(engine);
+    // The banner and the videos serve every scene, whichever the game starts at.
+    GoogleAdsController::Service();
     if (options.level > 0) {
         // The run-wide loader, made first, keeps the chosen level; the scene's own one steps aside.
         LevelLoader* loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();

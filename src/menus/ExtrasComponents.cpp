@@ -6,6 +6,7 @@
 #include "menus/SettingsPopup.h"
 #include "menus/ShopManager.h"
 #include "menus/ShopPopups.h"
+#include "menus/VideoReward.h"
 #include "platform/Templates.h"
 #include "screens/ButtonActions.h"
 
@@ -27,6 +28,8 @@ void RegisterExtrasComponents() {
     Templates::RegisterComponent<UIShopPopupMap>("UIShopPopupMap");
     Templates::RegisterComponent<UIShopPopupPlay>("UIShopPopupPlay");
     Templates::RegisterComponent<Package>("Package");
+    Templates::RegisterComponent<VideoRewardNotice>("VideoRewardNotice");
+    VideoReward::Install();
     Templates::RegisterComponent<UISettings>("UISettings");
     Templates::RegisterComponent<UISettingsPopup>("UISettingsPopup");
     Templates::RegisterComponent<DailyRewards>("DailyRewards");
