@@ -3,8 +3,10 @@
 
     python3 tools/levels/plot_curve.py OUT/levels.json OUT/curve     # writes OUT/curve.png and .svg
 
-Top: the win rate per level with its 95 % interval, the aim band of each stage, a second player's
-rate when the report compared two, tutorials (T) and the levels where a mechanic first appears.
+Top: the win rate per level with its 95 % interval, the aim band of each level (from the aims the
+report found beside the levels; a stage's band from tune.py when it found none), boss levels (B),
+a second player's rate when the report compared two, tutorials (T) and the levels where a mechanic
+first appears.
 Bottom: the best-5 % moves used beside the level's moves.
 """
 import json
@@ -21,11 +23,19 @@ sys.path.insert(0, HERE)
 from tune import band  # noqa: E402  (the aim of each stage lives with the tuner)
 
 
-def stage_bands(numbers):
+def aim_of(row):
+    """The level's aim band (0..1): its own from the aims file, else its stage's."""
+    if row.get("aimWin"):
+        return tuple(row["aimWin"])
+    return band(row["levelNumber"])
+
+
+def stage_bands(rows):
     """Runs of consecutive levels sharing one aim band: (first, last, low, high)."""
     out = []
-    for n in numbers:
-        lo, hi = band(n)
+    for r in rows:
+        n = r["levelNumber"]
+        lo, hi = aim_of(r)
         if out and out[-1][2:] == (lo, hi) and out[-1][1] == n - 1:
             out[-1] = (out[-1][0], n, lo, hi)
         else:
@@ -50,7 +60,7 @@ def main():
 
     fig, (top, bottom) = plt.subplots(2, 1, figsize=(max(10, len(rows) * 0.16), 8), sharex=True,
                                       gridspec_kw={"height_ratios": [3, 1.4]})
-    for first, last, lo, hi in stage_bands(x):
+    for first, last, lo, hi in stage_bands(rows):
         top.axvspan(first - 0.5, last + 0.5, ymin=lo, ymax=hi, color="#8fd18f", alpha=0.35, lw=0,
                     label="aim band" if first == x[0] else None)
     top.errorbar(x, rate, yerr=[low, high], fmt="o", ms=3.5, color="#5b2a86", ecolor="#b39bd0", elinewidth=1.2,
@@ -60,7 +70,10 @@ def main():
         top.plot(x, other, "^", ms=3.5, color="#d9822b", label=f"{doc['comparePlayer']} player")
     for r in rows:
         n = r["levelNumber"]
-        if r.get("tutorial"):
+        if r.get("role") == "boss":
+            top.annotate("B", (n, 101), ha="center", va="bottom", fontsize=7, color="#b2361f", fontweight="bold",
+                         annotation_clip=False)
+        elif r.get("tutorial"):
             top.annotate("T", (n, 101), ha="center", va="bottom", fontsize=7, color="#1f6fb2",
                          annotation_clip=False)
         if r.get("firstAppearance") and n != x[0]:
@@ -69,7 +82,8 @@ def main():
                          ha="right", va="bottom")
     top.set_ylim(0, 100)
     top.set_ylabel("win rate %")
-    top.set_title("Difficulty curve (T: tutorial; dotted: a mechanic's first level)", fontsize=11, pad=14)
+    top.set_title("Difficulty curve (green: aim; B: boss; T: tutorial; dotted: a mechanic's first level)",
+                  fontsize=11, pad=14)
     top.grid(axis="y", alpha=0.3)
     top.legend(loc="upper left", bbox_to_anchor=(1.005, 1), fontsize=8, framealpha=0.9)
 
