@@ -2,7 +2,8 @@
 """Writes the curve table and picture of tools/levels/README.md from a `crumble-level report` table.
 
     crumble-level report assets/levels/{1..100}.json --player lookahead --out OUT
-    python3 tools/levels/curve_table.py OUT/levels.json      # the README table and curve.png/.svg here
+    python3 tools/levels/curve_table.py OUT/levels.json      # the README table and curve.png here
+    python3 tools/levels/curve_table.py OUT/levels.json --readme OTHER.md   # another file's table
 
 A row per level: its board, moves, colours, mechanics (new ones in bold), role and aim (from
 assets/levels/aims.json, which the report carries), the measured win rate with its interval,
@@ -11,6 +12,8 @@ by plot_curve.py from the same table, so both always show one run.
 """
 import json
 import os
+import shutil
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -80,27 +83,38 @@ def table(doc):
 
 
 def main():
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    readme = README
+    if len(args) == 3 and args[1] == "--readme":
+        readme = args[2]
+        args = args[:1]
+    if len(args) != 1:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    with open(sys.argv[1]) as f:
+    with open(args[0]) as f:
         doc = json.load(f)
     if not doc.get("levels"):
         print("curve_table: the table has no levels", file=sys.stderr)
         return 1
     lines = table(doc)
-    text = open(README).read()
+    text = open(readme).read()
     if START in text and END in text:
         head, rest = text.split(START, 1)
         text = head + "\n".join(lines) + rest.split(END, 1)[1]
     else:
         text += "\n" + "\n".join(lines) + "\n"
-    with open(README, "w") as f:
+    with open(readme, "w") as f:
         f.write(text)
     sys.path.insert(0, HERE)
     import plot_curve  # noqa: E402  (matplotlib is needed only for the picture)
-    sys.argv = [plot_curve.__file__, sys.argv[1], os.path.join(HERE, "curve")]
-    return plot_curve.main()
+    # The picture lies beside the file whose table it goes with.
+    stem = os.path.join(os.path.dirname(os.path.abspath(readme)), "curve")
+    picture = stem + ".png"
+    code = plot_curve.draw(doc, stem, formats=("png",))
+    # Debian's pngquant, when installed, keeps the picture small in the history.
+    if code == 0 and shutil.which("pngquant"):
+        subprocess.run(["pngquant", "--force", "--skip-if-larger", "--output", picture, picture], check=False)
+    return code
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@ Top: the win rate per level with its 95 % interval, the aim band of each level (
 report found beside the levels; a stage's band from tune.py when it found none), boss levels (B),
 a second player's rate when the report compared two, tutorials (T) and the levels where a mechanic
 first appears.
-Bottom: the best-5 % moves used beside the level's moves.
+Bottom: the best-5 % moves used beside the level's moves, and their aim where the level has one.
 """
 import json
 import os
@@ -17,6 +17,7 @@ import matplotlib
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
+from matplotlib.patches import Rectangle  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -49,6 +50,11 @@ def main():
         return 2
     with open(sys.argv[1]) as f:
         doc = json.load(f)
+    return draw(doc, sys.argv[2])
+
+
+def draw(doc, stem, formats=("png", "svg")):
+    """Draws the curve of a report's table into stem.png (and the other formats)."""
     rows = doc["levels"]
     if not rows:
         print("plot_curve: the table has no levels", file=sys.stderr)
@@ -89,6 +95,10 @@ def main():
 
     best = [r["best5MovesUsed"] if r["best5MovesUsed"] is not None else float("nan") for r in rows]
     bottom.bar(x, [r["moves"] for r in rows], color="#e5dcef", width=0.8, label="moves of the level")
+    aimed = [(r["levelNumber"], r["aimBest5MovesUsed"]) for r in rows if r.get("aimBest5MovesUsed")]
+    for k, (n, (lo, hi)) in enumerate(aimed):
+        bottom.add_patch(Rectangle((n - 0.45, lo), 0.9, hi - lo, color="#8fd18f", alpha=0.45, lw=0,
+                                   label="aim of the best-5 % moves" if k == 0 else None))
     bottom.plot(x, best, "o-", ms=3, lw=1, color="#5b2a86", label="best-5 % moves used")
     bottom.set_ylabel("moves")
     bottom.set_xlabel("level")
@@ -97,9 +107,8 @@ def main():
     bottom.set_xlim(x[0] - 1, x[-1] + 1)
 
     fig.tight_layout()
-    stem = sys.argv[2]
-    fig.savefig(stem + ".png", dpi=110)
-    fig.savefig(stem + ".svg")
+    for ext in formats:
+        fig.savefig(f"{stem}.{ext}", **({"dpi": 110} if ext == "png" else {}))
     return 0
 
 
