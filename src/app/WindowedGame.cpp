@@ -10,6 +10,7 @@
 #include "app/GameComponents.h"
 #include "core/Board.h"
 #include "level/LevelLoader.h"
+#include "menus/SandboxStore.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/DataFolder.h"
@@ -40,6 +41,7 @@ int RunWindowed(const WindowOptions& options) {
     Engine engine(std::move(backend));
     if (auto sink = SdlAudioSink::Open()) Audio::SetSink(std::move(sink));
     RegisterGameComponents();
+    InstallBuildStore();
     Templates::InstallSceneBuilder(engine);
     if (options.level > 0) {
         // The run-wide loader, made first, keeps the chosen level; the scene's own one steps aside.

@@ -98,12 +98,20 @@ void PopupOpener::Start() {
 }
 
 GameObject* PopupOpener::OpenPopup() {
+    if (!m_canvas) m_canvas = Ref<GameObject>(GameObject::Find("Canvas"));
+    return OpenOn(popupPrefab, m_canvas.get());
+}
+
+GameObject* PopupOpener::OpenTemplate(const std::string& popupPrefab) {
+    return OpenOn(popupPrefab, GameObject::Find("Canvas"));
+}
+
+GameObject* PopupOpener::OpenOn(const std::string& popupPrefab, GameObject* canvas) {
     GameObject* popup = Templates::Instantiate(popupPrefab);
     if (!popup) return nullptr;  // the template loader has logged the path
     popup->SetActive(true);
     popup->transform().localScale = Vector3::zero();
-    if (!m_canvas) m_canvas = Ref<GameObject>(GameObject::Find("Canvas"));
-    if (m_canvas) popup->transform().SetParent(&m_canvas->transform(), false);
+    if (canvas) popup->transform().SetParent(&canvas->transform(), false);
     auto* component = popup->GetComponent<Popup>();
     if (!component) component = popup->AddComponent<Popup>();
     component->Open();
