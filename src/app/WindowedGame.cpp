@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ads/GoogleAdsController.h"
 #include "app/GameComponents.h"
 #include "core/Board.h"
 #include "level/LevelLoader.h"
@@ -43,6 +44,8 @@ int RunWindowed(const WindowOptions& options) {
     RegisterGameComponents();
     InstallBuildStore();
     Templates::InstallSceneBuilder(engine);
+    // The banner and the videos serve every scene, whichever the game starts at.
+    GoogleAdsController::Service();
     if (options.level > 0) {
         // The run-wide loader, made first, keeps the chosen level; the scene's own one steps aside.
         LevelLoader* loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();

@@ -7,6 +7,7 @@
 #include "menus/SettingsPopup.h"
 #include "menus/ShopManager.h"
 #include "menus/ShopPopups.h"
+#include "menus/VideoReward.h"
 #include "platform/Templates.h"
 #include "screens/ButtonActions.h"
 
@@ -29,6 +30,8 @@ void RegisterExtrasComponents() {
     Templates::RegisterComponent<UIShopPopupPlay>("UIShopPopupPlay");
     Templates::RegisterComponent<TestPurchasePopup>("TestPurchasePopup");
     Templates::RegisterComponent<Package>("Package");
+    Templates::RegisterComponent<VideoRewardNotice>("VideoRewardNotice");
+    VideoReward::Install();
     Templates::RegisterComponent<UISettings>("UISettings");
     Templates::RegisterComponent<UISettingsPopup>("UISettingsPopup");
     Templates::RegisterComponent<DailyRewards>("DailyRewards");

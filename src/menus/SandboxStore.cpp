@@ -15,7 +15,7 @@ void ClickSound() {
 }  // namespace
 
 void SandboxStore::Purchase(const StoreProduct& product, std::function<void(PURCHASE_RESULT)> done) {
-    GameObject* popup = PopupOpener::OpenTemplate("Popups/TestPurchasePopup");
+    GameObject* popup = PopupOpener::Open("Popups/TestPurchasePopup");
     auto* ask = popup ? popup->GetComponent<TestPurchasePopup>() : nullptr;
     if (!ask) {
         if (done) done(PURCHASE_RESULT::FAILED);

@@ -9,6 +9,7 @@
 #include "goals/LevelEndPopups.h"
 #include "menus/MapScene.h"
 #include "menus/ShopPopups.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Store.h"
@@ -53,8 +54,9 @@ void ShopManager::BuyButtonClick(int product) {
 }
 
 void ShopManager::WatchVideoForCoinButtonClick() {
-    // One video per guarded tap; the map pays for it when the ad controller reports the reward.
-    if (Guard() && GoogleAdsController::instance) GoogleAdsController::instance->ShowRewardBasedVideo();
+    // One video per guarded tap; the ad controller credits its coins when the video has played.
+    if (!Guard()) return;
+    if (GoogleAdsController* ads = GoogleAdsController::Service()) ads->ShowRewardBasedVideo();
 }
 
 int ShopManager::ProductCoins(int product) {
@@ -93,15 +95,14 @@ void ShopManager::FbLoginPlusCoin() {
     UpdateCoinAmountLabel();
 }
 
-void ShopManager::UpdateCoinAmountLabel() {
-    if (auto* playShop = GetComponent<UIShopPopupPlay>()) {
-        playShop->UpdateCoinAmountLabel();
-        if (GameObject* lose = GameObject::Find("LosePopup(Clone)"))
-            if (auto* popup = lose->GetComponent<UILosePopup>(); popup && popup->coinText && GameData::instance)
-                popup->coinText->text = std::to_string(GameData::instance->playerCoin);
-        return;
-    }
+void ShopManager::UpdateCoinAmountLabel() { RefreshBalances(); }
+
+void ShopManager::RefreshBalances() {
     RefreshMapCoinLabel();
+    for (UIShopPopupPlay* shop : Engine::Current().FindAll<UIShopPopupPlay>()) shop->UpdateCoinAmountLabel();
+    if (GameObject* lose = GameObject::Find("LosePopup(Clone)"))
+        if (auto* popup = lose->GetComponent<UILosePopup>(); popup && popup->coinText && GameData::instance)
+            popup->coinText->text = std::to_string(GameData::instance->playerCoin);
 }
 
 void ShopManager::RefreshMapCoinLabel() {

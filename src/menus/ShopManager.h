@@ -31,6 +31,9 @@ public:
     void CreditProduct(int product);
     // Refreshes the map's coin label when the map is shown.
     static void RefreshMapCoinLabel();
+    // Every coin balance on screen shows the stored balance: the map's bar, the play screen's
+    // shop and the lose popup.
+    static void RefreshBalances();
 
 private:
     // Sets `clicking` for 1 s; false when a press is already being guarded.

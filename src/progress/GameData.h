@@ -31,7 +31,6 @@ public:
     int beginRainbow = 0;
     int beginBombBreaker = 0;
     std::vector<LevelStatistic> levelStatistics;
-    bool ViewedRewardedVideo = false;  // not saved
 
     // Claims the singleton, keeps the object across scenes, and loads the save (or writes a
     // fresh one on a first run).

@@ -99,18 +99,15 @@ void PopupOpener::Start() {
 
 GameObject* PopupOpener::OpenPopup() {
     if (!m_canvas) m_canvas = Ref<GameObject>(GameObject::Find("Canvas"));
-    return OpenOn(popupPrefab, m_canvas.get());
+    return Open(popupPrefab, m_canvas.get());
 }
 
-GameObject* PopupOpener::OpenTemplate(const std::string& popupPrefab) {
-    return OpenOn(popupPrefab, GameObject::Find("Canvas"));
-}
-
-GameObject* PopupOpener::OpenOn(const std::string& popupPrefab, GameObject* canvas) {
-    GameObject* popup = Templates::Instantiate(popupPrefab);
+GameObject* PopupOpener::Open(const std::string& prefab, GameObject* canvas) {
+    GameObject* popup = Templates::Instantiate(prefab);
     if (!popup) return nullptr;  // the template loader has logged the path
     popup->SetActive(true);
     popup->transform().localScale = Vector3::zero();
+    if (!canvas) canvas = GameObject::Find("Canvas");
     if (canvas) popup->transform().SetParent(&canvas->transform(), false);
     auto* component = popup->GetComponent<Popup>();
     if (!component) component = popup->AddComponent<Popup>();

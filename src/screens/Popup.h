@@ -55,11 +55,8 @@ public:
     // Instantiates, activates and parents the popup to the canvas at scale 0 (its "Open" state
     // grows it), then opens it. Returns the popup object; none if the template is missing.
     GameObject* OpenPopup();
-    // The same for a popup no scene object opens (one the code asks for), on the "Canvas".
-    static GameObject* OpenTemplate(const std::string& popupPrefab);
-
-private:
-    static GameObject* OpenOn(const std::string& popupPrefab, GameObject* canvas);
+    // The same for a popup no scene object opens: under `canvas`, or the object named "Canvas".
+    static GameObject* Open(const std::string& prefab, GameObject* canvas = nullptr);
 };
 
 }  // namespace crumble

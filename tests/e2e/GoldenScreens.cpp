@@ -166,7 +166,7 @@ void Screens(int width, int height, const std::string& folder) {
         Run(engine, 1.0);
         Shot(g, folder, "lives");
         CloseAll(engine);
-        PopupOpener::OpenTemplate("Popups/BeginBooster1Popup");
+        PopupOpener::Open("Popups/BeginBooster1Popup");
         Run(engine, 1.0);
         Shot(g, folder, "begin_booster");
         CloseAll(engine);
@@ -201,7 +201,7 @@ void Screens(int width, int height, const std::string& folder) {
         Run(engine, 4.0);  // the stars land one by one, then the button shows
         Shot(g, folder, "win", true);
         CloseAll(engine);
-        PopupOpener::OpenTemplate("Popups/SingleBoosterPopup");
+        PopupOpener::Open("Popups/SingleBoosterPopup");
         Run(engine, 1.0);
         Shot(g, folder, "booster", true);
         CloseAll(engine);

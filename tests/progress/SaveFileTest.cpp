@@ -152,7 +152,6 @@ TEST_F(GameDataTest, FirstStartWritesAFreshFileAndValuesSurviveARestart) {
     EXPECT_EQ(data->GetOpendedLevel(), 6);
     EXPECT_EQ(data->GetColumnBreaker(), 4);
     EXPECT_EQ(data->GetBeginRainbow(), 2);
-    EXPECT_FALSE(data->ViewedRewardedVideo);
 }
 
 TEST_F(GameDataTest, OpenedLevelBelowOneLoadsAsOne) {

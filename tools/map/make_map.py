@@ -187,7 +187,7 @@ def side_button(name, picture, anchor, label, call, size=108):
 openers = [{"name": name, "components": [{"type": "PopupOpener", "fields": {"popupPrefab": path}}]} for name, path in [
     ("LevelPopup", "Prefabs/MapScene/LevelPopup"), ("ShopPopup", "Popups/ShopPopupMap"), ("LifePopup", "Prefabs/MapScene/LifePopup"),
     ("DailyRewardsPopup", "Popups/DailyRewardsPopup"), ("LuckySpinPopup", "Popups/LuckySpinPopup"),
-    ("PackagePopup", "Popups/PackagePopup"), ("RewardCoinsVideoPopup", "Prefabs/MapScene/RewardCoinsVideoPopup"),
+    ("PackagePopup", "Popups/PackagePopup"),
     ("SettingsPopup", "Popups/SettingsPopupMap")]]
 
 canvas = {
@@ -236,7 +236,7 @@ mapscene = {"name": "MapScene", "children": openers, "components": [{"type": "Ma
     "shopPopup": "MapScene/ShopPopup", "foundTarget": "Canvas/FoundTarget", "levels": "Canvas/MapView/Content/Levels",
     "scrollContent": "Canvas/MapView/Content", "lifePopup": "MapScene/LifePopup", "dailyRewardsPopup": "MapScene/DailyRewardsPopup",
     "luckySpinPopup": "MapScene/LuckySpinPopup", "packagePopup": "MapScene/PackagePopup",
-    "RewardCoinsVideoPopup": "MapScene/RewardCoinsVideoPopup", "settingsPopup": "MapScene/SettingsPopup"}}]}
+    "settingsPopup": "MapScene/SettingsPopup"}}]}
 
 # The map's tutorial controller: the begin-booster steps of levels 10, 20 and 23 show on its
 # canvas, above the level popup they point into.
@@ -288,17 +288,19 @@ life_popup = {
                                                             "recoveryButton": "Refill", "info": "Info",
                                                             "shopButton": "GetCoins"}}],
 }
+# Opened wherever the player is when a video's coins arrive (map or play screen).
 video_popup = {
     "name": "RewardCoinsVideoPopup", "ui": ui([560, 480]), "image": {"sprite": "ui/popup_panel"},
     "animator": {"Open": {"scale": [0, 1], "time": 0.3, "ease": "outBack"}, "Close": {"scale": [1, 0], "time": 0.25}},
     "children": [
-        {"name": "Coin", "ui": ui([150, 150], anchor=[0.5, 0.66]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
+        {"name": "Coin", "ui": ui([140, 140], anchor=[0.36, 0.66]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
+        {"name": "Amount", "ui": ui([200, 100], anchor=[0.64, 0.66]), "text": dict(text("+0", 64, DARK), minSize=28)},
         {"name": "Info", "ui": ui([480, 60], anchor=[0.5, 0.4]), "text": text("Coins received!", 38, DARK)},
         {"name": "Ok", "ui": ui([260, 100], anchor=[0.5, 0.16]), "image": {"sprite": "ui/button_green"}, "animator": PRESSED,
          "children": [{"name": "Label", "ui": ui([240, 70], anchor=[0.5, 0.54]), "text": text("OK", 48)}],
-         "components": [button(["MapScene.ButtonClickAudio", "Popup.Close"])]},
+         "components": [button(["AudioManager.ButtonClickAudio", "Popup.Close"])]},
     ],
-    "components": ["Popup"],
+    "components": ["Popup", {"type": "VideoRewardNotice", "fields": {"amount": "Amount"}}],
 }
 dump("Prefabs/MapScene/LifePopup.json", life_popup)
-dump("Prefabs/MapScene/RewardCoinsVideoPopup.json", video_popup)
+dump("Popups/RewardCoinsVideoPopup.json", video_popup)
