@@ -32,8 +32,7 @@ Item* ItemOn(Node* n) { return n ? n->item.get() : nullptr; }
 // once, and a cell costs a bounds check and a lookup (Board::GetNode reads the size each time).
 class Cells {
 public:
-    explicit Cells(const Board* board)
-        : nodes_(board ? &board->nodes : nullptr), rows_(Board::LevelRows()), columns_(Board::LevelColumns()) {}
+    explicit Cells(const Board* board) : nodes_(board ? &board->nodes : nullptr) { Board::LevelSize(rows_, columns_); }
     Node* At(int row, int column) const {
         if (!nodes_ || row < 0 || column < 0 || row >= rows_ || column >= columns_) return nullptr;
         const auto index = static_cast<std::size_t>(columns_ * row + column);
@@ -43,7 +42,7 @@ public:
 
 private:
     const std::vector<Ref<Node>>* nodes_;
-    int rows_, columns_;
+    int rows_ = 0, columns_ = 0;
 };
 
 // Whether the item on a node extends a run of `color` (FindMoreMatches' test).
