@@ -167,6 +167,14 @@ void Screens(int width, int height, const std::string& folder) {
         Run(engine, 1.0);
         Shot(g, folder, "shop");
         CloseAll(engine);
+        map->LifeButtonClick();
+        Run(engine, 1.0);
+        Shot(g, folder, "lives");
+        CloseAll(engine);
+        PopupOpener::Open("Popups/BeginBooster1Popup");
+        Run(engine, 1.0);
+        Shot(g, folder, "begin_booster");
+        CloseAll(engine);
         map->DailyRewardsButtonClick();
         Run(engine, 1.0);
         Shot(g, folder, "daily");
@@ -197,6 +205,10 @@ void Screens(int width, int height, const std::string& folder) {
         if (board->winPopup) board->winPopup->OpenPopup();
         Run(engine, 4.0);  // the stars land one by one, then the button shows
         Shot(g, folder, "win", true);
+        CloseAll(engine);
+        PopupOpener::Open("Popups/SingleBoosterPopup");
+        Run(engine, 1.0);
+        Shot(g, folder, "booster", true);
         CloseAll(engine);
         board->star = 0;
         if (board->losePopup) board->losePopup->OpenPopup();
