@@ -75,9 +75,10 @@ public:
         Track();
     }
 
+    // A reshuffle is not rest: its board is about to change, or the level is about to be lost.
     bool AtRest() const {
         return board->IsIdle() && board->state != GAME_STATE::DESTROYING_ITEMS &&
-               board->state != GAME_STATE::PREPARING_LEVEL;
+               board->state != GAME_STATE::PREPARING_LEVEL && board->state != GAME_STATE::NO_MATCHES_REGENERATING;
     }
     bool Ready() const { return board->state == GAME_STATE::WAITING_USER_SWAP && AtRest(); }
     bool WaitReady(double maxSeconds = kRestLimit) {
@@ -126,6 +127,28 @@ public:
         created_ = nullptr;
         destroyed_ = nullptr;
         return result;
+    }
+
+    // For steps other than swaps (a booster touch, a popup button, the bonus play): from now on
+    // what the board makes and destroys is noted in `into`, until Note(nullptr).
+    void Note(MoveResult* into) {
+        Track();
+        created_ = into ? &into->created : nullptr;
+        destroyed_ = into ? &into->destroyed : nullptr;
+    }
+    // Runs simulated time, looking at the board every frame, until `done` holds; false when
+    // `maxSeconds` pass first.
+    template <class Done>
+    bool RunUntil(Done done, double maxSeconds) {
+        return engine->RunUntil(
+            [&] {
+                Track();
+                return done();
+            },
+            maxSeconds);
+    }
+    void RunFor(double seconds) {
+        RunUntil([] { return false; }, seconds);
     }
 
     // Every swap of two neighbouring items that the player could try now: (row, col, di, dj).
