@@ -11,6 +11,7 @@
 #include "app/GameComponents.h"
 #include "core/Board.h"
 #include "level/LevelLoader.h"
+#include "menus/SandboxStore.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/DataFolder.h"
@@ -41,6 +42,7 @@ int RunWindowed(const WindowOptions& options) {
     Engine engine(std::move(backend));
     if (auto sink = SdlAudioSink::Open()) Audio::SetSink(std::move(sink));
     RegisterGameComponents();
+    InstallBuildStore();
     Templates::InstallSceneBuilder(engine);
     // The banner and the videos serve every scene, whichever the game starts at.
     GoogleAdsController::Service();

@@ -3,6 +3,7 @@
 
 #include "menus/DailyRewards.h"
 #include "menus/LuckySpin.h"
+#include "menus/SandboxStore.h"
 #include "menus/SettingsPopup.h"
 #include "menus/ShopManager.h"
 #include "menus/ShopPopups.h"
@@ -27,6 +28,7 @@ void RegisterExtrasComponents() {
     Templates::RegisterComponent<ShopManager>("ShopManager");
     Templates::RegisterComponent<UIShopPopupMap>("UIShopPopupMap");
     Templates::RegisterComponent<UIShopPopupPlay>("UIShopPopupPlay");
+    Templates::RegisterComponent<TestPurchasePopup>("TestPurchasePopup");
     Templates::RegisterComponent<Package>("Package");
     Templates::RegisterComponent<VideoRewardNotice>("VideoRewardNotice");
     VideoReward::Install();
@@ -47,6 +49,8 @@ void RegisterExtrasComponents() {
     ButtonActions::Register<ShopManager>("ShopManager.FbLoginPlusCoin", &ShopManager::FbLoginPlusCoin);
     ButtonActions::Register<UIShopPopupMap>("UIShopPopupMap.ButtonClickAudio", &UIShopPopupMap::ButtonClickAudio);
     ButtonActions::Register<UIShopPopupPlay>("UIShopPopupPlay.ButtonClickAudio", &UIShopPopupPlay::ButtonClickAudio);
+    ButtonActions::Register<TestPurchasePopup>("TestPurchasePopup.Yes", &TestPurchasePopup::Yes);
+    ButtonActions::Register<TestPurchasePopup>("TestPurchasePopup.No", &TestPurchasePopup::No);
     ButtonActions::Register<Package>("Package.ButtonClickAudio", &Package::ButtonClickAudio);
 
     ButtonActions::Register<UISettings>("UISettings.SettingsClick", &UISettings::SettingsClick);

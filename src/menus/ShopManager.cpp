@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Store.h"
 #include "platform/UI.h"
 #include "progress/GameData.h"
 
@@ -35,17 +36,21 @@ Routine ShopManager::ReleaseGuard() {
 
 void ShopManager::BuyButtonClick(int product) {
     if (!Guard()) return;
-    if (!purchaseHandler || ProductCoins(product) <= 0) return;
+    const int coins = ProductCoins(product);
+    if (!Store::Available() || coins <= 0) return;
+    Configure* c = Configure::instance.get();
+    const float prices[5] = {c->product1Price, c->product2Price, c->product3Price, c->product4Price, c->product5Price};
     Ref<ShopManager> self(this);
     auto credited = std::make_shared<bool>(false);
-    purchaseHandler(product, [self, product, credited] {
-        if (*credited) return;
-        *credited = true;
-        if (self)
-            self->CreditProduct(product);
-        else if (instance)
-            instance->CreditProduct(product);
-    });
+    Store::Purchase({product, coins, PriceText(prices[product - 1])},
+                    [self, product, credited](PURCHASE_RESULT result) {
+                        if (result != PURCHASE_RESULT::PAID || *credited) return;
+                        *credited = true;
+                        if (self)
+                            self->CreditProduct(product);
+                        else if (instance)
+                            instance->CreditProduct(product);
+                    });
 }
 
 void ShopManager::WatchVideoForCoinButtonClick() {
