@@ -6,6 +6,8 @@
 #include "goals/GoalsFixture.h"
 #include "goals/LevelEndPopups.h"
 #include "platform/Log.h"
+#include "platform/Templates.h"
+#include "progress/CoinBalance.h"
 #include "screens/AnimatedButton.h"
 #include "screens/ButtonActions.h"
 #include "screens/ScreenComponents.h"
@@ -17,6 +19,8 @@ class GoalsTemplatesTest : public GoalsTest {
 protected:
     GoalsTemplatesTest() {
         RegisterScreenComponents();
+        // The balance label of the popups that spend coins is the progress subsystem's.
+        Templates::RegisterComponent<UICoinBalance>("UICoinBalance");
         GameObject::Create("Canvas")->AddComponent<Canvas>();
     }
 };
