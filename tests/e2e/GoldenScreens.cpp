@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "ads/GoogleAdsController.h"
 #include "app/GameComponents.h"
 #include "board/BoardCamera.h"
 #include "core/Board.h"
+#include "goals/LevelEndPopups.h"
 #include "level/LevelLoader.h"
 #include "menus/MapLevel.h"
 #include "menus/MapScene.h"
+#include "menus/ShopManager.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -28,6 +31,7 @@
 #include "platform/UI.h"
 #include "platform/backend/headless/DrawRecord.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "progress/GameData.h"
 #include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
 
@@ -145,6 +149,7 @@ void Screens(int width, int height, const std::string& folder) {
     Templates::InstallSceneBuilder(*g.engine);
     App::SetShareHandler([](const std::string& text) { return SdlBackend::Share(text); });
     Engine& engine = *g.engine;
+    GoogleAdsController::Service();  // as the window build makes it at start
 
     engine.LoadScene("Splash");
     Run(engine, 1.0);
@@ -220,6 +225,24 @@ void Screens(int width, int height, const std::string& folder) {
         if (board->losePopup) board->losePopup->OpenPopup();
         Run(engine, 1.5);
         Shot(g, folder, "lose", true);
+        // "+5 moves" with no coins: the play screen's shop, its video, and the coins landing there.
+        if (auto* lose = Find<UILosePopup>("LosePopup(Clone)")) lose->KeepButtonClick();
+        Run(engine, 1.0);
+        Shot(g, folder, "lose_shop", true);
+        if (auto* shop = Find<ShopManager>("ShopPopupPlay(Clone)")) shop->WatchVideoForCoinButtonClick();
+        // The video's five seconds are skipped through, as they need no drawing.
+        engine.idleSkip = true;
+        engine.RunFor(5.5);
+        engine.idleSkip = false;
+        Shot(g, folder, "video", true);
+        if (GameObject* video = GameObject::Find("HouseVideo")) GameObject::Destroy(video);  // its close button
+        Run(engine, 1.5);
+        Shot(g, folder, "video_notice", true);
+        if (GameData::instance && GameData::instance->playerCoin != 10)
+            Fail("video_notice", "the video paid " + std::to_string(GameData::instance->playerCoin) + " coins, not 10");
+        if (Popup* notice = Find<Popup>("RewardCoinsVideoPopup(Clone)")) notice->Close();
+        Run(engine, 0.7);
+        Shot(g, folder, "lose_after_video", true);
     } else {
         Fail("play", "no Board");
     }
