@@ -43,6 +43,7 @@ bool Engine::HasCurrent() { return currentEngine != nullptr; }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+    object->engine_ = this;
     GameObject* raw = object.get();
     Adopt(std::move(object), parent ? &parent->gameObject() : nullptr);
     return raw;
@@ -161,6 +162,7 @@ void Engine::Tick(double dt) {
     eachLive([](const Component& c) { return !c.started_; },
              [](Component& c) {
                  c.started_ = true;
+                 c.RefreshFrameNeed();
                  c.Start();
              });
     eachLive([](const Component& c) { return c.started_ && !c.plainUpdate_; }, [](Component& c) { c.Update(); });
@@ -256,23 +258,8 @@ void Engine::SendApplicationQuit() {
     SettingsStore::Save();
 }
 
-namespace {
-// Whether an active object below holds a live, enabled component that has not started or asks
-// for every frame.
-bool AnyNeedsFrames(const std::vector<std::unique_ptr<GameObject>>& list) {
-    for (auto& o : list) {
-        if (!o->IsAlive() || !o->activeSelf()) continue;
-        for (auto& c : o->components())
-            if (c->IsAlive() && c->enabled && (c->needsEveryFrame || !c->started())) return true;
-        if (AnyNeedsFrames(o->children())) return true;
-    }
-    return false;
-}
-}  // namespace
-
 bool Engine::NeedsFrames() const {
-    if (scenePending_ || !destroyQueue_.empty() || routines_.NeedsFrames()) return true;
-    return AnyNeedsFrames(roots_);
+    return scenePending_ || !destroyQueue_.empty() || componentsNeedingFrames_ > 0 || routines_.NeedsFrames();
 }
 
 bool Engine::Animates() const {

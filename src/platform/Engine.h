@@ -81,6 +81,9 @@ public:
     // Earliest future moment anything is due (a routine deadline, a tween event, a delayed destroy).
     double NextWakeTime() const;
     bool NeedsFrames() const;
+    // Live, enabled components on active objects that have not started or ask for every frame;
+    // kept as they change, so the frames check never walks the tree.
+    std::size_t componentsNeedingFrames() const { return componentsNeedingFrames_; }
     // Whether the next frame would look different from the last one drawn without any input:
     // something needs frames or a tween is under way. A window waits for events otherwise.
     bool Animates() const;
@@ -89,6 +92,7 @@ public:
     bool AnimatesOnlyEndlessly() const;
 
 private:
+    friend class Component;
     friend class GameObject;
     friend class Transform;
     std::unique_ptr<GameObject> Detach(GameObject* object);
@@ -118,6 +122,7 @@ private:
     Engine* previous_ = nullptr;
     std::vector<Component*> components_;
     std::uint64_t componentsVersion_ = 0;
+    std::size_t componentsNeedingFrames_ = 0;
     std::vector<Component*> passComponents_;
     std::function<bool()> unseenDone_;
     double unseenLimit_ = 0, unseenFrame_ = 0;

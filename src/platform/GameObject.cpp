@@ -114,6 +114,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = target ? target->transform_.lossyScale() : Vector3::one();
         localScale = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
     }
+    owner_.RefreshFrameNeeds();
     if (owner_.activeInHierarchy()) owner_.AwakeComponents();
 }
 
@@ -170,7 +171,14 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     TreeVersion::Bump();
+    RefreshFrameNeeds();
     if (active && activeInHierarchy()) AwakeComponents();
+}
+
+void GameObject::RefreshFrameNeeds() {
+    for (auto& c : components_) c->RefreshFrameNeed();
+    for (auto& child : children_)
+        if (child->activeSelf_) child->RefreshFrameNeeds();
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, bool awakeNow) {
@@ -178,6 +186,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
     TreeVersion::Bump();
+    raw->RefreshFrameNeed();
     if (awakeNow && activeInHierarchy() && !raw->awoken_) {
         raw->awoken_ = true;
         raw->Awake();
@@ -211,6 +220,7 @@ void GameObject::MarkDestroyed() {
         engine.routines().StopOwnedBy(c.get());
         if (c->awoken_) c->OnDestroy();
         c->EndLife();
+        c->RefreshFrameNeed();
     }
     EndLife();
     TreeVersion::Bump();

@@ -13,6 +13,7 @@
 namespace crumble {
 
 class Component;
+class Engine;
 class GameObject;
 
 // Bumped by every change to an object tree of this thread (objects made, moved, activated or
@@ -96,6 +97,7 @@ public:
     GameObject* parentObject() const { return parent_; }
 
 private:
+    friend class Component;
     friend class Transform;
     friend class Engine;
     explicit GameObject(std::string objectName);
@@ -103,6 +105,9 @@ private:
     void AwakeComponents();  // Awake for components that have not had it, once active
     void MarkDestroyed();    // OnDestroy and end of life, children first
     void RefreshActive() const;
+    // After this object's activity in the hierarchy may have changed: recounts the components
+    // below that need frames (inactive children are skipped: nothing below them was counted).
+    void RefreshFrameNeeds();
 
     Transform transform_{*this};
     bool activeSelf_ = true;
@@ -111,6 +116,7 @@ private:
     mutable bool activeCached_ = true;
     mutable std::uint64_t activeVersion_ = 0;
     GameObject* parent_ = nullptr;
+    Engine* engine_ = nullptr;  // the engine whose tree holds it
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
