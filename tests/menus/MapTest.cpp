@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "MapFixture.h"
+#include "menus/VideoReward.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
-#include "menus/VideoReward.h"
 #include "progress/Life.h"
 #include "progress/LifePopup.h"
 #include "screens/AnimatedButton.h"
@@ -246,8 +246,7 @@ TEST_F(MapTest, VideoButtonWithNoVideoLoadedSaysSoAndTheShopStaysOpen) {
     Tap(InPopup("ShopPopupMap(Clone)", "WatchVideo"));
     EXPECT_EQ(GameObject::Find("HouseVideo"), nullptr);
     ASSERT_NE(InPopup("RewardCoinsVideoPopup(Clone)", "Info"), nullptr) << "the tap said nothing";
-    EXPECT_EQ(InPopup("RewardCoinsVideoPopup(Clone)", "Info")->GetComponent<Text>()->text,
-              VideoRewardNotice::kNoVideo);
+    EXPECT_EQ(InPopup("RewardCoinsVideoPopup(Clone)", "Info")->GetComponent<Text>()->text, VideoRewardNotice::kNoVideo);
     EXPECT_FALSE(InPopup("RewardCoinsVideoPopup(Clone)", "Amount")->activeSelf());
     Tap(InPopup("RewardCoinsVideoPopup(Clone)", "Ok"), 1.0);
     EXPECT_EQ(Popup::Top()->gameObject().name, "ShopPopupMap(Clone)");
