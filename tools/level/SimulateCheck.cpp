@@ -35,7 +35,8 @@ const Command kCheck{
     "content checks per level over N simulated games (default 40, lookahead player, held-out seed 7): tutorial "
     "swaps, empty or unwinnable boards, duplicates, failed games, win rate and best-5 % moves against the aims "
     "(aims.json beside the levels, or FILE), cliffs in the aims, stale star scores, 0-star wins over 2 %, colours "
-    "by level 10 (errors); a level without an aim, a first mechanic beside levels below RATE (default 0.7) "
+    "by level 10 (errors); a level without an aim, a stretch of ten aims that is flat or ends on no boss, a first "
+    "mechanic beside levels below RATE (default 0.7) "
     "(warnings; errors with --strict)",
     &RunCheck};
 
@@ -476,6 +477,33 @@ int RunCheck(const Args& args) {
                           BandText(aims->at(cliff.to).win, true).c_str(), 100 * cliff.step);
             at->findings.push_back({true, text});
         }
+    // Each stretch of ten the aims cover whole should rise and fall and end on a boss: a design
+    // concern, so a warning, on the stretch's last level checked.
+    for (const auto& [file, aims] : aimsFiles) {
+        if (aims->empty()) continue;
+        for (int start = 1; start <= aims->rbegin()->first; start += 10) {
+            Checked* last = nullptr;
+            bool whole = true;
+            double low = 1, high = 0;
+            for (int n = start; n < start + 10; ++n) {
+                auto it = aims->find(n);
+                whole = whole && it != aims->end();
+                if (it != aims->end())
+                    low = std::min(low, it->second.win.Middle()), high = std::max(high, it->second.win.Middle());
+                if (Checked* c = Find(levels, n); c && c->aimsFile) last = c;
+            }
+            if (!whole || !last) continue;
+            const int end = start + 9;
+            if (aims->at(end).role != "boss")
+                last->findings.push_back({false, "levels " + std::to_string(start) + "-" + std::to_string(end) +
+                                                     ": the stretch does not end on a \"boss\" (level " +
+                                                     std::to_string(end) + " is \"" + aims->at(end).role + "\")"});
+            if (high - low < 0.05)
+                last->findings.push_back({false, "levels " + std::to_string(start) + "-" + std::to_string(end) +
+                                                     ": the aims are flat (middles within " + Percent(high - low) +
+                                                     " points): a stretch should rise and fall"});
+        }
+    }
     // Every colour shows by level 10, when the check covers levels 1 to 10.
     if (Checked* tenth = Find(levels, 10)) {
         std::set<int> seen;
