@@ -55,8 +55,11 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject* object) {
     if (it == siblings.end()) return nullptr;
     auto owned = std::move(*it);
     siblings.erase(it);
+    if (object->parent_)
+        object->parent_->TreeChanged();
+    else
+        TreeVersion::Bump();
     object->parent_ = nullptr;
-    TreeVersion::Bump();
     return owned;
 }
 
@@ -68,7 +71,10 @@ void Engine::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, int i
         siblings.push_back(std::move(object));
     else
         siblings.insert(siblings.begin() + index, std::move(object));
-    TreeVersion::Bump();
+    if (parent)
+        parent->TreeChanged();
+    else
+        TreeVersion::Bump();
 }
 
 void Engine::Destroy(GameObject* object, double delay) {
@@ -110,9 +116,16 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const 
 void Engine::CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out) const {
     for (auto& o : list) {
         if (!o->IsAlive() || !o->activeSelf_) continue;
-        for (auto& c : o->components_)
-            if (c->IsAlive() && c->awoken_) out.push_back(c.get());
-        CollectFrom(o->children_, out);
+        // An object keeps what it collected until something below it changes, so after a change
+        // only the objects above it walk their children again; the others hand over their list.
+        if (o->collectedStale_) {
+            o->collected_.clear();
+            for (auto& c : o->components_)
+                if (c->IsAlive() && c->awoken_) o->collected_.push_back(c.get());
+            CollectFrom(o->children_, o->collected_);
+            o->collectedStale_ = false;
+        }
+        out.insert(out.end(), o->collected_.begin(), o->collected_.end());
     }
 }
 
