@@ -178,6 +178,12 @@ private:
     // looks closer at nodes whose item changed since the last look: an item still on the node
     // where it was last seen is already tracked.
     void Track() {
+        // Items are made on a node and die or change nodes (a new scene parent) only with a
+        // change to the object tree; without one only their kinds can have changed.
+        if (TreeVersion::Now() == trackedVersion_) {
+            for (std::size_t k = 0; k < live_.size(); ++k) tracked_[k].second = live_[k]->type;
+            return;
+        }
         for (std::size_t k = 0; k < tracked_.size();) {
             Item* item = tracked_[k].first.get();
             if (!item) {
@@ -205,11 +211,13 @@ private:
             if (created_ && (IsBreaker(item->type) || item->type == ITEM_TYPE::COOKIE_RAINBOW))
                 created_->push_back({item->type, n->i, n->j});
         }
+        trackedVersion_ = TreeVersion::Now();
     }
 
     std::vector<std::pair<Ref<Item>, ITEM_TYPE>> tracked_;
-    std::vector<Item*> live_;      // tracked_'s items, in the same order
-    std::vector<Ref<Item>> seen_;  // each node's item at the last look
+    std::vector<Item*> live_;           // tracked_'s items, in the same order
+    std::vector<Ref<Item>> seen_;       // each node's item at the last look
+    std::uint64_t trackedVersion_ = 0;  // the object tree's version at the last look
     std::vector<Created>* created_ = nullptr;
     std::map<std::string, int>* destroyed_ = nullptr;
 };
