@@ -96,6 +96,16 @@ TEST_F(RunnerToolTest, LinesTellWhatEachStepDid) {
              EXPECT_EQ(l["result"], "lost");
              EXPECT_EQ(l["reason"], "no move left");
          }},
+        // Twenty swaps use the twenty moves of a 3 x 2 level without the fifteen blue it asks for.
+        {"out of moves", levels + "test/9002.json",
+         "--seed 5 --swap 0,1,down 0,2,down 0,1,down 0,2,down 0,0,down 0,2,down 0,1,down 0,2,down 0,2,down 0,2,down "
+         "0,2,down 0,0,down 0,0,down 0,0,down 0,0,down 0,0,down 0,2,down 0,1,down 0,0,down 0,2,down",
+         20,
+         [](const nlohmann::json& l) {
+             EXPECT_EQ(l["moveLeft"], 0);
+             EXPECT_EQ(l["result"], "lost");
+             EXPECT_EQ(l["reason"], "out of moves");
+         }},
         // The fifth swap wins with moves left; the bonus play turns them into breakers and fires them.
         {"bonus play", fixtures + "quick_win.json", "--seed 3 --swap 0,0,right 0,0,down 0,1,down 1,0,right 1,1,right",
          5,

@@ -5,6 +5,7 @@
 // aims, stale star scores, a colour not met by level 10. Warnings are design concerns: a level
 // without an aim, a new mechanic between hard levels.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -17,6 +18,9 @@
 #include "SimulateAims.h"
 #include "SimulateFacts.h"
 #include "SimulateRun.h"
+#include "core/Cage.h"
+#include "goals/BoosterKinds.h"
+#include "goals/LevelEnd.h"
 #include "platform/Log.h"
 
 namespace crumble::leveltool {
@@ -74,10 +78,10 @@ struct Finding {
 bool IsLineBreaker(ITEM_TYPE t) { return IsColumnBreaker(t) || IsRowBreaker(t); }
 
 // Plays the tutorial's scripted swaps in order on `games` seeds; a finding per step that fails.
-void CheckTutorial(const sim::RunInfo& run, int games, std::vector<Finding>& out) {
+void CheckTutorial(const sim::RunInfo& run, int games, std::vector<Finding>& out, std::vector<std::string>& lessons) {
     std::vector<const TutorialSwap*> steps;
     for (const TutorialSwap& s : kTutorialSwaps)
-        if (s.level == run.setup.level) steps.push_back(&s);
+        if (s.level == run.setup.level) steps.push_back(&s), lessons.emplace_back(s.step);
     if (steps.empty()) return;
     std::map<const TutorialSwap*, int> failed;
     std::map<const TutorialSwap*, std::uint64_t> firstSeed;
@@ -120,11 +124,133 @@ void CheckTutorial(const sim::RunInfo& run, int games, std::vector<Finding>& out
                                      " games (first: --seed " + std::to_string(firstSeed[s]) + ")"});
 }
 
+// What a booster's lesson promises when the player taps a piece after pressing its button
+// (Level7Step2 and the like: "Now tap a piece: its whole row goes away"). The lesson lets the
+// player tap any piece, so the check taps the one nearest the board's middle that the booster
+// takes, on each seed, and sees the promise kept on this level's board.
+const char* BoosterPromise(BOOSTER_TYPE type) {
+    switch (type) {
+        case BOOSTER_TYPE::SINGLE_BREAKER:
+            return "break the tapped piece";
+        case BOOSTER_TYPE::ROW_BREAKER:
+            return "clear the tapped piece's row";
+        case BOOSTER_TYPE::COLUMN_BREAKER:
+            return "clear the tapped piece's column";
+        case BOOSTER_TYPE::RAINBOW_BREAKER:
+            return "clear every cookie of the tapped cookie's colour";
+        case BOOSTER_TYPE::OVEN_BREAKER:
+            return "swap the two tapped pieces";
+        default:
+            return "work";
+    }
+}
+
+bool Caged(const Node& n) { return n.cage && n.cage->type != CAGE_TYPE::NONE; }
+
+// The piece nearest the middle of the board that the booster takes (a cookie for the rainbow,
+// a movable piece for the oven, any destroyable piece otherwise), outside cages; for the oven's
+// second piece, a neighbour of the first. None when the board has none.
+Item* LessonPiece(const play::PlaySession& session, BOOSTER_TYPE type, const Item* besides = nullptr) {
+    const Board& board = *session.board;
+    Item* best = nullptr;
+    double bestDistance = 0;
+    const double middleRow = (session.loader->row - 1) / 2.0, middleCol = (session.loader->column - 1) / 2.0;
+    for (const Ref<Node>& n : board.nodes) {
+        Item* item = n ? n->item.get() : nullptr;
+        if (!item || item == besides || Caged(*n)) continue;
+        const bool takes = type == BOOSTER_TYPE::OVEN_BREAKER      ? item->Movable()
+                           : type == BOOSTER_TYPE::RAINBOW_BREAKER ? item->IsCookie()
+                                                                   : item->Destroyable();
+        if (!takes) continue;
+        if (besides && besides->node && std::abs(besides->node->i - n->i) + std::abs(besides->node->j - n->j) != 1)
+            continue;
+        const double d = std::hypot(n->i - middleRow, n->j - middleCol);
+        if (!best || d < bestDistance) best = item, bestDistance = d;
+    }
+    return best;
+}
+
+// Plays each booster lesson of the level on `games` seeds; a finding when the board offers no
+// piece to tap or the booster does not do what its words say.
+void CheckBoosterLessons(const sim::RunInfo& run, int games, std::vector<Finding>& out,
+                         std::vector<std::string>& lessons) {
+    for (const BoosterKind& kind : BoosterKinds()) {
+        if (kind.tutorialLevel != run.setup.level || kind.panelSlot < 0) continue;
+        lessons.emplace_back(kind.lessonStep);
+        const bool oven = kind.type == BOOSTER_TYPE::OVEN_BREAKER;
+        int failed = 0;
+        std::uint64_t first = 0;
+        std::string why;
+        for (int g = 0; g < games; ++g) {
+            const std::uint64_t seed = sim::GameSeed(run.seed, g);
+            play::PlaySession session(run.setup.json, seed, run.setup.path);
+            session.loader->level = run.setup.level;
+            Board& board = *session.board;
+            std::string fault;
+            if (!session.WaitReady()) fault = "the board was never ready";
+            Item* tapped = fault.empty() ? LessonPiece(session, kind.type) : nullptr;
+            Item* other = tapped && oven ? LessonPiece(session, kind.type, tapped) : nullptr;
+            if (fault.empty() && (!tapped || (oven && !other))) fault = "the board has no piece the booster takes";
+            if (fault.empty()) {
+                // What must be gone (or, for the oven, where the two must end up) once the board rests.
+                std::vector<Ref<Item>> gone;
+                Node* at = tapped->node.get();
+                Node* otherAt = other ? other->node.get() : nullptr;
+                const Ref<Item> one(tapped), two(other);
+                auto clears = [](Item* it) {
+                    Node* n = it ? it->node.get() : nullptr;
+                    return n && it->Destroyable() && !Caged(*n);
+                };
+                if (kind.type == BOOSTER_TYPE::SINGLE_BREAKER) gone.emplace_back(tapped);
+                if (kind.type == BOOSTER_TYPE::ROW_BREAKER)
+                    for (Item* it : board.RowItems(at->i))
+                        if (clears(it)) gone.emplace_back(it);
+                if (kind.type == BOOSTER_TYPE::COLUMN_BREAKER)
+                    for (Item* it : board.ColumnItems(at->j))
+                        if (clears(it)) gone.emplace_back(it);
+                if (kind.type == BOOSTER_TYPE::RAINBOW_BREAKER)
+                    for (const Ref<Node>& n : board.nodes)
+                        if (Item* it = n ? n->item.get() : nullptr;
+                            it && it->IsCookie() && it->color == tapped->color && clears(it))
+                            gone.emplace_back(it);
+                board.dropTime = 1;  // the panel's press starts the cascade count afresh
+                board.booster = kind.type;
+                board.DestroyBoosterItems(tapped);
+                if (other) {
+                    session.engine->RunFor(0.05);
+                    board.DestroyBoosterItems(other);
+                }
+                session.engine->RunFor(0.05);
+                if (!session.engine->RunUntil([&] { return !goals::PreWinRunning(board) && session.AtRest(); },
+                                              play::PlaySession::kRestLimit))
+                    fault = "the board did not come to rest";
+                else if (oven) {
+                    // Swapped, or gone at once in a match the swap made.
+                    if ((one && one->node.get() != otherAt) || (two && two->node.get() != at))
+                        fault = "the two pieces did not change places";
+                } else {
+                    const auto left =
+                        std::count_if(gone.begin(), gone.end(), [](const Ref<Item>& r) { return bool(r); });
+                    if (left > 0)
+                        fault = std::to_string(left) + " of " + std::to_string(gone.size()) + " pieces stayed";
+                }
+            }
+            if (!fault.empty() && failed++ == 0) first = seed, why = fault;
+        }
+        if (failed)
+            out.push_back({true, std::string("booster lesson ") + std::string(kind.lessonStep) + " did not " +
+                                     BoosterPromise(kind.type) + " in " + std::to_string(failed) + " of " +
+                                     std::to_string(games) + " games (first: --seed " + std::to_string(first) + ": " +
+                                     why + ")"});
+    }
+}
+
 struct Checked {
     sim::RunInfo run;
     sim::LevelFacts facts;
     nlohmann::ordered_json summary;
     std::vector<Finding> findings;
+    std::vector<std::string> lessons;  // the tutorial steps and booster lessons played
     std::vector<sim::GameRecord> records;
     std::optional<sim::Aim> aim;
     bool aimsFile = false;  // an aims file covers this level's folder
@@ -301,7 +427,7 @@ int RunCheck(const Args& args) {
             ++unreadable;
             continue;
         }
-        Checked c{*run, sim::ReadFacts(run->setup), {}, {}, {}, {}, false};
+        Checked c{*run, sim::ReadFacts(run->setup), {}, {}, {}, {}, {}, false};
         c.records = sim::PlayGames(c.run, 0, games, threads);
         c.summary = sim::Summarize(c.run, c.records);
         for (const auto& g : c.records)
@@ -317,7 +443,10 @@ int RunCheck(const Args& args) {
                                             sim::PlayerName(player) + " player: the targets look out of reach"});
         // A file not named by its number plays as level 1 without being level 1: no tutorial to
         // check and no aim of its own.
-        if (named) CheckTutorial(c.run, std::min(games, 20), c.findings);
+        if (named) {
+            CheckTutorial(c.run, std::min(games, 20), c.findings, c.lessons);
+            CheckBoosterLessons(c.run, std::min(games, 20), c.findings, c.lessons);
+        }
         if (!aimsOf[k].empty() && named) {
             c.aimsFile = true;
             const sim::Aims& aims = *aimsFiles[aimsOf[k]];
@@ -407,6 +536,7 @@ int RunCheck(const Args& args) {
             if (!c.aim->role.empty()) row["role"] = c.aim->role;
         }
         row["mechanics"] = c.facts.mechanics;
+        row["lessons"] = c.lessons;
         nlohmann::ordered_json e = nlohmann::ordered_json::array(), w = nlohmann::ordered_json::array();
         for (const Finding& f : c.findings) {
             const bool isError = f.error || strict;

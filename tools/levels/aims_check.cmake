@@ -91,3 +91,25 @@ errors_of("${out}" 9 n)
 if(NOT t_errors MATCHES "levels 1-10 never show yellow" OR n_errors MATCHES "never show")
   message(FATAL_ERROR "levels 1-10 deal blue to red only: level 10 should say yellow is missing: ${t_errors}")
 endif()
+
+# The report carries the aims beside the levels into its table, and curve_table.py writes the
+# table (and the picture) with each level's aim against its measured rate.
+execute_process(COMMAND /usr/bin/python3 -c "import matplotlib" RESULT_VARIABLE no_plot OUTPUT_QUIET ERROR_QUIET)
+if(no_plot EQUAL 0)
+  execute_process(COMMAND ${TOOL} report ${FIXTURES}/41.json ${FIXTURES}/43.json ${FIXTURES}/44.json --games 4
+                          --player lookahead --out ${dir}/report --no-plot
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(WRITE ${dir}/report/README.md "# Levels\n\n<!-- curve table: written by curve_table.py -->\nSTALE ROWS\n<!-- end of curve table -->\nafter\n")
+  execute_process(COMMAND /usr/bin/python3 ${CURVE_TABLE} ${dir}/report/levels.json --readme ${dir}/report/README.md
+                  RESULT_VARIABLE table_code OUTPUT_VARIABLE table_out ERROR_VARIABLE table_err)
+  file(READ ${dir}/report/README.md readme)
+  if(NOT code EQUAL 0 OR NOT table_code EQUAL 0 OR NOT EXISTS ${dir}/report/curve.png)
+    message(FATAL_ERROR "report and curve table failed (${code}, ${table_code}): ${out} ${err} ${table_out} ${table_err}")
+  endif()
+  # Level 41 (aim 0-30 %, hard) wins every game; 43 is a boss in its aim; 44 has none.
+  if(NOT readme MATCHES "\\| 41 \\|[^\n]*\\| hard \\| 0–30 \\| 100 \\|[^\n]*\\| above \\|"
+     OR NOT readme MATCHES "\\| 43 \\|[^\n]*\\| boss \\| 50–100 \\| 100 \\|[^\n]*\\| in \\|"
+     OR NOT readme MATCHES "\\| 44 \\|[^\n]*\\|  \\|  \\| 100 \\|" OR readme MATCHES "STALE ROWS" OR NOT readme MATCHES "after")
+    message(FATAL_ERROR "the curve table should show each level's aim against its rate: ${readme}")
+  endif()
+endif()

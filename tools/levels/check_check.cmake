@@ -59,3 +59,17 @@ if(no_plot EQUAL 0)
     message(FATAL_ERROR "report did not draw the curve (${code}): ${out} ${err}")
   endif()
 endif()
+
+# The booster lessons are played on the levels that teach them: the piece a player would tap
+# is broken, its row or column or colour cleared, the oven's two pieces swapped.
+execute_process(COMMAND ${TOOL} check ${LEVELS}/7.json ${LEVELS}/12.json ${LEVELS}/15.json ${LEVELS}/18.json
+                        ${LEVELS}/25.json --games 3 --json
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+foreach(k RANGE 4)
+  string(JSON lessons GET "${out}" ${k} lessons)
+  string(JSON errors GET "${out}" ${k} errors)
+  string(JSON number GET "${out}" ${k} levelNumber)
+  if(NOT lessons MATCHES "Level${number}Step2" OR errors MATCHES "lesson")
+    message(FATAL_ERROR "level ${number}'s booster lesson should be played and kept (${lessons}): ${errors}")
+  endif()
+endforeach()
