@@ -61,9 +61,11 @@ int RunWindowed(const WindowOptions& options) {
     App::SetQuitHandler([window] { window->RequestQuit(); });
 #endif
     App::SetOpenHandler([](const std::string& address) { SdlBackend::OpenURL(address); });
+    App::SetShareHandler([](const std::string& text) { return SdlBackend::Share(text); });
     window->RunRealTime(engine, options.seconds, options.taps, options.screenshot);
     App::SetQuitHandler(nullptr);
     App::SetOpenHandler(nullptr);
+    App::SetShareHandler(nullptr);
     // A scripted run says where the board stands, so a test can tell its swap was played.
     if (options.seconds > 0)
         if (GameObject* boardObject = GameObject::Find("Board"))

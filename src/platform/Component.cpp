@@ -18,14 +18,23 @@ void Component::RefreshFrameNeed() {
     Engine* engine = object ? object->engine_ : nullptr;
     // The same test the frame loop used to make on every object of the tree: live, enabled, on
     // an active object, and not started yet or asking for every frame.
-    const bool counted = engine && IsAlive() && object->IsAlive() && enabled && (needsEveryFrame || !started_) &&
-                         object->activeInHierarchy();
-    if (counted == countedForFrames_) return;
-    countedForFrames_ = counted;
-    if (counted)
-        ++engine->componentsNeedingFrames_;
-    else
-        --engine->componentsNeedingFrames_;
+    const bool live = engine && IsAlive() && object->IsAlive() && enabled && object->activeInHierarchy();
+    const bool counted = live && (needsEveryFrame || !started_);
+    const bool pacing = live && !counted && pacesFrames;
+    if (counted != countedForFrames_) {
+        countedForFrames_ = counted;
+        if (counted)
+            ++engine->componentsNeedingFrames_;
+        else
+            --engine->componentsNeedingFrames_;
+    }
+    if (pacing != countedForPace_) {
+        countedForPace_ = pacing;
+        if (pacing)
+            ++engine->componentsPacingFrames_;
+        else
+            --engine->componentsPacingFrames_;
+    }
 }
 
 }  // namespace crumble

@@ -39,6 +39,10 @@ public:
     // The headless runner may jump over idle stretches of time; a component whose Update must
     // see every frame (an animated label, a drag follower) sets this while it needs frames.
     FrameFlag needsEveryFrame{*this, false};
+    // While set, time still moves in whole frames as if each were played (a drag under way), but
+    // this component's Update has nothing to do in them: the headless runner may pass the frames
+    // in which nothing is due. needsEveryFrame implies it.
+    FrameFlag pacesFrames{*this, false};
 
     virtual void Awake() {}
     virtual void Start() {}
@@ -80,6 +84,7 @@ private:
     bool plainUpdate_ = false;
     bool plainFixedUpdate_ = false;
     bool countedForFrames_ = false;
+    bool countedForPace_ = false;
 };
 
 inline FrameFlag& FrameFlag::operator=(bool on) {

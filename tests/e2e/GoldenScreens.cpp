@@ -20,6 +20,8 @@
 #include "menus/MapLevel.h"
 #include "menus/MapScene.h"
 #include "menus/ShopManager.h"
+#include "menus/VideoReward.h"
+#include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/DataFolder.h"
@@ -146,6 +148,7 @@ void Screens(int width, int height, const std::string& folder) {
     g.engine = std::make_unique<Engine>(std::move(backend));
     app::RegisterGameComponents();
     Templates::InstallSceneBuilder(*g.engine);
+    App::SetShareHandler([](const std::string& text) { return SdlBackend::Share(text); });
     Engine& engine = *g.engine;
     GoogleAdsController::Service();  // as the window build makes it at start
 
@@ -166,6 +169,9 @@ void Screens(int width, int height, const std::string& folder) {
         if (map->shopPopup) map->shopPopup->OpenPopup();
         Run(engine, 1.0);
         Shot(g, folder, "shop");
+        VideoReward::SayNoVideo();  // what the video button says when no video is loaded
+        Run(engine, 1.0);
+        Shot(g, folder, "shop_no_video");
         CloseAll(engine);
         map->LifeButtonClick();
         Run(engine, 1.0);
@@ -205,6 +211,15 @@ void Screens(int width, int height, const std::string& folder) {
         if (board->winPopup) board->winPopup->OpenPopup();
         Run(engine, 4.0);  // the stars land one by one, then the button shows
         Shot(g, folder, "win", true);
+        if (GameObject* share = GameObject::Find("Share"))
+            if (auto* button = share->GetComponent<AnimatedButton>()) button->Press();
+        Run(engine, 0.3);
+        if (char* copied = SDL_GetClipboardText()) {
+            if (std::string(copied) != "I finished level 1 of Crumble with 3 stars!")
+                Fail("win_shared", std::string("the clipboard holds \"") + copied + "\"");
+            SDL_free(copied);
+        }
+        Shot(g, folder, "win_shared", true);
         CloseAll(engine);
         PopupOpener::Open("Popups/SingleBoosterPopup");
         Run(engine, 1.0);
@@ -236,6 +251,7 @@ void Screens(int width, int height, const std::string& folder) {
         Fail("play", "no Board");
     }
     engine.SendApplicationQuit();
+    App::SetShareHandler(nullptr);
 }
 
 }  // namespace
