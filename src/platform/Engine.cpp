@@ -107,12 +107,17 @@ void Engine::Walk(const std::vector<std::unique_ptr<GameObject>>& list,
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const { Walk(roots_, visit); }
 
-void Engine::CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out) const {
+void Engine::CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out,
+                         bool all) const {
     for (auto& o : list) {
         if (!o->IsAlive() || !o->activeSelf_) continue;
-        for (auto& c : o->components_)
-            if (c->IsAlive() && c->awoken_) out.push_back(c.get());
-        CollectFrom(o->children_, out);
+        for (auto& c : o->components_) {
+            if (!c->IsAlive() || !c->awoken_) continue;
+            // A started component whose type has neither Update nor FixedUpdate of its own has
+            // nothing for the frame passes, now or later.
+            if (all || !c->started_ || !c->plainUpdate_ || !c->plainFixedUpdate_) out.push_back(c.get());
+        }
+        CollectFrom(o->children_, out, all);
     }
 }
 
@@ -120,10 +125,16 @@ const std::vector<Component*>& Engine::Components() {
     // Kept between frames: only a change to the tree changes what a walk would collect.
     if (componentsVersion_ != TreeVersion::Now()) {
         components_.clear();
-        CollectFrom(roots_, components_);
+        CollectFrom(roots_, components_, false);
         componentsVersion_ = TreeVersion::Now();
     }
     return components_;
+}
+
+std::vector<Component*> Engine::AllComponents() const {
+    std::vector<Component*> out;
+    CollectFrom(roots_, out, true);
+    return out;
 }
 
 void Engine::Tick(double dt) {
@@ -245,7 +256,7 @@ void Engine::BuildPendingScene() {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    const std::vector<Component*> comps = Components();
+    const std::vector<Component*> comps = AllComponents();
     for (Component* c : comps)
         if (c->IsAlive()) c->OnApplicationPause(paused);
     // What the handlers stored (lives, timers) must reach the disk before the app may be killed.
@@ -253,7 +264,7 @@ void Engine::SendApplicationPause(bool paused) {
 }
 
 void Engine::SendApplicationQuit() {
-    const std::vector<Component*> comps = Components();
+    const std::vector<Component*> comps = AllComponents();
     for (Component* c : comps)
         if (c->IsAlive()) c->OnApplicationQuit();
     SettingsStore::Save();

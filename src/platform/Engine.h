@@ -110,13 +110,17 @@ private:
     void BuildPendingScene();
     void Walk(const std::vector<std::unique_ptr<GameObject>>& list,
               const std::function<void(GameObject&)>& visit) const;
-    void CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out) const;
+    void CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out,
+                     bool all) const;
     // Idle skipping: the length of the next frame to play towards `end`, after passing the
     // frames in which nothing would happen.
     double NextStep(double frameTime, double end);
     void PassQuietFrames(double frameTime, double end);
-    // Every awoken, live component on an active-self chain, in tree order.
+    // The awoken, live components on an active-self chain that a frame pass may call (to start
+    // them, or with an Update or FixedUpdate of their own), in tree order.
     const std::vector<Component*>& Components();
+    // Every awoken, live component on an active-self chain, in tree order.
+    std::vector<Component*> AllComponents() const;
 
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<TweenSystem> tweens_;
