@@ -55,8 +55,11 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject* object) {
     if (it == siblings.end()) return nullptr;
     auto owned = std::move(*it);
     siblings.erase(it);
+    if (object->parent_)
+        object->parent_->TreeChanged();
+    else
+        TreeVersion::Bump();
     object->parent_ = nullptr;
-    TreeVersion::Bump();
     return owned;
 }
 
@@ -68,7 +71,10 @@ void Engine::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, int i
         siblings.push_back(std::move(object));
     else
         siblings.insert(siblings.begin() + index, std::move(object));
-    TreeVersion::Bump();
+    if (parent)
+        parent->TreeChanged();
+    else
+        TreeVersion::Bump();
 }
 
 void Engine::Destroy(GameObject* object, double delay) {
@@ -107,33 +113,52 @@ void Engine::Walk(const std::vector<std::unique_ptr<GameObject>>& list,
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const { Walk(roots_, visit); }
 
-void Engine::CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out,
-                         bool all) const {
+void Engine::CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out) const {
     for (auto& o : list) {
         if (!o->IsAlive() || !o->activeSelf_) continue;
-        for (auto& c : o->components_) {
-            if (!c->IsAlive() || !c->awoken_) continue;
-            // A started component whose type has neither Update nor FixedUpdate of its own has
-            // nothing for the frame passes, now or later.
-            if (all || !c->started_ || !c->plainUpdate_ || !c->plainFixedUpdate_) out.push_back(c.get());
+        // An object keeps what it collected until something below it changes, so after a change
+        // only the objects above it walk their children again; the others hand over their list.
+        if (o->collectedStale_) {
+            o->collected_.clear();
+            for (auto& c : o->components_) {
+                if (!c->IsAlive() || !c->awoken_) continue;
+                // A started component whose type has neither Update nor FixedUpdate of its own
+                // has nothing for the frame passes, now or later.
+                if (!c->started_ || !c->plainUpdate_ || !c->plainFixedUpdate_) o->collected_.push_back(c.get());
+            }
+            CollectFrom(o->children_, o->collected_);
+            o->collectedStale_ = false;
         }
-        CollectFrom(o->children_, out, all);
+        out.insert(out.end(), o->collected_.begin(), o->collected_.end());
     }
 }
 
+namespace {
+void CollectAll(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out) {
+    for (auto& o : list) {
+        if (!o->IsAlive() || !o->activeSelf()) continue;
+        for (auto& c : o->components())
+            if (c->IsAlive() && c->awoken()) out.push_back(c.get());
+        CollectAll(o->children(), out);
+    }
+}
+}  // namespace
+
 const std::vector<Component*>& Engine::Components() {
-    // Kept between frames: only a change to the tree changes what a walk would collect.
-    if (componentsVersion_ != TreeVersion::Now()) {
+    // Kept between frames: only a change to the tree, or a component leaving the passes for
+    // good, changes what a walk would collect.
+    if (componentsVersion_ != TreeVersion::Now() || componentsStale_) {
         components_.clear();
-        CollectFrom(roots_, components_, false);
+        CollectFrom(roots_, components_);
         componentsVersion_ = TreeVersion::Now();
+        componentsStale_ = false;
     }
     return components_;
 }
 
 std::vector<Component*> Engine::AllComponents() const {
     std::vector<Component*> out;
-    CollectFrom(roots_, out, true);
+    CollectAll(roots_, out);
     return out;
 }
 
@@ -164,7 +189,10 @@ void Engine::Tick(double dt) {
         fixedAccumulator_ -= fixedDeltaTime;
         comps = Components();
         eachLive([](const Component& c) { return c.started_ && !c.plainFixedUpdate_; },
-                 [](Component& c) { c.FixedUpdate(); });
+                 [](Component& c) {
+                     c.FixedUpdate();
+                     c.LeavePassesIfIdle();
+                 });
         routines_.Resume(WAIT_KIND::FIXED_STEP, time_, frame_);
     }
 
@@ -177,7 +205,11 @@ void Engine::Tick(double dt) {
                  c.RefreshFrameNeed();
                  c.Start();
              });
-    eachLive([](const Component& c) { return c.started_ && !c.plainUpdate_; }, [](Component& c) { c.Update(); });
+    eachLive([](const Component& c) { return c.started_ && !c.plainUpdate_; },
+             [](Component& c) {
+                 c.Update();
+                 c.LeavePassesIfIdle();
+             });
 
     routines_.Resume(WAIT_KIND::NEXT_FRAME, time_, frame_);
     tweens_->Advance(time_);

@@ -110,8 +110,7 @@ private:
     void BuildPendingScene();
     void Walk(const std::vector<std::unique_ptr<GameObject>>& list,
               const std::function<void(GameObject&)>& visit) const;
-    void CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out,
-                     bool all) const;
+    void CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out) const;
     // Idle skipping: the length of the next frame to play towards `end`, after passing the
     // frames in which nothing would happen.
     double NextStep(double frameTime, double end);
@@ -139,6 +138,7 @@ private:
     Engine* previous_ = nullptr;
     std::vector<Component*> components_;
     std::uint64_t componentsVersion_ = 0;
+    bool componentsStale_ = false;  // a component left the passes for good
     std::size_t componentsNeedingFrames_ = 0;
     std::size_t componentsPacingFrames_ = 0;
     std::uint64_t framesPlayed_ = 0;

@@ -133,7 +133,10 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(siblings[static_cast<std::size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(owned));
-    TreeVersion::Bump();
+    if (owner_.parent_)
+        owner_.parent_->TreeChanged();
+    else
+        TreeVersion::Bump();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingsOf(owner_).size()) - 1); }
@@ -167,10 +170,20 @@ void GameObject::RefreshActive() const {
     activeVersion_ = TreeVersion::Now();
 }
 
+void GameObject::TreeChanged() {
+    TreeVersion::Bump();
+    for (GameObject* o = this; o; o = o->parent_) o->collectedStale_ = true;
+}
+
+void GameObject::CollectedChanged() {
+    for (GameObject* o = this; o; o = o->parent_) o->collectedStale_ = true;
+    if (engine_) engine_->componentsStale_ = true;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    TreeVersion::Bump();
+    TreeChanged();
     RefreshFrameNeeds();
     if (active && activeInHierarchy()) AwakeComponents();
 }
@@ -185,7 +198,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    TreeVersion::Bump();
+    TreeChanged();
     raw->RefreshFrameNeed();
     if (awakeNow && activeInHierarchy() && !raw->awoken_) {
         raw->awoken_ = true;
@@ -200,7 +213,7 @@ void GameObject::AwakeComponents() {
         Component* c = components_[i].get();
         if (!c->awoken_ && c->IsAlive()) {
             c->awoken_ = true;
-            TreeVersion::Bump();
+            TreeChanged();
             c->Awake();
         }
     }
@@ -223,7 +236,7 @@ void GameObject::MarkDestroyed() {
         c->RefreshFrameNeed();
     }
     EndLife();
-    TreeVersion::Bump();
+    TreeChanged();
 }
 
 }  // namespace crumble

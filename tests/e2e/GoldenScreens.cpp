@@ -20,6 +20,7 @@
 #include "menus/MapLevel.h"
 #include "menus/MapScene.h"
 #include "menus/ShopManager.h"
+#include "menus/VideoReward.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -168,6 +169,9 @@ void Screens(int width, int height, const std::string& folder) {
         if (map->shopPopup) map->shopPopup->OpenPopup();
         Run(engine, 1.0);
         Shot(g, folder, "shop");
+        VideoReward::SayNoVideo();  // what the video button says when no video is loaded
+        Run(engine, 1.0);
+        Shot(g, folder, "shop_no_video");
         CloseAll(engine);
         map->LifeButtonClick();
         Run(engine, 1.0);

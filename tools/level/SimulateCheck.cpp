@@ -30,12 +30,15 @@ int RunCheck(const Args& args);
 
 const Command kCheck{
     "check",
-    "check LEVEL.json... [--aims FILE] [--games N] [--seed S] [--player P] [--threads N] [--easy RATE] [--strict] "
+    "check LEVEL.json... [--aims FILE] [--games N] [--lesson-games N] [--seed S] [--player P] [--threads N] [--easy "
+    "RATE] [--strict] "
     "[--json]",
     "content checks per level over N simulated games (default 40, lookahead player, held-out seed 7): tutorial "
-    "swaps, empty or unwinnable boards, duplicates, failed games, win rate and best-5 % moves against the aims "
+    "swaps and booster lessons (on N seeds, at most 20, or --lesson-games N), empty or unwinnable boards, duplicates, "
+    "failed games, win rate and best-5 % moves against the aims "
     "(aims.json beside the levels, or FILE), cliffs in the aims, stale star scores, 0-star wins over 2 %, colours "
-    "by level 10 (errors); a level without an aim, a first mechanic beside levels below RATE (default 0.7) "
+    "by level 10 (errors); a level without an aim, a stretch of ten aims that is flat or ends on no boss, a first "
+    "mechanic beside levels below RATE (default 0.7) "
     "(warnings; errors with --strict)",
     &RunCheck};
 
@@ -145,6 +148,8 @@ const char* BoosterPromise(BOOSTER_TYPE type) {
     }
 }
 
+constexpr double kBonusLimit = 600;  // simulated seconds
+
 bool Caged(const Node& n) { return n.cage && n.cage->type != CAGE_TYPE::NONE; }
 
 // The piece nearest the middle of the board that the booster takes (a cookie for the rainbow,
@@ -190,12 +195,13 @@ void CheckBoosterLessons(const sim::RunInfo& run, int games, std::vector<Finding
             if (!session.WaitReady()) fault = "the board was never ready";
             Item* tapped = fault.empty() ? LessonPiece(session, kind.type) : nullptr;
             Item* other = tapped && oven ? LessonPiece(session, kind.type, tapped) : nullptr;
+            Node* tappedAt = tapped ? tapped->node.get() : nullptr;
+            Node* otherAt = other ? other->node.get() : nullptr;
             if (fault.empty() && (!tapped || (oven && !other))) fault = "the board has no piece the booster takes";
             if (fault.empty()) {
                 // What must be gone (or, for the oven, where the two must end up) once the board rests.
                 std::vector<Ref<Item>> gone;
-                Node* at = tapped->node.get();
-                Node* otherAt = other ? other->node.get() : nullptr;
+                Node* at = tappedAt;
                 const Ref<Item> one(tapped), two(other);
                 auto clears = [](Item* it) {
                     Node* n = it ? it->node.get() : nullptr;
@@ -221,8 +227,10 @@ void CheckBoosterLessons(const sim::RunInfo& run, int games, std::vector<Finding
                     board.DestroyBoosterItems(other);
                 }
                 session.engine->RunFor(0.05);
+                // A lesson's booster may win the level at once: the bonus play of the moves left then
+                // runs cascade after cascade, as long as the simulator allows a game's bonus.
                 if (!session.engine->RunUntil([&] { return !goals::PreWinRunning(board) && session.AtRest(); },
-                                              play::PlaySession::kRestLimit))
+                                              kBonusLimit))
                     fault = "the board did not come to rest";
                 else if (oven) {
                     // Swapped, or gone at once in a match the swap made.
@@ -235,7 +243,17 @@ void CheckBoosterLessons(const sim::RunInfo& run, int games, std::vector<Finding
                         fault = std::to_string(left) + " of " + std::to_string(gone.size()) + " pieces stayed";
                 }
             }
-            if (!fault.empty() && failed++ == 0) first = seed, why = fault;
+            if (!fault.empty() && failed++ == 0) {
+                first = seed;
+                why = fault;
+                // The play line that replays the lesson: the booster's name and the tapped cells.
+                if (tapped && tappedAt) {
+                    why += "; replay: crumble-level play " + run.setup.path + " --seed " + std::to_string(seed) +
+                           " --stock 1 --booster " + std::string(kind.fieldPrefix) + "," + std::to_string(tappedAt->i) +
+                           "," + std::to_string(tappedAt->j);
+                    if (otherAt) why += "," + std::to_string(otherAt->i) + "," + std::to_string(otherAt->j);
+                }
+            }
         }
         if (failed)
             out.push_back({true, std::string("booster lesson ") + std::string(kind.lessonStep) + " did not " +
@@ -366,6 +384,7 @@ int RunCheck(const Args& args) {
     double easy = 0.7;
     bool strict = false, json = false;
     std::string aimsPath;
+    int lessonGames = 0;  // 0: as many as the games, at most 20
     sim::PLAYER player = sim::PLAYER::LOOKAHEAD;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
@@ -381,6 +400,8 @@ int RunCheck(const Args& args) {
                 easy = std::stod(args[++k]);
             else if (a == "--aims" && more)
                 aimsPath = args[++k];
+            else if (a == "--lesson-games" && more)
+                lessonGames = std::stoi(args[++k]);
             else if (a == "--player" && more) {
                 auto p = sim::ParsePlayer(args[++k]);
                 if (!p) return UsageError(kCheck);
@@ -397,7 +418,8 @@ int RunCheck(const Args& args) {
             return UsageError(kCheck);
         }
     }
-    if (paths.empty() || games < 1) return UsageError(kCheck);
+    if (paths.empty() || games < 1 || lessonGames < 0) return UsageError(kCheck);
+    if (lessonGames == 0) lessonGames = std::min(games, 20);
     if (seed == kTuneSeed || seed == kReportSeed)
         std::cerr << "crumble-level check: seed " << seed << " plays the " << (seed == kTuneSeed ? "tuner" : "report")
                   << "'s games: the aims are not checked on held-out games\n";
@@ -444,8 +466,8 @@ int RunCheck(const Args& args) {
         // A file not named by its number plays as level 1 without being level 1: no tutorial to
         // check and no aim of its own.
         if (named) {
-            CheckTutorial(c.run, std::min(games, 20), c.findings, c.lessons);
-            CheckBoosterLessons(c.run, std::min(games, 20), c.findings, c.lessons);
+            CheckTutorial(c.run, lessonGames, c.findings, c.lessons);
+            CheckBoosterLessons(c.run, lessonGames, c.findings, c.lessons);
         }
         if (!aimsOf[k].empty() && named) {
             c.aimsFile = true;
@@ -476,6 +498,33 @@ int RunCheck(const Args& args) {
                           BandText(aims->at(cliff.to).win, true).c_str(), 100 * cliff.step);
             at->findings.push_back({true, text});
         }
+    // Each stretch of ten the aims cover whole should rise and fall and end on a boss: a design
+    // concern, so a warning, on the stretch's last level checked.
+    for (const auto& [file, aims] : aimsFiles) {
+        if (aims->empty()) continue;
+        for (int start = 1; start <= aims->rbegin()->first; start += 10) {
+            Checked* last = nullptr;
+            bool whole = true;
+            double low = 1, high = 0;
+            for (int n = start; n < start + 10; ++n) {
+                auto it = aims->find(n);
+                whole = whole && it != aims->end();
+                if (it != aims->end())
+                    low = std::min(low, it->second.win.Middle()), high = std::max(high, it->second.win.Middle());
+                if (Checked* c = Find(levels, n); c && c->aimsFile) last = c;
+            }
+            if (!whole || !last) continue;
+            const int end = start + 9;
+            if (aims->at(end).role != "boss")
+                last->findings.push_back({false, "levels " + std::to_string(start) + "-" + std::to_string(end) +
+                                                     ": the stretch does not end on a \"boss\" (level " +
+                                                     std::to_string(end) + " is \"" + aims->at(end).role + "\")"});
+            if (high - low < 0.05)
+                last->findings.push_back({false, "levels " + std::to_string(start) + "-" + std::to_string(end) +
+                                                     ": the aims are flat (middles within " + Percent(high - low) +
+                                                     " points): a stretch should rise and fall"});
+        }
+    }
     // Every colour shows by level 10, when the check covers levels 1 to 10.
     if (Checked* tenth = Find(levels, 10)) {
         std::set<int> seen;

@@ -113,3 +113,20 @@ if(no_plot EQUAL 0)
     message(FATAL_ERROR "the curve table should show each level's aim against its rate: ${readme}")
   endif()
 endif()
+
+# A stretch of ten flat aims that does not end on a boss: two warnings.
+set(flat "{")
+foreach(n RANGE 41 50)
+  string(APPEND flat "\"${n}\": {\"win\": [0.9, 1.0], \"role\": \"normal\"}")
+  if(n LESS 50)
+    string(APPEND flat ", ")
+  endif()
+endforeach()
+file(WRITE ${dir}/flat.json "${flat}}")
+execute_process(COMMAND ${TOOL} check ${FIXTURES}/43.json --aims ${dir}/flat.json --games 3 --json
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+errors_of("${out}" 43 f)
+if(NOT code EQUAL 0 OR NOT f_warnings MATCHES "levels 41-50: the stretch does not end on a"
+   OR NOT f_warnings MATCHES "levels 41-50: the aims are flat")
+  message(FATAL_ERROR "levels 41-50 all aim at 90-100 % and none is a boss (${code}): ${f_errors} ${f_warnings}")
+endif()
