@@ -136,6 +136,9 @@ Routine Board::DestroyOvenBooster(Item* boosterItem) {
 
     Ref<Item> one(first);
     lockSwap = true;
+    // The free swap is a move of its own: the tail of the cascade before it (0.2 s after the board
+    // came to rest, as after the gingerbread men walk) would otherwise unlock the board mid-swap.
+    swapsStarted += 1;
     if (goals::LevelNumber() == 25 && HelpHooks::Step() == 2) HelpHooks::Hide();
     if (Node* n = boosterItem->node.get()) n->AddOvenBoosterActive();
     Sound(&AudioManager::OvenBoosterAudio);
