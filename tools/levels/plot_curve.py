@@ -3,7 +3,7 @@
 
     python3 tools/levels/plot_curve.py OUT/levels.json OUT/curve     # writes OUT/curve.png and .svg
 
-Top: the win rate per level with its 95 % interval, the aim band of each stage, a second player's
+Top: the win rate per level with its 95 % interval, the aim band of each level (aims.json), a second player's
 rate when the report compared two, tutorials (T) and the levels where a mechanic first appears.
 Bottom: the best-5 % moves used beside the level's moves.
 """
@@ -18,7 +18,7 @@ import matplotlib.pyplot as plt  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from tune import band  # noqa: E402  (the aim of each stage lives with the tuner)
+from tune import band  # noqa: E402  (the aims live with the design table)
 
 
 def stage_bands(numbers):
