@@ -5,19 +5,26 @@
 # packages and are built once into a cache folder reused by every later run:
 # CRUMBLE_WEB_CACHE, default ~/.cache/crumble-web. The assets are baked by the desktop build
 # (BUILD_DIR, default build/), which is built first as far as they need.
-# Usage: scripts/web.sh [--serve [PORT]]
+# Usage: scripts/web.sh [--serve [PORT]] [--host ADDRESS]
+#   --host 0.0.0.0 lets a phone on the same network open the page (the default is this machine only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 serve=0
 port=8080
+host=127.0.0.1
 while [ $# -gt 0 ]; do
   case "$1" in
     --serve)
       serve=1
       if [[ "${2:-}" =~ ^[0-9]+$ ]]; then port=$2; shift; fi
       ;;
-    -h | --help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --host)
+      [ -n "${2:-}" ] || { echo "web.sh: --host needs an address" >&2; exit 2; }
+      host=$2
+      shift
+      ;;
+    -h | --help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -89,8 +96,11 @@ cp -r "$host_build/assets/Levels" "$host_build/assets/Pictures" "$host_build/ass
 emcmake cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Os -DCRUMBLE_WEB_PREFIX="$prefix" >/dev/null
 cmake --build "$out/cmake" --target crumble
+# The packager reminds every run of a link setting the game has (-sFORCE_FILESYSTEM); only
+# other messages are shown.
 python3 /usr/share/emscripten/tools/file_packager.py "$out/crumble.data" --preload "$stage@/assets" \
-  --js-output="$out/crumble-data.js" >/dev/null
+  --js-output="$out/crumble-data.js" >/dev/null 2>"$out/cmake/packager.log" || { cat "$out/cmake/packager.log" >&2; exit 1; }
+grep -v '^Remember to build the main file with `-sFORCE_FILESYSTEM`' "$out/cmake/packager.log" >&2 || true
 cp "$out/cmake/src/app/crumble.js" "$out/cmake/src/app/crumble.wasm" "$out/"
 cp web/index.html "$out/index.html"
 
@@ -101,6 +111,11 @@ done
 echo "build-web/ is ready: $(du -ch "$out"/*.{html,js,wasm,data} | tail -1 | cut -f1) ($((total / 1024)) KiB compressed)"
 
 if [ $serve -eq 1 ]; then
-  echo "Serving the game at http://localhost:$port/ (Ctrl-C stops)"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"
+  shown=$host
+  case "$host" in
+    127.0.0.1) shown=localhost ;;
+    0.0.0.0 | ::) shown=$(hostname -I 2>/dev/null | awk '{print $1}'); shown=${shown:-localhost} ;;
+  esac
+  echo "Serving the game at http://$shown:$port/ (Ctrl-C stops)"
+  exec python3 -m http.server "$port" --bind "$host" --directory "$out"
 fi

@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Store.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 
 namespace crumble::testing {
@@ -34,9 +35,10 @@ protected:
         engine = std::make_unique<Engine>(std::move(backend));
         Log::SetEcho(false);
         Log::Clear();
-        // Sound, ads and app services are run-wide; each test starts them afresh.
+        // Sound, ads, store and app services are run-wide; each test starts them afresh.
         Audio::Reset();
         Ads::Reset();
+        Store::Reset();
         App::Reset();
     }
     ~HeadlessTest() override {

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Content checks on every level (crumble-level check, lookahead player, 10 games each): a refused
-# or broken tutorial swap, an empty, unwinnable or duplicate level, or a game that times out, gets
-# stuck or breaks the board fails the stage. Errors listed in tools/levels/check-known.txt are
-# known faults waiting for the level redesign; they are reported but do not fail, and one that no
-# longer shows must be taken out of the list. Warnings are printed only.
-# Cost on 2 cores (taskset -c 0,1): about 100 s after the main build (measured 101 s).
+# Content checks on every level (crumble-level check, lookahead player, 100 games each on the
+# check's held-out seed; tutorial steps and booster lessons on 1,000 seeds): a refused or broken
+# tutorial swap, a booster lesson that does not do what it says, an empty, unwinnable or duplicate
+# level, a win rate whose interval lies wholly outside its aim in assets/levels/aims.json (or
+# best-5 % moves outside theirs), a cliff in the aims, stale star scores, sure 0-star wins, a colour
+# levels 1-10 never show, or a game that times out, gets stuck or breaks the board fails the stage.
+# Errors listed in tools/levels/check-known.txt are known faults waiting for the level redesign;
+# they are reported but do not fail, and one that no longer shows must be taken out of the list.
+# Warnings are printed only.
+# Cost on 2 cores (taskset -c 0,1): 65-90 s after the main build (measured 65 s and 74 s on a busy machine).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -19,7 +23,7 @@ mapfile -t levels < <(for n in $(seq 1 100); do echo "assets/levels/$n.json"; do
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 set +e
-"$tool" check "${levels[@]}" --games 10 --threads "$(nproc)" >"$out"
+"$tool" check "${levels[@]}" --games "${CRUMBLE_CHECK_GAMES:-100}" --lesson-games 1000 --threads "$(nproc)" >"$out"
 code=$?
 set -e
 cat "$out"

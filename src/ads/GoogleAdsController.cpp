@@ -6,10 +6,13 @@
 #include <cmath>
 #include <system_error>
 
+#include "audio/AudioManager.h"
 #include "config/Configure.h"
 #include "level/LevelLoader.h"
 #include "platform/DataFolder.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/Singleton.h"
 #include "platform/Templates.h"
 #include "progress/GameData.h"
@@ -31,6 +34,14 @@ void GoogleAdsController::Post(const std::weak_ptr<Inbox>& inbox, Event event) {
     if (!box) return;
     std::lock_guard lock(box->mutex);
     box->events.push_back(std::move(event));
+}
+
+GoogleAdsController* GoogleAdsController::Service() {
+    if (instance) return instance.get();
+    if (!Engine::HasCurrent()) return nullptr;
+    // Awake claims the instance and keeps the object across scene changes.
+    GameObject::Create("GoogleAdsController")->AddComponent<GoogleAdsController>();
+    return instance.get();
 }
 
 void GoogleAdsController::Awake() {
@@ -99,6 +110,7 @@ void GoogleAdsController::RequestAdVideo() {
     };
     rewardedAd->onUserEarnedReward = [inbox](const AdReward& reward) {
         int coins = RewardCoins(reward.amount);
+        if (coins <= 0) return;  // a reward of nothing (or a negative one) never takes coins away
         Post(inbox, [coins](GoogleAdsController& self) { self.pendingCoins_ += coins; });
     };
     rewardedAd->onAdClosed = [inbox, ad] {
@@ -167,19 +179,20 @@ void GoogleAdsController::DeliverEvents() {
         events.swap(inbox_->events);
     }
     for (auto& event : events) event(*this);
-    HandOnRewards();
+    CreditRewards();
 }
 
-void GoogleAdsController::HandOnRewards() {
+void GoogleAdsController::CreditRewards() {
     if (pendingCoins_ <= 0) return;
     GameData* data = GameData::instance.get();
-    Configure* config = Configure::instance.get();
-    if (!data || !config) return;  // kept until both exist
-    // The map pays `watchVideoCoin` once when it sees the flag; rewards it has not paid yet add up.
-    long long total = pendingCoins_ + (data->ViewedRewardedVideo ? config->watchVideoCoin : 0);
-    config->watchVideoCoin = static_cast<int>(std::min<long long>(total, INT_MAX));
-    data->ViewedRewardedVideo = true;
-    pendingCoins_ = 0;
+    if (!data) return;  // kept until the progress store exists
+    const int coins = static_cast<int>(std::min<long long>(pendingCoins_, INT_MAX));
+    pendingCoins_ -= coins;
+    // Credited here, not by whichever screen comes next: a reward that waited for the map could
+    // not pay for the moves the play screen's shop offered it for.
+    data->SavePlayerCoin(SaturatingAdd(data->playerCoin, coins));
+    if (AudioManager* audio = AudioManager::instance.get()) audio->CoinAddAudio();
+    if (onRewardCredited) onRewardCredited(*this, coins);
 }
 
 int GoogleAdsController::RewardCoins(double amount) {

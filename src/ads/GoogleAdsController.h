@@ -16,10 +16,19 @@ namespace crumble {
 
 // The ad network may report from its own threads, so every ad handler only posts what it learned
 // to an inbox; the controller works through the inbox on the main thread each frame. Rewards
-// reported before they are handed on add up, and each is handed on once.
+// reported before they are credited add up, and each is credited once, at once, wherever the
+// player is.
+//
+// A service of the run rather than an object of one scene: Service() makes it on first use, so a
+// game started at any scene has its banner and videos.
 class GoogleAdsController : public Component {
 public:
     static inline thread_local Ref<GoogleAdsController> instance;
+    // The run's controller, made (and kept across scenes) if there is none yet.
+    static GoogleAdsController* Service();
+    // Called on the main thread right after a video's coins were added to the balance, so the
+    // screen the player is on can show them (set by the shop's registration).
+    static inline thread_local std::function<void(GoogleAdsController& ads, int coins)> onRewardCredited;
 
     std::shared_ptr<BannerView> bannerView;
     std::shared_ptr<InterstitialAd> interstitial;
@@ -58,7 +67,7 @@ public:
 
     // Works through what the ads reported (normally once a frame, from Update).
     void DeliverEvents();
-    // Coins earned but not yet handed to the progress store (no store or configuration yet).
+    // Coins earned but not yet credited (no progress store yet).
     long long pendingRewardCoins() const { return pendingCoins_; }
 
 private:
@@ -69,7 +78,7 @@ private:
     };
     // A handler that posts `event` for the main thread; it does nothing once the controller is gone.
     static void Post(const std::weak_ptr<Inbox>& inbox, Event event);
-    void HandOnRewards();
+    void CreditRewards();
     void OnRewardedClosed(const RewardedAd* ad);
     void OnInterstitialClosed(const InterstitialAd* ad);
     void OnInterstitialFailedToLoad();

@@ -7,9 +7,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ads/GoogleAdsController.h"
 #include "app/GameComponents.h"
 #include "core/Board.h"
 #include "level/LevelLoader.h"
+#include "menus/SandboxStore.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/DataFolder.h"
@@ -40,7 +42,10 @@ int RunWindowed(const WindowOptions& options) {
     Engine engine(std::move(backend));
     if (auto sink = SdlAudioSink::Open()) Audio::SetSink(std::move(sink));
     RegisterGameComponents();
+    InstallBuildStore();
     Templates::InstallSceneBuilder(engine);
+    // The banner and the videos serve every scene, whichever the game starts at.
+    GoogleAdsController::Service();
     if (options.level > 0) {
         // The run-wide loader, made first, keeps the chosen level; the scene's own one steps aside.
         LevelLoader* loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
@@ -56,9 +61,11 @@ int RunWindowed(const WindowOptions& options) {
     App::SetQuitHandler([window] { window->RequestQuit(); });
 #endif
     App::SetOpenHandler([](const std::string& address) { SdlBackend::OpenURL(address); });
+    App::SetShareHandler([](const std::string& text) { return SdlBackend::Share(text); });
     window->RunRealTime(engine, options.seconds, options.taps, options.screenshot);
     App::SetQuitHandler(nullptr);
     App::SetOpenHandler(nullptr);
+    App::SetShareHandler(nullptr);
     // A scripted run says where the board stands, so a test can tell its swap was played.
     if (options.seconds > 0)
         if (GameObject* boardObject = GameObject::Find("Board"))

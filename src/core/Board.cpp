@@ -6,10 +6,7 @@ namespace crumble {
 namespace {
 constexpr float kNodeSize = 0.88f;
 
-void Dimensions(int& rows, int& columns) {
-    rows = Board::LevelRows();
-    columns = Board::LevelColumns();
-}
+void Dimensions(int& rows, int& columns) { Board::LevelSize(rows, columns); }
 }  // namespace
 
 int Board::NodeOrder(int i, int j) const { return LevelColumns() * i + j; }

@@ -227,6 +227,8 @@ public:
     // without a level or outside it).
     static int LevelRows();
     static int LevelColumns();
+    // Both at once, for the node lookup (one look at the level instead of two).
+    static void LevelSize(int& rows, int& columns);
     static ITEM_TYPE LevelItemAt(int i, int j);
     // Entered without a chosen level: load the development level.
     void LoadLevelIfNone();

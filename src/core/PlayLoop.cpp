@@ -99,6 +99,7 @@ void Board::HandleTouch() {
                 pressedItem = item;
                 item->drag = true;
                 item->needsEveryFrame = true;
+                item->pacesFrames = true;
                 Camera* camera = Camera::main();
                 item->mousePostion = camera ? camera->ScreenToWorldPoint(Input::mousePosition()) : Vector3::zero();
                 item->mousePostion.z = 0;
@@ -112,6 +113,7 @@ void Board::HandleTouch() {
             if (item) {
                 item->drag = false;
                 item->needsEveryFrame = false;
+                item->pacesFrames = false;
                 item->swapDirection = Vector3::zero();
             }
             // Pressed and released on one piece without a swap: a tap, which chooses it (a second

@@ -10,7 +10,7 @@
 #include "goals/GoalsCommon.h"
 #include "goals/UITop.h"
 #include "level/LevelLoader.h"
-#include "platform/Log.h"
+#include "platform/App.h"
 #include "platform/Math.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -56,6 +56,14 @@ void UIWinPopup::BindFields(FieldBinder& fields) {
     fields.Ref("star3", star3);
     fields.Ref("buttonText", buttonText);
     fields.Ref("toMap", toMap);
+    fields.Ref("shareButton", shareButton);
+    fields.Ref("shareNotice", shareNotice);
+}
+
+void UIWinPopup::ShowButtons(bool shown) {
+    if (Text* t = buttonText.get())
+        if (Transform* button = t->transform().parent()) button->gameObject().SetActive(shown);
+    if (GameObject* share = shareButton.get()) share->SetActive(shown);
 }
 
 void UIWinPopup::Start() {
@@ -69,8 +77,7 @@ void UIWinPopup::Start() {
     SetShown(star1.get(), false);
     SetShown(star2.get(), false);
     SetShown(star3.get(), false);
-    if (Text* t = buttonText.get())
-        if (Transform* button = t->transform().parent()) button->gameObject().SetActive(false);
+    ShowButtons(false);
     StartCoroutine(ShowStars());
 
     if (Text* t = bonusText.get()) {
@@ -119,15 +126,40 @@ Routine UIWinPopup::ShowStars() {
         }
     }
     co_await WaitSeconds(1.0);
-    if (Text* t = buttonText.get())
-        if (Transform* button = t->transform().parent()) button->gameObject().SetActive(true);
+    ShowButtons(true);
 }
 
 void UIWinPopup::MapAutoPopup() {
     if (Configure* config = goals::Config()) config->autoPopup = level_ + 1;
 }
 
-void UIWinPopup::ShareOnFacebook() { Log::Line("ShareOnFacebookClicked"); }
+std::string UIWinPopup::ShareText(int level, int stars) {
+    return "I finished level " + std::to_string(level) + " of Crumble with " + std::to_string(stars) +
+           (stars == 1 ? " star!" : " stars!");
+}
+
+void UIWinPopup::ShareOnFacebook() {
+    ButtonClickSound();
+    Board* board = FindBoard();
+    const App::SHARE_RESULT result = App::Share(ShareText(level_, std::clamp(board ? board->star : 0, 0, 3)));
+    // A share sheet speaks for itself; the clipboard is silent, so the popup says what happened.
+    const char* words = result == App::SHARE_RESULT::COPIED   ? "Copied"
+                        : result == App::SHARE_RESULT::FAILED ? "Could not share"
+                                                              : nullptr;
+    Text* notice = shareNotice.get();
+    if (!words || !notice) return;
+    notice->text = words;
+    notice->gameObject().SetActive(true);
+    ++noticesShown_;
+    StartCoroutine(HideShareNotice());
+}
+
+Routine UIWinPopup::HideShareNotice() {
+    co_await WaitSeconds(2.0);
+    // Only the last tap's notice hides it.
+    if (--noticesShown_ == 0)
+        if (Text* notice = shareNotice.get()) notice->gameObject().SetActive(false);
+}
 
 void UIWinPopup::ButtonClick() {
     ButtonClickSound();

@@ -1,6 +1,8 @@
 // The win and lose popups of the play screen.
 #pragma once
 
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -24,18 +26,26 @@ public:
     Ref<Text> buttonText;
     // Where the popup's button leads (set in the template; the map).
     Ref<SceneTransition> toMap;
+    Ref<GameObject> shareButton;  // shows with the popup's button, once the stars have landed
+    Ref<Text> shareNotice;        // "Copied" for a moment when the boast went to the clipboard
 
     void BindFields(FieldBinder& fields) override;
     // Set-up when the popup opens: labels, hidden stars and button, a life back, then the stars.
     void Start() override;
     Routine ShowStars();
     void MapAutoPopup();
+    // Shares "I finished level N of Crumble with K stars!" through the platform (a share sheet or
+    // the clipboard); the name is the template's.
     void ShareOnFacebook();
+    static std::string ShareText(int level, int stars);
     // The popup's button: the next level's popup opens on the map.
     void ButtonClick();
 
 private:
+    void ShowButtons(bool shown);
+    Routine HideShareNotice();
     int level_ = 0;
+    int noticesShown_ = 0;
 };
 
 class UILosePopup : public Component {

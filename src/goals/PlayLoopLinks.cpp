@@ -22,6 +22,12 @@ int Board::LevelColumns() {
     return loader ? loader->column : 0;
 }
 
+void Board::LevelSize(int& rows, int& columns) {
+    LevelLoader* loader = LevelLoader::instance.get();
+    rows = loader ? loader->row : 0;
+    columns = loader ? loader->column : 0;
+}
+
 ITEM_TYPE Board::LevelItemAt(int i, int j) {
     LevelLoader* loader = LevelLoader::instance.get();
     if (!loader) return ITEM_TYPE::NONE;

@@ -152,10 +152,12 @@ Routine Board::CollectItemAnim(GameObject* flyer, int order) {
 
     const double startTime = Time::time();
     const double timeScale = 2.0 + 0.25 * flyingItems;
+    // Until it is about to arrive (a hair before t reaches 0.4) the copy only moves on screen.
+    const double arriving = startTime + (0.4 - 1e-6) * timeScale;
     for (;;) {
         const float t = static_cast<float>((Time::time() - startTime) / timeScale);
         if (copy) copy->transform().SetPosition(Vector3(curveX.Evaluate(t), curveY.Evaluate(t), 0));
-        co_await WaitFixedStep{};
+        co_await WaitFixedStep{.quietUntil = arriving};
         if (t >= 0.4f) break;
     }
 

@@ -27,6 +27,63 @@ Item* Candidate(const ItemList& combine) {
     return best;
 }
 Item* ItemOn(Node* n) { return n ? n->item.get() : nullptr; }
+
+// The board's cells for one scan. Nothing changes the board during a scan, so its size is read
+// once, and a cell costs a bounds check and a lookup (Board::GetNode reads the size each time).
+class Cells {
+public:
+    explicit Cells(const Board* board) : nodes_(board ? &board->nodes : nullptr) { Board::LevelSize(rows_, columns_); }
+    Node* At(int row, int column) const {
+        if (!nodes_ || row < 0 || column < 0 || row >= rows_ || column >= columns_) return nullptr;
+        const auto index = static_cast<std::size_t>(columns_ * row + column);
+        return index < nodes_->size() ? (*nodes_)[index].get() : nullptr;
+    }
+    int Order(const Node& n) const { return columns_ * n.i + n.j; }  // Node::OrderOnBoard
+
+private:
+    const std::vector<Ref<Node>>* nodes_;
+    int rows_ = 0, columns_ = 0;
+};
+
+// Whether the item on a node extends a run of `color` (FindMoreMatches' test).
+bool Extends(const Item* it, int color, const CountedNodes& counted) {
+    return it && !it->destroying && it->color == color && !Holds(counted, it) && it->Matchable() && it->node;
+}
+
+// The run of `color` through `start` along (di, dj), appended in the order FindMoreMatches
+// visits it: the start, then outwards towards the top or left, then towards the bottom or right.
+void AddRun(const Cells& cells, Node& start, int color, CountedNodes& counted, int di, int dj) {
+    Item* first = start.item.get();
+    if (!Extends(first, color, counted)) return;
+    counted.emplace_back(cells.Order(start), first);
+    for (int way : {-1, 1})
+        for (Node* n = cells.At(start.i + way * di, start.j + way * dj); n;
+             n = cells.At(n->i + way * di, n->j + way * dj)) {
+            Item* it = n->item.get();
+            if (!Extends(it, color, counted)) break;
+            counted.emplace_back(cells.Order(*n), it);
+        }
+}
+
+// Node::FindMatches on a scan's cells, collecting into `counted` (a buffer the caller reuses).
+ItemList RunThrough(const Cells& cells, Node& node, FIND_DIRECTION direction, int matches, CountedNodes& counted) {
+    Item* it = node.item.get();
+    if (!it || !it->Matchable()) return {};
+    counted.clear();
+    const auto need = static_cast<std::size_t>(std::max(matches, 0));
+    if (direction != FIND_DIRECTION::COLUMN) {
+        AddRun(cells, node, it->color, counted, 0, 1);
+        if (counted.size() < need) counted.clear();
+    }
+    if (direction != FIND_DIRECTION::ROW) {
+        AddRun(cells, node, it->color, counted, 1, 0);
+        if (counted.size() < need) counted.clear();
+    }
+    ItemList out;
+    out.reserve(counted.size());
+    for (auto& entry : counted) out.push_back(entry.second);
+    return out;
+}
 }  // namespace
 
 CountedNodes& Node::FindMoreMatches(int color, CountedNodes& countedNodes, FIND_DIRECTION direction) {
@@ -45,33 +102,21 @@ CountedNodes& Node::FindMoreMatches(int color, CountedNodes& countedNodes, FIND_
 }
 
 ItemList Node::FindMatches(FIND_DIRECTION direction, int matches) {
-    Item* it = item.get();
-    if (!it || !it->Matchable()) return {};
-    CountedNodes counted;
-    const auto need = static_cast<std::size_t>(std::max(matches, 0));
-    if (direction != FIND_DIRECTION::COLUMN) {
-        FindMoreMatches(it->color, counted, FIND_DIRECTION::ROW);
-        if (counted.size() < need) counted.clear();
-    }
-    if (direction != FIND_DIRECTION::ROW) {
-        FindMoreMatches(it->color, counted, FIND_DIRECTION::COLUMN);
-        if (counted.size() < need) counted.clear();
-    }
-    ItemList out;
-    out.reserve(counted.size());
-    for (auto& entry : counted) out.push_back(entry.second);
-    return out;
+    static thread_local CountedNodes counted;  // kept between calls: a run search allocates nothing
+    return RunThrough(Cells(board.get()), *this, direction, matches, counted);
 }
 
 std::vector<ItemList> Board::GetMatches(FIND_DIRECTION direction, int matches) {
     std::vector<ItemList> lists;
     LevelLoader* loader = LevelLoader::instance.get();
     if (!loader) return lists;
+    const Cells cells(this);
+    static thread_local CountedNodes counted;
     for (int i = 0; i < loader->row; ++i)
         for (int j = 0; j < loader->column; ++j) {
-            Node* n = GetNode(i, j);
+            Node* n = cells.At(i, j);
             if (!n) continue;
-            ItemList run = n->FindMatches(direction, matches);
+            ItemList run = RunThrough(cells, *n, direction, matches, counted);
             if (!run.empty() && static_cast<int>(run.size()) >= matches) lists.push_back(std::move(run));
         }
     return lists;

@@ -41,15 +41,18 @@ bool SpecialPair(const Item& a, const Item& b) {
 }  // namespace
 
 void Item::Update() {
-    // A dragged item must see every frame so the swap starts the moment the finger has moved.
-    needsEveryFrame = drag;
-    if (!drag) return;
-    deltaPosition = mousePostion - GetMousePosition();
-    if (swapDirection == Vector3::zero()) SwapDirection(deltaPosition);
-    // A drag never outlives its press. Released over another piece, the release does not reach
-    // this item, and a drag left standing would fire a swap at the next touch, in the middle of
-    // whatever the board is doing then.
-    if (!Input::GetMouseButton(0) && swapDirection == Vector3::zero()) Reset();
+    if (drag) {
+        deltaPosition = mousePostion - GetMousePosition();
+        if (swapDirection == Vector3::zero()) SwapDirection(deltaPosition);
+        // A drag never outlives its press. Released over another piece, the release does not
+        // reach this item, and a drag left standing would fire a swap at the next touch, in the
+        // middle of whatever the board is doing then.
+        if (!Input::GetMouseButton(0) && swapDirection == Vector3::zero()) Reset();
+    }
+    // A dragged item must see every frame so the swap starts the moment the finger has moved;
+    // once its swap runs the tween carries it, and the frames only keep their pace.
+    pacesFrames = drag;
+    needsEveryFrame = drag && swapDirection == Vector3::zero();
 }
 
 Vector3 Item::GetMousePosition() const {
@@ -230,6 +233,7 @@ void Item::SwapItemBack() {
 void Item::Reset() {
     drag = false;
     needsEveryFrame = false;
+    pacesFrames = false;
     swapDirection = Vector3::zero();
     neighborNode = nullptr;
     swapItem = nullptr;

@@ -3,9 +3,11 @@
 
 #include "menus/DailyRewards.h"
 #include "menus/LuckySpin.h"
+#include "menus/SandboxStore.h"
 #include "menus/SettingsPopup.h"
 #include "menus/ShopManager.h"
 #include "menus/ShopPopups.h"
+#include "menus/VideoReward.h"
 #include "platform/Templates.h"
 #include "screens/ButtonActions.h"
 
@@ -26,7 +28,10 @@ void RegisterExtrasComponents() {
     Templates::RegisterComponent<ShopManager>("ShopManager");
     Templates::RegisterComponent<UIShopPopupMap>("UIShopPopupMap");
     Templates::RegisterComponent<UIShopPopupPlay>("UIShopPopupPlay");
+    Templates::RegisterComponent<TestPurchasePopup>("TestPurchasePopup");
     Templates::RegisterComponent<Package>("Package");
+    Templates::RegisterComponent<VideoRewardNotice>("VideoRewardNotice");
+    VideoReward::Install();
     Templates::RegisterComponent<UISettings>("UISettings");
     Templates::RegisterComponent<UISettingsPopup>("UISettingsPopup");
     Templates::RegisterComponent<DailyRewards>("DailyRewards");
@@ -44,6 +49,8 @@ void RegisterExtrasComponents() {
     ButtonActions::Register<ShopManager>("ShopManager.FbLoginPlusCoin", &ShopManager::FbLoginPlusCoin);
     ButtonActions::Register<UIShopPopupMap>("UIShopPopupMap.ButtonClickAudio", &UIShopPopupMap::ButtonClickAudio);
     ButtonActions::Register<UIShopPopupPlay>("UIShopPopupPlay.ButtonClickAudio", &UIShopPopupPlay::ButtonClickAudio);
+    ButtonActions::Register<TestPurchasePopup>("TestPurchasePopup.Yes", &TestPurchasePopup::Yes);
+    ButtonActions::Register<TestPurchasePopup>("TestPurchasePopup.No", &TestPurchasePopup::No);
     ButtonActions::Register<Package>("Package.ButtonClickAudio", &Package::ButtonClickAudio);
 
     ButtonActions::Register<UISettings>("UISettings.SettingsClick", &UISettings::SettingsClick);

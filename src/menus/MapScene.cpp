@@ -54,7 +54,6 @@ void MapScene::BindFields(FieldBinder& fields) {
     fields.Ref("luckySpinPopup", luckySpinPopup);
     fields.Ref("packagePopup", packagePopup);
     fields.Ref("settingsPopup", settingsPopup);
-    fields.Ref("RewardCoinsVideoPopup", RewardCoinsVideoPopup);
 }
 
 void MapScene::Awake() {
@@ -176,16 +175,6 @@ void MapScene::Update() {
             App::Quit();
         }
     }
-
-    GameData* data = GameData::instance.get();
-    Configure* config = Configure::instance.get();
-    if (data && config && data->ViewedRewardedVideo) {
-        data->ViewedRewardedVideo = false;
-        data->SavePlayerCoin(SaturatingAdd(data->playerCoin, config->watchVideoCoin));
-        if (AudioManager* audio = AudioManager::instance.get()) audio->CoinAddAudio();
-        if (GameObject::Find("MapScene")) UpdateCoinAmountLabel();
-        if (GameObject::Find("ShopPopupMap(Clone)")) StartCoroutine(CloseShop());
-    }
 }
 
 void MapScene::FixedUpdate() {
@@ -230,18 +219,6 @@ Routine MapScene::AutoPopup() {
     if (levelPopup) levelPopup->OpenPopup();
     co_await WaitSeconds(0.5);
     if (showHelpOnMap) showHelpOnMap();
-}
-
-Routine MapScene::CloseShop() {
-    co_await WaitSeconds(0.5);
-    if (GameObject* shop = GameObject::Find("ShopPopupMap(Clone)")) {
-        if (auto* popup = shop->GetComponent<Popup>()) popup->Close();
-        co_await WaitSeconds(0.5);
-    }
-    if (!GameObject::Find("RewardCoinsVideoPopup(Clone)")) {
-        if (RewardCoinsVideoPopup) RewardCoinsVideoPopup->OpenPopup();
-        co_await WaitSeconds(0.5);
-    }
 }
 
 void MapScene::UpdateCoinAmountLabel() {

@@ -29,7 +29,6 @@ public:
     Ref<PopupOpener> dailyRewardsPopup;
     Ref<PopupOpener> luckySpinPopup;
     Ref<PopupOpener> packagePopup;
-    Ref<PopupOpener> RewardCoinsVideoPopup;
     Ref<PopupOpener> settingsPopup;  // music and sound, as in the play screen's pause popup
 
     // The tutorial's map step (`Help.help` := true, `Help.ShowOnMap()`); set by the tutorial
@@ -74,7 +73,6 @@ private:
     void ShowLabels();
     void PlaceContent();
     Routine AutoPopup();
-    Routine CloseShop();
     bool OpenUnless(PopupOpener* opener, std::initializer_list<const char*> openNames);
 
     float canvasHeight_ = 0;

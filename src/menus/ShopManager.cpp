@@ -9,8 +9,10 @@
 #include "goals/LevelEndPopups.h"
 #include "menus/MapScene.h"
 #include "menus/ShopPopups.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Store.h"
 #include "platform/UI.h"
 #include "progress/GameData.h"
 
@@ -34,22 +36,27 @@ Routine ShopManager::ReleaseGuard() {
 
 void ShopManager::BuyButtonClick(int product) {
     if (!Guard()) return;
-    if (!purchaseHandler || ProductCoins(product) <= 0) return;
+    const int coins = ProductCoins(product);
+    if (!Store::Available() || coins <= 0) return;
+    Configure* c = Configure::instance.get();
+    const float prices[5] = {c->product1Price, c->product2Price, c->product3Price, c->product4Price, c->product5Price};
     Ref<ShopManager> self(this);
     auto credited = std::make_shared<bool>(false);
-    purchaseHandler(product, [self, product, credited] {
-        if (*credited) return;
-        *credited = true;
-        if (self)
-            self->CreditProduct(product);
-        else if (instance)
-            instance->CreditProduct(product);
-    });
+    Store::Purchase({product, coins, PriceText(prices[product - 1])},
+                    [self, product, credited](PURCHASE_RESULT result) {
+                        if (result != PURCHASE_RESULT::PAID || *credited) return;
+                        *credited = true;
+                        if (self)
+                            self->CreditProduct(product);
+                        else if (instance)
+                            instance->CreditProduct(product);
+                    });
 }
 
 void ShopManager::WatchVideoForCoinButtonClick() {
-    // One video per guarded tap; the map pays for it when the ad controller reports the reward.
-    if (Guard() && GoogleAdsController::instance) GoogleAdsController::instance->ShowRewardBasedVideo();
+    // One video per guarded tap; the ad controller credits its coins when the video has played.
+    if (!Guard()) return;
+    if (GoogleAdsController* ads = GoogleAdsController::Service()) ads->ShowRewardBasedVideo();
 }
 
 int ShopManager::ProductCoins(int product) {
@@ -88,15 +95,14 @@ void ShopManager::FbLoginPlusCoin() {
     UpdateCoinAmountLabel();
 }
 
-void ShopManager::UpdateCoinAmountLabel() {
-    if (auto* playShop = GetComponent<UIShopPopupPlay>()) {
-        playShop->UpdateCoinAmountLabel();
-        if (GameObject* lose = GameObject::Find("LosePopup(Clone)"))
-            if (auto* popup = lose->GetComponent<UILosePopup>(); popup && popup->coinText && GameData::instance)
-                popup->coinText->text = std::to_string(GameData::instance->playerCoin);
-        return;
-    }
+void ShopManager::UpdateCoinAmountLabel() { RefreshBalances(); }
+
+void ShopManager::RefreshBalances() {
     RefreshMapCoinLabel();
+    for (UIShopPopupPlay* shop : Engine::Current().FindAll<UIShopPopupPlay>()) shop->UpdateCoinAmountLabel();
+    if (GameObject* lose = GameObject::Find("LosePopup(Clone)"))
+        if (auto* popup = lose->GetComponent<UILosePopup>(); popup && popup->coinText && GameData::instance)
+            popup->coinText->text = std::to_string(GameData::instance->playerCoin);
 }
 
 void ShopManager::RefreshMapCoinLabel() {

@@ -8,15 +8,13 @@
 
 namespace crumble {
 
-// Paying for coin products happens outside the game (an app store). A build that has a store
-// sets `purchaseHandler`; it gets the product (1..5) and a `paid` callback to call when the
-// store confirms. Each tap makes one such callback, and it credits the product's coins at most
-// once however often it is called. Without a store the buttons only apply their guard.
+// Paying for coin products happens outside the game, through the store layer (`Store`). Each
+// tap hands one purchase to the store, and the product's coins are credited at most once however
+// often the store reports it paid. Without a store the buy buttons are greyed and turned off
+// (`ShopTable`), and a tap that still arrives does nothing.
 class ShopManager : public Component {
 public:
     static inline thread_local Ref<ShopManager> instance;
-    using Paid = std::function<void()>;
-    static inline thread_local std::function<void(int product, Paid paid)> purchaseHandler;
 
     bool clicking = false;  // a buy or video button was pressed less than 1 s ago
 
@@ -33,6 +31,9 @@ public:
     void CreditProduct(int product);
     // Refreshes the map's coin label when the map is shown.
     static void RefreshMapCoinLabel();
+    // Every coin balance on screen shows the stored balance: the map's bar, the play screen's
+    // shop and the lose popup.
+    static void RefreshBalances();
 
 private:
     // Sets `clicking` for 1 s; false when a press is already being guarded.

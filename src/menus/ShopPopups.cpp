@@ -6,10 +6,11 @@
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
 #include "platform/Engine.h"
+#include "platform/Store.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "progress/GameData.h"
-#include "screens/ScreenHelpers.h"
+#include "screens/AnimatedButton.h"
 
 namespace crumble {
 
@@ -21,6 +22,9 @@ void ClickSound() {
     if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
 }
 std::string Balance() { return std::to_string(GameData::instance ? GameData::instance->playerCoin : 0); }
+// A pack that can not be bought here: the button's face and its price fade to grey.
+constexpr Color kGreyedButton{0.55f, 0.55f, 0.55f, 0.8f};
+constexpr Color kGreyedPrice{0.85f, 0.85f, 0.85f, 0.9f};
 }  // namespace
 
 std::string PriceText(float price) {
@@ -35,6 +39,7 @@ void ShopTable::Bind(FieldBinder& fields) {
         fields.Ref(("coin" + n).c_str(), coin[i]);
         fields.Ref(("cost" + n).c_str(), cost[i]);
     }
+    fields.Ref("note", note);
 }
 
 void ShopTable::Fill() const {
@@ -42,22 +47,26 @@ void ShopTable::Fill() const {
     if (!c) return;
     const int coins[5] = {c->product1Coin, c->product2Coin, c->product3Coin, c->product4Coin, c->product5Coin};
     const float prices[5] = {c->product1Price, c->product2Price, c->product3Price, c->product4Price, c->product5Price};
+    const bool forSale = Store::Available();
     for (int i = 0; i < 5; ++i) {
         SetText(coin[i], std::to_string(coins[i]));
         SetText(cost[i], PriceText(prices[i]));
+        if (forSale || !cost[i]) continue;
+        cost[i]->color = kGreyedPrice;
+        if (Transform* parent = cost[i]->transform().parent()) {
+            if (auto* button = parent->gameObject().GetComponent<AnimatedButton>()) button->interactable = false;
+            if (auto* face = parent->gameObject().GetComponent<Image>()) face->color = kGreyedButton;
+        }
+    }
+    if (Text* line = note.get()) {
+        line->text = forSale ? Store::ShopNote() : std::string(kStoreMissingNote);
+        line->gameObject().SetActive(!line->text.empty());
     }
 }
 
-void UIShopPopupMap::BindFields(FieldBinder& fields) {
-    fields.Ref("topBar", topBar);
-    products.Bind(fields);
-}
+void UIShopPopupMap::BindFields(FieldBinder& fields) { products.Bind(fields); }
 
-void UIShopPopupMap::Start() {
-    // The top edge of the layout, whatever the screen's shape.
-    if (topBar && Screen::width() > 0) topBar->transform().localPosition = Vector3{0, LayoutHeight() * 0.5f, 0};
-    products.Fill();
-}
+void UIShopPopupMap::Start() { products.Fill(); }
 
 void UIShopPopupMap::ButtonClickAudio() { ClickSound(); }
 

@@ -12,20 +12,24 @@ namespace crumble {
 class Text;
 class Image;
 
-// The product table of a shop: coins and "$" + price, for products 1..5.
+// The product table of a shop: coins and "$" + price, for products 1..5. Without a store the
+// buy buttons (the price texts' parents) are turned off and greyed, and the note says why; the
+// sandbox store's note says no money is taken.
 struct ShopTable {
     std::array<Ref<Text>, 5> coin;
     std::array<Ref<Text>, 5> cost;
+    Ref<Text> note;
     void Bind(FieldBinder& fields);
     void Fill() const;
 };
+
+inline constexpr const char* kStoreMissingNote = "Not available here";
 
 // "$" + the price in its shortest general form: 0.99 gives "$0.99", 5 gives "$5".
 std::string PriceText(float price);
 
 class UIShopPopupMap : public Component {
 public:
-    Ref<GameObject> topBar;
     ShopTable products;
 
     void BindFields(FieldBinder& fields) override;

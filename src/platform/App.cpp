@@ -1,4 +1,4 @@
-// App services: the record of opened addresses and quit requests, and their optional handlers.
+// App services: the record of opened addresses, shared texts and quit requests, and their optional handlers.
 #include "platform/App.h"
 
 #include "platform/Log.h"
@@ -8,9 +8,11 @@ namespace crumble::App {
 namespace {
 struct AppState {
     std::vector<std::string> opened;
+    std::vector<std::string> shared;
     bool quit = false;
     std::function<void(const std::string&)> openHandler;
     std::function<void()> quitHandler;
+    std::function<SHARE_RESULT(const std::string&)> shareHandler;
 };
 AppState& State() {
     static thread_local AppState state;
@@ -23,6 +25,11 @@ void OpenURL(const std::string& address) {
     if (State().openHandler) State().openHandler(address);
 }
 
+SHARE_RESULT Share(const std::string& text) {
+    State().shared.push_back(text);
+    return State().shareHandler ? State().shareHandler(text) : SHARE_RESULT::RECORDED;
+}
+
 void Quit() {
     State().quit = true;
     if (State().quitHandler) State().quitHandler();
@@ -31,9 +38,13 @@ void Quit() {
 void Log(const std::string& text) { crumble::Log::Line(text); }
 
 const std::vector<std::string>& OpenedAddresses() { return State().opened; }
+const std::vector<std::string>& SharedTexts() { return State().shared; }
 bool quitRequested() { return State().quit; }
 void SetOpenHandler(std::function<void(const std::string&)> handler) { State().openHandler = std::move(handler); }
 void SetQuitHandler(std::function<void()> handler) { State().quitHandler = std::move(handler); }
+void SetShareHandler(std::function<SHARE_RESULT(const std::string&)> handler) {
+    State().shareHandler = std::move(handler);
+}
 
 void Reset() { State() = AppState{}; }
 

@@ -8,7 +8,24 @@
 
 namespace crumble {
 
+class Component;
 class FieldBinder;
+
+// A switch of a component that decides whether it needs frames: reads and assigns like a bool,
+// and a change tells the engine, which keeps count of such components instead of walking the
+// tree every frame.
+class FrameFlag {
+public:
+    FrameFlag(Component& owner, bool on) : owner_(owner), on_(on) {}
+    FrameFlag(const FrameFlag&) = delete;
+    FrameFlag& operator=(const FrameFlag&) = delete;
+    operator bool() const { return on_; }
+    FrameFlag& operator=(bool on);
+
+private:
+    Component& owner_;
+    bool on_;
+};
 
 class Component : public Object {
 public:
@@ -18,10 +35,14 @@ public:
     Transform& transform() const { return gameObject_->transform(); }
     const std::string& name() const { return gameObject_->name; }
 
-    bool enabled = true;
+    FrameFlag enabled{*this, true};
     // The headless runner may jump over idle stretches of time; a component whose Update must
     // see every frame (an animated label, a drag follower) sets this while it needs frames.
-    bool needsEveryFrame = false;
+    FrameFlag needsEveryFrame{*this, false};
+    // While set, time still moves in whole frames as if each were played (a drag under way), but
+    // this component's Update has nothing to do in them: the headless runner may pass the frames
+    // in which nothing is due. needsEveryFrame implies it.
+    FrameFlag pacesFrames{*this, false};
 
     virtual void Awake() {}
     virtual void Start() {}
@@ -52,12 +73,27 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class FrameFlag;
+    // Counts this component in its engine's tally of components that need frames, or takes it
+    // out, after anything that decides it changed (its flags, start, life, its object's activity).
+    void RefreshFrameNeed();
+
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
     bool plainUpdate_ = false;
     bool plainFixedUpdate_ = false;
+    bool countedForFrames_ = false;
+    bool countedForPace_ = false;
 };
+
+inline FrameFlag& FrameFlag::operator=(bool on) {
+    if (on != on_) {
+        on_ = on;
+        owner_.RefreshFrameNeed();
+    }
+    return *this;
+}
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {

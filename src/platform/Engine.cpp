@@ -43,6 +43,7 @@ bool Engine::HasCurrent() { return currentEngine != nullptr; }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+    object->engine_ = this;
     GameObject* raw = object.get();
     Adopt(std::move(object), parent ? &parent->gameObject() : nullptr);
     return raw;
@@ -54,8 +55,11 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject* object) {
     if (it == siblings.end()) return nullptr;
     auto owned = std::move(*it);
     siblings.erase(it);
+    if (object->parent_)
+        object->parent_->TreeChanged();
+    else
+        TreeVersion::Bump();
     object->parent_ = nullptr;
-    TreeVersion::Bump();
     return owned;
 }
 
@@ -67,7 +71,10 @@ void Engine::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, int i
         siblings.push_back(std::move(object));
     else
         siblings.insert(siblings.begin() + index, std::move(object));
-    TreeVersion::Bump();
+    if (parent)
+        parent->TreeChanged();
+    else
+        TreeVersion::Bump();
 }
 
 void Engine::Destroy(GameObject* object, double delay) {
@@ -109,9 +116,16 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const 
 void Engine::CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out) const {
     for (auto& o : list) {
         if (!o->IsAlive() || !o->activeSelf_) continue;
-        for (auto& c : o->components_)
-            if (c->IsAlive() && c->awoken_) out.push_back(c.get());
-        CollectFrom(o->children_, out);
+        // An object keeps what it collected until something below it changes, so after a change
+        // only the objects above it walk their children again; the others hand over their list.
+        if (o->collectedStale_) {
+            o->collected_.clear();
+            for (auto& c : o->components_)
+                if (c->IsAlive() && c->awoken_) o->collected_.push_back(c.get());
+            CollectFrom(o->children_, o->collected_);
+            o->collectedStale_ = false;
+        }
+        out.insert(out.end(), o->collected_.begin(), o->collected_.end());
     }
 }
 
@@ -130,6 +144,7 @@ void Engine::Tick(double dt) {
     currentEngine = this;
     inFrame_ = true;
     ++frame_;
+    ++framesPlayed_;
     deltaTime_ = dt;
     time_ += dt;
     routines_.now = time_;
@@ -161,6 +176,7 @@ void Engine::Tick(double dt) {
     eachLive([](const Component& c) { return !c.started_; },
              [](Component& c) {
                  c.started_ = true;
+                 c.RefreshFrameNeed();
                  c.Start();
              });
     eachLive([](const Component& c) { return c.started_ && !c.plainUpdate_; }, [](Component& c) { c.Update(); });
@@ -256,24 +272,11 @@ void Engine::SendApplicationQuit() {
     SettingsStore::Save();
 }
 
-namespace {
-// Whether an active object below holds a live, enabled component that has not started or asks
-// for every frame.
-bool AnyNeedsFrames(const std::vector<std::unique_ptr<GameObject>>& list) {
-    for (auto& o : list) {
-        if (!o->IsAlive() || !o->activeSelf()) continue;
-        for (auto& c : o->components())
-            if (c->IsAlive() && c->enabled && (c->needsEveryFrame || !c->started())) return true;
-        if (AnyNeedsFrames(o->children())) return true;
-    }
-    return false;
+bool Engine::NeedsEveryFrame() const {
+    return scenePending_ || !destroyQueue_.empty() || componentsNeedingFrames_ > 0 || routines_.NeedsEveryFrame();
 }
-}  // namespace
 
-bool Engine::NeedsFrames() const {
-    if (scenePending_ || !destroyQueue_.empty() || routines_.NeedsFrames()) return true;
-    return AnyNeedsFrames(roots_);
-}
+bool Engine::NeedsFrames() const { return NeedsEveryFrame() || componentsPacingFrames_ > 0 || routines_.NeedsFrames(); }
 
 bool Engine::Animates() const {
     return NeedsFrames() || tweens_->Animating(time_, false) || tweens_->Animating(time_, true);
@@ -290,14 +293,57 @@ double Engine::NextWakeTime() const {
     return next;
 }
 
+double Engine::NextStep(double frameTime, double end) {
+    double dt = std::min(frameTime, end - time_);
+    if (!idleSkip || NeedsEveryFrame()) return dt;
+    if (!NeedsFrames()) {
+        const double wake = NextWakeTime();
+        if (wake > time_ + dt) dt = std::min(wake, end) - time_;
+        return dt;
+    }
+    PassQuietFrames(frameTime, end);
+    return std::min(frameTime, end - time_);
+}
+
+void Engine::PassQuietFrames(double frameTime, double end) {
+    // Wider than every due test's own tolerance (1e-7 at most): a frame in doubt is played, and
+    // playing a frame is always what stepping would have done.
+    constexpr double kMargin = 1e-6;
+    const double wake = NextWakeTime() - kMargin;
+    const double fixedFrom = routines_.NextFixedStepFrom() - kMargin;
+    bool passed = false;
+    while (time_ < end - 1e-9) {
+        const double dt = std::min(frameTime, end - time_);
+        const double at = time_ + dt;
+        if (at >= wake) break;
+        // The fixed steps this frame would take, counted as Tick counts them.
+        double accumulator = fixedAccumulator_ + dt;
+        if (accumulator + 1e-9 >= fixedDeltaTime && at >= fixedFrom) break;
+        while (accumulator + 1e-9 >= fixedDeltaTime) accumulator -= fixedDeltaTime;
+        // Nothing is due in it: only its clock moves, exactly as playing it would move it.
+        fixedAccumulator_ = accumulator;
+        time_ = at;
+        deltaTime_ = dt;
+        ++frame_;
+        passed = true;
+    }
+    if (!passed) return;
+    // Routines started before the next frame count their waits from the passed frame's time,
+    // and tweens stand where it would have left them, so the next frame reads the same
+    // positions as after stepping (nothing starts or ends in a passed frame).
+    routines_.now = time_;
+    routines_.frame = frame_;
+    Engine* outer = currentEngine;
+    currentEngine = this;
+    tweens_->Advance(time_);
+    currentEngine = outer;
+}
+
 void Engine::RunFor(double seconds, double frameTime) {
     const double end = time_ + seconds;
     while (time_ < end - 1e-9) {
-        double dt = std::min(frameTime, end - time_);
-        if (idleSkip && !NeedsFrames()) {
-            double wake = NextWakeTime();
-            if (wake > time_ + dt) dt = std::min(wake, end) - time_;
-        }
+        const double dt = NextStep(frameTime, end);
+        if (time_ >= end - 1e-9) break;  // the rest passed unplayed
         Tick(dt);
     }
 }
@@ -306,11 +352,8 @@ bool Engine::RunUntil(const std::function<bool()>& done, double maxSeconds, doub
     const double end = time_ + maxSeconds;
     while (!done()) {
         if (time_ >= end - 1e-9) return false;
-        double dt = std::min(frameTime, end - time_);
-        if (idleSkip && !NeedsFrames()) {
-            double wake = NextWakeTime();
-            if (wake > time_ + dt) dt = std::min(wake, end) - time_;
-        }
+        const double dt = NextStep(frameTime, end);
+        if (time_ >= end - 1e-9) continue;  // the rest passed unplayed
         Tick(dt);
     }
     return true;

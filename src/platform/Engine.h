@@ -31,7 +31,9 @@ public:
     // end-of-frame routines, then the objects destroyed this frame go away.
     void Tick(double dt);
     // Runs frames of `frameTime` for `seconds` of simulated time. With idle skipping on, time
-    // jumps straight to the next wake-up whenever nothing needs a frame.
+    // jumps straight to the next wake-up whenever nothing needs a frame; while something keeps
+    // frames at their pace but none needs each of them, the frames in which nothing is due pass
+    // unplayed, so every moment, frame count and result is the one playing them would give.
     void RunFor(double seconds, double frameTime = 1.0 / 60.0);
     // Runs frames until `done` holds or `maxSeconds` passed; returns whether `done` held.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds, double frameTime = 1.0 / 60.0);
@@ -80,7 +82,17 @@ public:
 
     // Earliest future moment anything is due (a routine deadline, a tween event, a delayed destroy).
     double NextWakeTime() const;
+    // Whether time must move in whole frames (something under way asks for them); without,
+    // idle skipping jumps straight to the next wake-up.
     bool NeedsFrames() const;
+    // Whether the next frame has work whatever its time (a start, a frame wait, an Update that
+    // must see every frame): a frame that is only paced may be passed when nothing is due in it.
+    bool NeedsEveryFrame() const;
+    // Live, enabled components on active objects that have not started or ask for every frame;
+    // kept as they change, so the frames check never walks the tree.
+    std::size_t componentsNeedingFrames() const { return componentsNeedingFrames_; }
+    // Frames played by Tick (passed frames are not), for tests and benchmarks.
+    std::uint64_t framesPlayed() const { return framesPlayed_; }
     // Whether the next frame would look different from the last one drawn without any input:
     // something needs frames or a tween is under way. A window waits for events otherwise.
     bool Animates() const;
@@ -89,6 +101,7 @@ public:
     bool AnimatesOnlyEndlessly() const;
 
 private:
+    friend class Component;
     friend class GameObject;
     friend class Transform;
     std::unique_ptr<GameObject> Detach(GameObject* object);
@@ -98,6 +111,10 @@ private:
     void Walk(const std::vector<std::unique_ptr<GameObject>>& list,
               const std::function<void(GameObject&)>& visit) const;
     void CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out) const;
+    // Idle skipping: the length of the next frame to play towards `end`, after passing the
+    // frames in which nothing would happen.
+    double NextStep(double frameTime, double end);
+    void PassQuietFrames(double frameTime, double end);
     // Every awoken, live component on an active-self chain, in tree order.
     const std::vector<Component*>& Components();
 
@@ -118,6 +135,9 @@ private:
     Engine* previous_ = nullptr;
     std::vector<Component*> components_;
     std::uint64_t componentsVersion_ = 0;
+    std::size_t componentsNeedingFrames_ = 0;
+    std::size_t componentsPacingFrames_ = 0;
+    std::uint64_t framesPlayed_ = 0;
     std::vector<Component*> passComponents_;
     std::function<bool()> unseenDone_;
     double unseenLimit_ = 0, unseenFrame_ = 0;

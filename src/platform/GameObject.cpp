@@ -114,6 +114,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = target ? target->transform_.lossyScale() : Vector3::one();
         localScale = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
     }
+    owner_.RefreshFrameNeeds();
     if (owner_.activeInHierarchy()) owner_.AwakeComponents();
 }
 
@@ -132,7 +133,10 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(siblings[static_cast<std::size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(owned));
-    TreeVersion::Bump();
+    if (owner_.parent_)
+        owner_.parent_->TreeChanged();
+    else
+        TreeVersion::Bump();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingsOf(owner_).size()) - 1); }
@@ -166,18 +170,31 @@ void GameObject::RefreshActive() const {
     activeVersion_ = TreeVersion::Now();
 }
 
+void GameObject::TreeChanged() {
+    TreeVersion::Bump();
+    for (GameObject* o = this; o; o = o->parent_) o->collectedStale_ = true;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    TreeVersion::Bump();
+    TreeChanged();
+    RefreshFrameNeeds();
     if (active && activeInHierarchy()) AwakeComponents();
+}
+
+void GameObject::RefreshFrameNeeds() {
+    for (auto& c : components_) c->RefreshFrameNeed();
+    for (auto& child : children_)
+        if (child->activeSelf_) child->RefreshFrameNeeds();
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, bool awakeNow) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    TreeVersion::Bump();
+    TreeChanged();
+    raw->RefreshFrameNeed();
     if (awakeNow && activeInHierarchy() && !raw->awoken_) {
         raw->awoken_ = true;
         raw->Awake();
@@ -191,7 +208,7 @@ void GameObject::AwakeComponents() {
         Component* c = components_[i].get();
         if (!c->awoken_ && c->IsAlive()) {
             c->awoken_ = true;
-            TreeVersion::Bump();
+            TreeChanged();
             c->Awake();
         }
     }
@@ -211,9 +228,10 @@ void GameObject::MarkDestroyed() {
         engine.routines().StopOwnedBy(c.get());
         if (c->awoken_) c->OnDestroy();
         c->EndLife();
+        c->RefreshFrameNeed();
     }
     EndLife();
-    TreeVersion::Bump();
+    TreeChanged();
 }
 
 }  // namespace crumble

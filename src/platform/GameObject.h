@@ -13,6 +13,7 @@
 namespace crumble {
 
 class Component;
+class Engine;
 class GameObject;
 
 // Bumped by every change to an object tree of this thread (objects made, moved, activated or
@@ -96,6 +97,7 @@ public:
     GameObject* parentObject() const { return parent_; }
 
 private:
+    friend class Component;
     friend class Transform;
     friend class Engine;
     explicit GameObject(std::string objectName);
@@ -103,6 +105,13 @@ private:
     void AwakeComponents();  // Awake for components that have not had it, once active
     void MarkDestroyed();    // OnDestroy and end of life, children first
     void RefreshActive() const;
+    // After a change that may change what the frame loop collects below this object (its
+    // components, children, activity or life): the tree's version moves on, and this object's
+    // list and every one above it are built anew when next asked for.
+    void TreeChanged();
+    // After this object's activity in the hierarchy may have changed: recounts the components
+    // below that need frames (inactive children are skipped: nothing below them was counted).
+    void RefreshFrameNeeds();
 
     Transform transform_{*this};
     bool activeSelf_ = true;
@@ -111,8 +120,13 @@ private:
     mutable bool activeCached_ = true;
     mutable std::uint64_t activeVersion_ = 0;
     GameObject* parent_ = nullptr;
+    Engine* engine_ = nullptr;  // the engine whose tree holds it
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // What the frame loop collects from this object and below (its awoken live components, then
+    // those of its live active-self children, in tree order), kept until TreeChanged here or below.
+    std::vector<Component*> collected_;
+    bool collectedStale_ = true;
 };
 
 }  // namespace crumble

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace crumble {
@@ -65,7 +66,8 @@ private:
 enum class WAIT_KIND : int32_t { NEXT_FRAME, SECONDS, END_OF_FRAME, FIXED_STEP, UNTIL };
 
 namespace detail {
-void SetWait(Routine::Handle h, WAIT_KIND kind, double seconds, std::function<bool()> until);
+void SetWait(Routine::Handle h, WAIT_KIND kind, double seconds, std::function<bool()> until,
+             double quietUntil = -std::numeric_limits<double>::infinity());
 }
 
 struct WaitSeconds {
@@ -88,9 +90,13 @@ struct WaitEndOfFrame {
     void await_resume() const noexcept {}
 };
 
+// The next fixed step. `quietUntil`: the steps before that moment only move a picture (a copy
+// flying to its counter), so a runner nobody watches may pass them; the routine still resumes on
+// every step that is played.
 struct WaitFixedStep {
+    double quietUntil = -std::numeric_limits<double>::infinity();
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { detail::SetWait(h, WAIT_KIND::FIXED_STEP, 0, {}); }
+    void await_suspend(Routine::Handle h) { detail::SetWait(h, WAIT_KIND::FIXED_STEP, 0, {}, quietUntil); }
     void await_resume() const noexcept {}
 };
 

@@ -12,11 +12,12 @@ thread_local RoutineTask* RoutineScheduler::current = nullptr;
 static thread_local RoutineScheduler* activeScheduler = nullptr;
 
 namespace detail {
-void SetWait(Routine::Handle h, WAIT_KIND kind, double seconds, std::function<bool()> until) {
+void SetWait(Routine::Handle h, WAIT_KIND kind, double seconds, std::function<bool()> until, double quietUntil) {
     RoutineTask* task = h.promise().task;
     if (!task || !activeScheduler) return;
     task->wait = kind;
     task->deadline = activeScheduler->now + seconds;
+    task->quietUntil = quietUntil;
     task->until = std::move(until);
     task->queuedFrame = activeScheduler->frame;
     task->queuedAtEndOfFrame = activeScheduler->phase == WAIT_KIND::END_OF_FRAME;
@@ -157,6 +158,24 @@ bool RoutineScheduler::NeedsFrames() const {
     return std::any_of(tasks_.begin(), tasks_.end(), [](const std::unique_ptr<RoutineTask>& t) {
         return !t->stopped && !t->stack.empty() && t->wait != WAIT_KIND::SECONDS;
     });
+}
+
+bool RoutineScheduler::NeedsEveryFrame() const {
+    return std::any_of(tasks_.begin(), tasks_.end(), [](const std::unique_ptr<RoutineTask>& t) {
+        return !t->stopped && !t->stack.empty() && t->wait != WAIT_KIND::SECONDS && t->wait != WAIT_KIND::FIXED_STEP;
+    });
+}
+
+double RoutineScheduler::NextFixedStepFrom() const {
+    double best = std::numeric_limits<double>::infinity();
+    for (auto& t : tasks_) {
+        if (t->stopped || t->stack.empty() || t->wait != WAIT_KIND::FIXED_STEP) continue;
+        // A paused routine (its object inactive) is not resumed; its object wakes only in a
+        // frame that is played.
+        if (t->owner && !t->ownerLife.expired() && !t->owner->gameObject().activeInHierarchy()) continue;
+        best = std::min(best, t->quietUntil);
+    }
+    return best;
 }
 
 std::size_t RoutineScheduler::Count() const {

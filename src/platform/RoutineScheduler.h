@@ -18,6 +18,7 @@ struct RoutineTask {
     std::vector<Routine::Handle> stack;  // innermost nested routine last
     WAIT_KIND wait = WAIT_KIND::NEXT_FRAME;
     double deadline = 0;
+    double quietUntil = 0;  // fixed-step waits: the steps before this may be passed unplayed
     std::function<bool()> until;
     std::uint64_t queuedFrame = 0;    // the frame the current wait began in
     bool queuedAtEndOfFrame = false;  // began during the end-of-frame pass
@@ -40,6 +41,12 @@ public:
     // needs each frame (a frame, end-of-frame, fixed-step or predicate wait).
     double NextDeadline() const;
     bool NeedsFrames() const;
+    // Whether a routine has work in every frame (a frame, end-of-frame or predicate wait): a
+    // fixed-step wait alone keeps frames at their pace without needing each of them.
+    bool NeedsEveryFrame() const;
+    // The earliest moment from which a fixed step is due to resume a routine that is not paused
+    // (minus infinity: the next fixed step); infinity when none waits on one.
+    double NextFixedStepFrom() const;
     std::size_t Count() const;
 
     // The task currently being resumed; waits record themselves on it.

@@ -26,6 +26,8 @@ struct Store {
     std::map<std::string, int> ints;
     std::map<std::string, float> floats;
     std::map<std::string, std::string> strings;
+    // Sections of other names (a newer build's), kept to be written back.
+    nlohmann::json newer = nlohmann::json::object();
     std::filesystem::path file;  // the file the maps came from; empty before the first load
     bool loaded = false;
     bool dirty = false;
@@ -60,6 +62,7 @@ void ReadFile(Store& s) {
     s.ints.clear();
     s.floats.clear();
     s.strings.clear();
+    s.newer = nlohmann::json::object();
     s.dirty = false;
     s.loaded = true;
     s.file = CurrentFile();
@@ -100,6 +103,8 @@ void ReadFile(Store& s) {
     if (auto it = doc.find("strings"); it != doc.end())
         for (auto& [key, v] : it->items())
             if (v.is_string()) s.strings[key] = v.get<std::string>();
+    for (auto& [key, v] : doc.items())
+        if (key != "ints" && key != "floats" && key != "strings") s.newer[key] = v;
 }
 
 // The store for the current data folder, read on first use (and again if the folder changed).
@@ -198,6 +203,7 @@ void Save() {
     for (auto& [k, v] : s.floats)
         if (std::isfinite(v)) doc["floats"][k] = v;  // JSON has no NaN or infinity
     for (auto& [k, v] : s.strings) doc["strings"][k] = v;
+    for (auto& [k, v] : s.newer.items()) doc[k] = v;
     // Invalid UTF-8 in a key or value is written replaced rather than failing the whole save.
     std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
 

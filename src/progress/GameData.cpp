@@ -112,6 +112,7 @@ std::string GameData::PrepareGameData() {
     r.beginRainbow = beginRainbow;
     r.beginBombBreaker = beginBombBreaker;
     r.levelStatistics = levelStatistics;
+    r.newerMembers = newerMembers_;
     return r.ToJson();
 }
 
@@ -143,6 +144,7 @@ void GameData::Commit(SaveRecord r) {
     beginRainbow = r.beginRainbow;
     beginBombBreaker = r.beginBombBreaker;
     for (auto& entry : r.levelStatistics) levelStatistics.push_back(std::move(entry));
+    newerMembers_ = std::move(r.newerMembers);
 }
 
 std::string GameData::Encrypt(std::string_view text) { return Crypto::Encrypt(text); }

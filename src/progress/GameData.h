@@ -31,7 +31,6 @@ public:
     int beginRainbow = 0;
     int beginBombBreaker = 0;
     std::vector<LevelStatistic> levelStatistics;
-    bool ViewedRewardedVideo = false;  // not saved
 
     // Claims the singleton, keeps the object across scenes, and loads the save (or writes a
     // fresh one on a first run).
@@ -83,6 +82,8 @@ public:
 private:
     void SaveAll() { SaveGameData(PrepareGameData()); }
     void Commit(SaveRecord record);
+    // What a newer build wrote that this one does not know, written back with every save.
+    nlohmann::ordered_json newerMembers_ = nlohmann::ordered_json::object();
     SaveFile::LOAD_RESULT lastLoad_ = SaveFile::LOAD_RESULT::NO_FILE;
 };
 

@@ -84,6 +84,9 @@ void Life::ReduceLife(int /*count*/) {
     c->life = std::max(0, c->life - 1);
     ShowLife();
     c->exitDateTime = DateText::NowText();
+    // Stored at once: a game that ends mid-level without a pause (a closed browser tab, whose
+    // last write-back may not finish; a crash) must not give the life back.
+    c->SaveLifeInfo();
 }
 
 bool Life::CheckRecoveryTime() {

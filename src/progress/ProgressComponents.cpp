@@ -2,6 +2,7 @@
 #include "progress/ProgressComponents.h"
 
 #include "platform/Templates.h"
+#include "progress/CoinBalance.h"
 #include "progress/GameData.h"
 #include "progress/InitialSettings.h"
 #include "progress/Life.h"
@@ -14,6 +15,7 @@ void RegisterProgressComponents() {
     Templates::RegisterComponent<Life>("Life");
     Templates::RegisterComponent<LifePopup>("LifePopup");
     Templates::RegisterComponent<InitialSettings>("InitialSettings");
+    Templates::RegisterComponent<UICoinBalance>("UICoinBalance");
     InstallLifeHandlers();
 }
 

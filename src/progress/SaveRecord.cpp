@@ -1,6 +1,7 @@
 // JSON text of the save file: written in the table's member order, read by member name.
 #include "progress/SaveRecord.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -58,6 +59,8 @@ std::string SaveRecord::ToJson() const {
     json list = json::array();
     for (const auto& entry : levelStatistics) list.push_back(entry);
     j[Configure::level_statistics] = std::move(list);
+    for (const auto& [key, value] : newerMembers.items())
+        if (!j.contains(key)) j[key] = value;
     return j.dump();
 }
 
@@ -88,6 +91,12 @@ Result<SaveRecord> SaveRecord::FromJson(std::string_view text) {
                 return R::Fail("level statistics entry " + std::to_string(i) + " has no integer \"" + *key + "\"");
         }
         r.levelStatistics.push_back(entry);
+    }
+    for (const auto& [key, value] : j.items()) {
+        const bool known =
+            key == Configure::level_statistics || std::any_of(std::begin(kIntMembers), std::end(kIntMembers),
+                                                              [&](const IntMember& m) { return *m.key == key; });
+        if (!known) r.newerMembers[key] = value;
     }
     return R::Ok(std::move(r));
 }

@@ -28,13 +28,16 @@ struct SaveRecord {
     int beginRainbow = 0;
     int beginBombBreaker = 0;
     std::vector<LevelStatistic> levelStatistics;
+    // Members this build does not know (written by a newer one), in the file's order: kept so
+    // that saving again writes them back instead of losing them.
+    nlohmann::ordered_json newerMembers = nlohmann::ordered_json::object();
 
-    // Compact JSON, members in the save file's order.
+    // Compact JSON, members in the save file's order, then the newer members.
     std::string ToJson() const;
     // Every member looked up by name and read as a decimal 32-bit integer; the statistics
     // entries must be objects with integer members. Fails at the first fault, naming it; the
     // caller's record is untouched, so a load commits all or nothing. An opened level below 2
-    // reads as 1.
+    // reads as 1. Members of other names are kept in `newerMembers`.
     static Result<SaveRecord> FromJson(std::string_view text);
 };
 

@@ -98,12 +98,17 @@ void PopupOpener::Start() {
 }
 
 GameObject* PopupOpener::OpenPopup() {
-    GameObject* popup = Templates::Instantiate(popupPrefab);
+    if (!m_canvas) m_canvas = Ref<GameObject>(GameObject::Find("Canvas"));
+    return Open(popupPrefab, m_canvas.get());
+}
+
+GameObject* PopupOpener::Open(const std::string& prefab, GameObject* canvas) {
+    GameObject* popup = Templates::Instantiate(prefab);
     if (!popup) return nullptr;  // the template loader has logged the path
     popup->SetActive(true);
     popup->transform().localScale = Vector3::zero();
-    if (!m_canvas) m_canvas = Ref<GameObject>(GameObject::Find("Canvas"));
-    if (m_canvas) popup->transform().SetParent(&m_canvas->transform(), false);
+    if (!canvas) canvas = GameObject::Find("Canvas");
+    if (canvas) popup->transform().SetParent(&canvas->transform(), false);
     auto* component = popup->GetComponent<Popup>();
     if (!component) component = popup->AddComponent<Popup>();
     component->Open();

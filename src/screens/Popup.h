@@ -55,6 +55,8 @@ public:
     // Instantiates, activates and parents the popup to the canvas at scale 0 (its "Open" state
     // grows it), then opens it. Returns the popup object; none if the template is missing.
     GameObject* OpenPopup();
+    // The same for a popup no scene object opens: under `canvas`, or the object named "Canvas".
+    static GameObject* Open(const std::string& prefab, GameObject* canvas = nullptr);
 };
 
 }  // namespace crumble

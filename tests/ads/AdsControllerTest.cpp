@@ -61,12 +61,6 @@ protected:
         headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, Vector3(at.x, at.y, 0));
         Run(0.1);
     }
-    // What the map does on its frame when a video was watched.
-    void MapPays() {
-        if (!data->ViewedRewardedVideo) return;
-        data->SavePlayerCoin(data->playerCoin + Configure::instance->watchVideoCoin);
-        data->ViewedRewardedVideo = false;
-    }
     GameData* data = nullptr;
 };
 
@@ -78,8 +72,11 @@ TEST_F(AdsTest, RewardAmountsRoundToNearestWithHalvesToEven) {
     for (auto c : cases) EXPECT_EQ(GoogleAdsController::RewardCoins(c.amount), c.coins) << c.amount;
 }
 
-TEST_F(AdsTest, HouseVideoPaysOnceAndTheNextVideoLoadsWhenItCloses) {
+TEST_F(AdsTest, HouseVideoPaysOnceAtItsEndAndTheNextVideoLoadsWhenItCloses) {
     Ads::SetHouseReward({"coins", 20.0});
+    data->SavePlayerCoin(3);
+    std::vector<int> credited;
+    GoogleAdsController::onRewardCredited = [&](GoogleAdsController&, int coins) { credited.push_back(coins); };
     auto* ads = StartAds();
     Run(0.1);
     EXPECT_EQ(Count("banner load " + GoogleAdsController::BannerUnitId()), 1);
@@ -89,17 +86,17 @@ TEST_F(AdsTest, HouseVideoPaysOnceAndTheNextVideoLoadsWhenItCloses) {
 
     ads->ShowRewardBasedVideo();
     Run(0.1);
-    EXPECT_FALSE(data->ViewedRewardedVideo);  // the video is still playing
+    EXPECT_EQ(data->playerCoin, 3) << "the video is still playing";
     WatchHouseVideo();
-    EXPECT_TRUE(data->ViewedRewardedVideo);
-    EXPECT_EQ(Configure::instance->watchVideoCoin, 20);
+    // Credited to the stored balance by the controller itself, whatever screen is shown.
+    EXPECT_EQ(data->playerCoin, 23);
+    EXPECT_EQ(credited, std::vector<int>{20});
     EXPECT_EQ(Count("rewarded load " + GoogleAdsController::RewardedUnitId()), 2);
     EXPECT_TRUE(Log::Contains("HandleRewardedAdOpening event received"));
-
-    MapPays();
-    Run(0.5);
-    MapPays();
-    EXPECT_EQ(data->playerCoin, 20);
+    Run(1.0);
+    EXPECT_EQ(data->playerCoin, 23);
+    EXPECT_EQ(credited.size(), 1u);
+    GoogleAdsController::onRewardCredited = nullptr;
 }
 
 TEST_F(AdsTest, VideoNotLoadedLogsAndLoadsAnew) {
@@ -112,7 +109,7 @@ TEST_F(AdsTest, VideoNotLoadedLogsAndLoadsAnew) {
     EXPECT_EQ(Count("rewarded load " + GoogleAdsController::RewardedUnitId()), 2);
     EXPECT_EQ(Count("rewarded show"), 0);
     Run(0.1);
-    EXPECT_FALSE(data->ViewedRewardedVideo);
+    EXPECT_EQ(data->playerCoin, 0);
 }
 
 TEST_F(AdsTest, RewardsFromOtherThreadsAddUpAndArePaidOnce) {
@@ -127,19 +124,19 @@ TEST_F(AdsTest, RewardsFromOtherThreadsAddUpAndArePaidOnce) {
     std::thread b([&] { first->onUserEarnedReward({"coins", 2.5}); });
     a.join();
     b.join();
-    EXPECT_FALSE(data->ViewedRewardedVideo) << "nothing is handed on outside the frame";
+    EXPECT_EQ(data->playerCoin, 0) << "nothing is credited outside the frame";
     Run(0.05);
-    EXPECT_EQ(Configure::instance->watchVideoCoin, 12);
+    EXPECT_EQ(data->playerCoin, 12);
 
-    // A reward arriving before the map paid the first ones joins them.
+    // A reward of nothing, or a negative one, takes nothing away.
     first->onUserEarnedReward({"coins", 5});
+    first->onUserEarnedReward({"coins", -40});
+    first->onUserEarnedReward({"coins", 0.2});
     first->onAdClosed();
     Run(0.05);
-    EXPECT_EQ(Configure::instance->watchVideoCoin, 17);
+    EXPECT_EQ(data->playerCoin, 17);
     EXPECT_EQ(net->made.size(), 2u) << "the closed video is replaced";
-    MapPays();
     Run(0.5);
-    MapPays();
     EXPECT_EQ(data->playerCoin, 17);
 
     // A late close of the old video does not load yet another.
@@ -160,9 +157,22 @@ TEST_F(AdsTest, RewardWaitsForTheProgressStore) {
     EXPECT_EQ(ads->pendingRewardCoins(), 7);
     data = StartStore();
     Run(0.05);
-    EXPECT_TRUE(data->ViewedRewardedVideo);
-    EXPECT_EQ(Configure::instance->watchVideoCoin, 7);
+    EXPECT_EQ(data->playerCoin, 7);
     EXPECT_EQ(ads->pendingRewardCoins(), 0);
+}
+
+TEST_F(AdsTest, TheServiceIsMadeOnFirstUseAndKeptAcrossScenes) {
+    EXPECT_FALSE(GoogleAdsController::instance);
+    GoogleAdsController* ads = GoogleAdsController::Service();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(GoogleAdsController::Service(), ads);
+    EXPECT_EQ(Count("banner show"), 1);
+    Run(0.1);
+    ASSERT_TRUE(ads->rewardedAd && ads->rewardedAd->IsLoaded());
+    engine->LoadScene("Anywhere");
+    Run(0.1);
+    EXPECT_EQ(GoogleAdsController::Service(), ads);
+    EXPECT_EQ(Count("rewarded load " + GoogleAdsController::RewardedUnitId()), 1);
 }
 
 TEST_F(AdsTest, OneControllerAndOneBannerForTheRun) {

@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "ads/GoogleAdsController.h"
 #include "app/GameComponents.h"
 #include "board/BoardCamera.h"
 #include "core/Board.h"
+#include "goals/LevelEndPopups.h"
 #include "level/LevelLoader.h"
 #include "menus/MapLevel.h"
 #include "menus/MapScene.h"
+#include "menus/ShopManager.h"
+#include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/DataFolder.h"
@@ -27,6 +31,7 @@
 #include "platform/UI.h"
 #include "platform/backend/headless/DrawRecord.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "progress/GameData.h"
 #include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
 
@@ -142,7 +147,9 @@ void Screens(int width, int height, const std::string& folder) {
     g.engine = std::make_unique<Engine>(std::move(backend));
     app::RegisterGameComponents();
     Templates::InstallSceneBuilder(*g.engine);
+    App::SetShareHandler([](const std::string& text) { return SdlBackend::Share(text); });
     Engine& engine = *g.engine;
+    GoogleAdsController::Service();  // as the window build makes it at start
 
     engine.LoadScene("Splash");
     Run(engine, 1.0);
@@ -161,6 +168,14 @@ void Screens(int width, int height, const std::string& folder) {
         if (map->shopPopup) map->shopPopup->OpenPopup();
         Run(engine, 1.0);
         Shot(g, folder, "shop");
+        CloseAll(engine);
+        map->LifeButtonClick();
+        Run(engine, 1.0);
+        Shot(g, folder, "lives");
+        CloseAll(engine);
+        PopupOpener::Open("Popups/BeginBooster1Popup");
+        Run(engine, 1.0);
+        Shot(g, folder, "begin_booster");
         CloseAll(engine);
         map->DailyRewardsButtonClick();
         Run(engine, 1.0);
@@ -192,15 +207,47 @@ void Screens(int width, int height, const std::string& folder) {
         if (board->winPopup) board->winPopup->OpenPopup();
         Run(engine, 4.0);  // the stars land one by one, then the button shows
         Shot(g, folder, "win", true);
+        if (GameObject* share = GameObject::Find("Share"))
+            if (auto* button = share->GetComponent<AnimatedButton>()) button->Press();
+        Run(engine, 0.3);
+        if (char* copied = SDL_GetClipboardText()) {
+            if (std::string(copied) != "I finished level 1 of Crumble with 3 stars!")
+                Fail("win_shared", std::string("the clipboard holds \"") + copied + "\"");
+            SDL_free(copied);
+        }
+        Shot(g, folder, "win_shared", true);
+        CloseAll(engine);
+        PopupOpener::Open("Popups/SingleBoosterPopup");
+        Run(engine, 1.0);
+        Shot(g, folder, "booster", true);
         CloseAll(engine);
         board->star = 0;
         if (board->losePopup) board->losePopup->OpenPopup();
         Run(engine, 1.5);
         Shot(g, folder, "lose", true);
+        // "+5 moves" with no coins: the play screen's shop, its video, and the coins landing there.
+        if (auto* lose = Find<UILosePopup>("LosePopup(Clone)")) lose->KeepButtonClick();
+        Run(engine, 1.0);
+        Shot(g, folder, "lose_shop", true);
+        if (auto* shop = Find<ShopManager>("ShopPopupPlay(Clone)")) shop->WatchVideoForCoinButtonClick();
+        // The video's five seconds are skipped through, as they need no drawing.
+        engine.idleSkip = true;
+        engine.RunFor(5.5);
+        engine.idleSkip = false;
+        Shot(g, folder, "video", true);
+        if (GameObject* video = GameObject::Find("HouseVideo")) GameObject::Destroy(video);  // its close button
+        Run(engine, 1.5);
+        Shot(g, folder, "video_notice", true);
+        if (GameData::instance && GameData::instance->playerCoin != 10)
+            Fail("video_notice", "the video paid " + std::to_string(GameData::instance->playerCoin) + " coins, not 10");
+        if (Popup* notice = Find<Popup>("RewardCoinsVideoPopup(Clone)")) notice->Close();
+        Run(engine, 0.7);
+        Shot(g, folder, "lose_after_video", true);
     } else {
         Fail("play", "no Board");
     }
     engine.SendApplicationQuit();
+    App::SetShareHandler(nullptr);
 }
 
 }  // namespace

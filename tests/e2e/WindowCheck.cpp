@@ -1,7 +1,9 @@
 // End-to-end checks of the real window build: "board" starts on the play screen, makes a swap,
 // checks that the swap cost a move and that the board is on screen; "flow" taps through splash, map and level popup and
 // checks that Play spent a life (the settings the game wrote on quit); "back" presses the back key
-// on the map and checks the game ended at once with exit 0 and saved its settings.
+// on the map and checks the game ended at once with exit 0 and saved its settings; "video" starts
+// on the play screen with no coins, asks for a hammer, is sent to the shop, watches its video and
+// checks that the coins were saved while still in the level.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -17,20 +19,28 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: e2e_window_check board|flow|back CRUMBLE DATA_DIR SCREENSHOT\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr,
+                     "usage: e2e_window_check board|flow|back|video CRUMBLE DATA_DIR SCREENSHOT [CRUMBLE_SAVE]\n");
         return 2;
     }
     std::string mode = argv[1], game = argv[2], data = argv[3], shot = argv[4];
+    const std::string saveTool = argc == 6 ? argv[5] : "";
     std::filesystem::remove_all(data);
     std::filesystem::remove(shot);
     // The window is 450 x 800. Board: the target popup is gone by 2.5 s; the swap moves the orange
     // at row 0, column 6 of the development level one cell right, lining up three greens. Flow: splash at 0.5 s, level
     // 1's button on the map at 2.8 s, the popup's Play at 4 s. Taps are quoted: ">" and ";" are the shell's.
     // Back: the back key on the map with nothing open ends the game well before its 30 s.
+    // Video: level 21 (no lesson); the hammer at 3 s, its "3 for 60 coins" at 4 s opens the shop,
+    // "watch a video" at 5 s, the video's close button once it has paid (10.9 s), the notice's OK
+    // at 12.5 s, and the hammer's offer again at 13.5 s (the popup under the shop still answers).
     std::string script = mode == "board"  ? "--seed 7 --scene Play --seconds 4 --taps \"313,274>357,274@3.0\""
                          : mode == "back" ? "--seed 7 --scene Map --seconds 30 --taps \"back@1.5\""
-                                          : "--seed 7 --seconds 7 --taps \"225,400@0.5;237,650@2.8;225,630@4\"";
+                         : mode == "video"
+                             ? "--seed 7 --scene Play --level 21 --seconds 14 --taps "
+                               "\"90,745@3.0;147,440@4.0;225,594@5.0;392,186@10.9;225,498@12.5;147,440@13.5\""
+                             : "--seed 7 --seconds 7 --taps \"225,400@0.5;237,650@2.8;225,630@4\"";
     const auto began = std::chrono::steady_clock::now();
     const std::string log = data + ".log";
     std::string command =
@@ -60,6 +70,26 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("the back key on the map ended the game after %.1f s, exit 0, settings saved\n", took);
+        return 0;
+    }
+    if (mode == "video") {
+        const std::string decoded = data + ".save.json";
+        const std::string decode = "\"" + saveTool + "\" decode \"" + data + "/cookie.dat\" >\"" + decoded + "\"";
+        if (std::system(decode.c_str()) != 0) {
+            std::fprintf(stderr, "the save does not decode: %s\n", decode.c_str());
+            return 1;
+        }
+        std::ifstream in(decoded);
+        std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (save.find("\"player_coin\":10,") == std::string::npos) {
+            std::fprintf(stderr, "the video's 10 coins were not saved in the level; save: %s\n", save.c_str());
+            return 1;
+        }
+        if (output.find("Quit on the play screen: level 21") == std::string::npos) {
+            std::fprintf(stderr, "the game left the level\n");
+            return 1;
+        }
+        std::printf("the video paid 10 coins on the play screen\n");
         return 0;
     }
     if (mode == "flow") {

@@ -1,18 +1,44 @@
 // Shop and settings: the buy guard and store credits, product tables, coin labels, the settings gate.
 #include "ExtrasFixture.h"
 #include "core/Board.h"
+#include "menus/SandboxStore.h"
 #include "menus/SettingsPopup.h"
 #include "menus/ShopManager.h"
 #include "menus/ShopPopups.h"
+#include "platform/Store.h"
+#include "progress/CoinBalance.h"
+#include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
 #include "screens/Transition.h"
 
 namespace crumble::testing {
 namespace {
 
+// A store that keeps each purchase's report for the test to give.
+class FakeStore final : public PurchaseProvider {
+public:
+    explicit FakeStore(std::vector<std::function<void(PURCHASE_RESULT)>>& reports) : reports_(reports) {}
+    void Purchase(const StoreProduct&, std::function<void(PURCHASE_RESULT)> done) override {
+        reports_.push_back(std::move(done));
+    }
+
+private:
+    std::vector<std::function<void(PURCHASE_RESULT)>>& reports_;
+};
+
 class ShopTest : public ExtrasTest {
 protected:
-    ~ShopTest() override { ShopManager::purchaseHandler = nullptr; }
+    static void Press(GameObject* root, const char* path) {
+        Transform* t = root->transform().Find(path);
+        auto* button = t ? t->gameObject().GetComponent<AnimatedButton>() : nullptr;
+        ASSERT_TRUE(button) << path;
+        button->Press();
+    }
+    static AnimatedButton* Button(GameObject* root, const char* path) {
+        Transform* t = root->transform().Find(path);
+        return t ? t->gameObject().GetComponent<AnimatedButton>() : nullptr;
+    }
+    std::vector<std::function<void(PURCHASE_RESULT)>> reports;
 };
 
 TEST_F(ShopTest, EveryPopupTemplateIsWiredWhole) {
@@ -47,8 +73,7 @@ TEST_F(ShopTest, TablesShowProductsPricesAndStock) {
 }
 
 TEST_F(ShopTest, OneCreditPerTapAndOneGuardPerSecond) {
-    std::vector<ShopManager::Paid> confirmations;
-    ShopManager::purchaseHandler = [&](int, ShopManager::Paid paid) { confirmations.push_back(paid); };
+    Store::SetProvider(std::make_unique<FakeStore>(reports));
     GameObject* shopObject = Open("Popups/ShopPopupPlay");
     Run(0.05);
     auto* shop = shopObject->GetComponent<ShopManager>();
@@ -56,25 +81,119 @@ TEST_F(ShopTest, OneCreditPerTapAndOneGuardPerSecond) {
     shop->BuyButtonClick(2);
     Run(0.5);
     shop->BuyButtonClick(2);  // inside the guard: ignored
-    EXPECT_EQ(confirmations.size(), 1u);
-    confirmations[0]();
-    confirmations[0]();  // the store reporting the same purchase twice
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Store::History().back(), "purchase 2 550 $4.99");
+    reports[0](PURCHASE_RESULT::PAID);
+    reports[0](PURCHASE_RESULT::PAID);  // the store reporting the same purchase twice
     EXPECT_EQ(data->playerCoin, 550);
+    Run(0.05);
     EXPECT_EQ(TextOf(shopObject, "Balance/Amount"), "550");
 
     Run(0.6);  // 1.1 s after the first press
     EXPECT_FALSE(shop->clicking);
     shop->BuyButtonClick(1);
-    ASSERT_EQ(confirmations.size(), 2u);
-    confirmations[1]();
-    EXPECT_EQ(data->playerCoin, 650);
+    ASSERT_EQ(reports.size(), 2u);
+    reports[1](PURCHASE_RESULT::CANCELLED);
+    reports[1](PURCHASE_RESULT::FAILED);
+    EXPECT_EQ(data->playerCoin, 550);
+}
 
-    // Without a store the buttons only guard.
-    ShopManager::purchaseHandler = nullptr;
-    Run(1.1);
-    shop->BuyButtonClick(3);
-    EXPECT_TRUE(shop->clicking);
-    EXPECT_EQ(data->playerCoin, 650);
+// Without a store no pack looks buyable: each buy button is off and grey, and the shop says why;
+// with one the same buttons work and the note is gone.
+TEST_F(ShopTest, WithoutAStoreThePacksSayNotAvailableHere) {
+    for (const char* path : {"Popups/ShopPopupMap", "Popups/ShopPopupPlay"}) {
+        SCOPED_TRACE(path);
+        for (bool store : {false, true}) {
+            Store::Reset();
+            if (store) Store::SetProvider(std::make_unique<FakeStore>(reports));
+            GameObject* shop = Open(path);
+            Run(0.05);
+            EXPECT_EQ(Shown(shop, "StoreNote"), !store);
+            if (!store) {
+                EXPECT_EQ(TextOf(shop, "StoreNote"), "Not available here");
+            }
+            for (const char* buy : {"Product1/Buy", "Product3/Buy", "Product5/Buy"}) {
+                ASSERT_TRUE(Button(shop, buy)) << buy;
+                EXPECT_EQ(Button(shop, buy)->interactable, store) << buy;
+            }
+            auto* price = shop->transform().Find("Product1/Buy/Cost")->gameObject().GetComponent<Text>();
+            EXPECT_EQ(price->color == Color{}, store) << "the price is greyed only without a store";
+            EXPECT_EQ(TextOf(shop, "Product1/Buy/Cost"), "$0.99");
+            shop->GetComponent<ShopManager>()->BuyButtonClick(1);  // a tap that still arrives
+            EXPECT_EQ(Store::History().size(), store ? 1u : 0u);
+            GameObject::Destroy(shop);
+            Run(1.1);
+        }
+    }
+    EXPECT_EQ(data->playerCoin, 0);
+}
+
+// The sandbox asks first and pays only on yes; no, or the question going away, pays nothing.
+TEST_F(ShopTest, SandboxStoreAsksAndCreditsOnYes) {
+    Store::SetProvider(std::make_unique<SandboxStore>());
+    data->SavePlayerCoin(40);
+    GameObject* shop = Open("Popups/ShopPopupMap");
+    Run(0.05);
+    EXPECT_EQ(TextOf(shop, "StoreNote"), "Test store: no money is taken");
+
+    Press(shop, "Product2/Buy");
+    Run(0.5);
+    GameObject* ask = GameObject::Find("TestPurchasePopup(Clone)");
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(TextOf(ask, "Question"), "Test purchase: add 550 coins?");
+    EXPECT_EQ(data->playerCoin, 40);
+    Press(ask, "Yes");
+    Run(0.7);
+    EXPECT_EQ(data->playerCoin, 590);
+    EXPECT_EQ(TextOf(shop, "Balance/Amount"), "590");
+    EXPECT_FALSE(GameObject::Find("TestPurchasePopup(Clone)"));
+
+    Press(shop, "Product1/Buy");
+    Run(0.5);
+    ask = GameObject::Find("TestPurchasePopup(Clone)");
+    ASSERT_TRUE(ask);
+    Press(ask, "No");
+    Run(0.7);
+    EXPECT_FALSE(GameObject::Find("TestPurchasePopup(Clone)"));
+    Run(0.5);
+    Press(shop, "Product1/Buy");
+    Run(0.5);
+    ask = GameObject::Find("TestPurchasePopup(Clone)");
+    ASSERT_TRUE(ask);
+    GameObject::Destroy(ask);  // the scene changed under the question
+    Run(0.1);
+    EXPECT_EQ(data->playerCoin, 590);
+}
+
+// Every popup that spends coins shows the balance beside a coin, and keeps it current whoever
+// changes it (a purchase elsewhere, a video's reward).
+TEST_F(ShopTest, EveryPopupThatSpendsCoinsShowsTheBalance) {
+    data->SavePlayerCoin(123);
+    for (const char* path : {"Popups/ShopPopupMap", "Popups/ShopPopupPlay", "Popups/SingleBoosterPopup",
+                             "Popups/RowBoosterPopup", "Popups/ColumnBoosterPopup", "Popups/RainbowBoosterPopup",
+                             "Popups/OvenBoosterPopup", "Popups/BeginBooster1Popup", "Popups/BeginBooster2Popup",
+                             "Popups/BeginBooster3Popup", "Popups/LosePopup", "Prefabs/MapScene/LifePopup"}) {
+        SCOPED_TRACE(path);
+        GameObject* popup = Open(path);
+        ASSERT_TRUE(popup);
+        Run(0.05);
+        auto* balance = popup->GetComponentInChildren<UICoinBalance>();
+        ASSERT_TRUE(balance) << "no balance";
+        ASSERT_TRUE(balance->amount);
+        EXPECT_EQ(balance->amount->text, "123");
+        bool coin = false;
+        if (Transform* holder = balance->amount->transform().parent())
+            for (int i = 0; i < holder->childCount(); ++i)
+                if (auto* image = holder->GetChild(i)->gameObject().GetComponent<Image>())
+                    coin = coin || image->sprite == "ui/coin";
+        EXPECT_TRUE(coin) << "no coin beside the balance";
+        data->SavePlayerCoin(456);
+        Run(0.05);
+        EXPECT_EQ(balance->amount->text, "456");
+        data->SavePlayerCoin(123);
+        GameObject::Destroy(popup);
+        Run(0.05);
+    }
 }
 
 TEST_F(ShopTest, SocialBonusRefreshesThePlayShopAndTheLosePopup) {

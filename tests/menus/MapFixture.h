@@ -7,11 +7,13 @@
 #include <string>
 
 #include "HeadlessFixture.h"
+#include "ads/GoogleAdsController.h"
 #include "audio/AudioComponents.h"
 #include "config/Configure.h"
 #include "core/PlayComponents.h"
 #include "goals/GoalsComponents.h"
 #include "level/LevelLoader.h"
+#include "menus/ExtrasComponents.h"
 #include "menus/LevelPopup.h"
 #include "menus/MapLevel.h"
 #include "menus/MapScene.h"
@@ -45,12 +47,14 @@ protected:
         RegisterPlayComponents();
         RegisterGoalsComponents();
         RegisterMenuComponents();
+        RegisterExtrasComponents();
         RegisterTutorialComponents();
         Templates::InstallSceneBuilder(*engine);
         // The run-wide objects exist before the map, as when the splash screen made them.
         config = GameObject::Create("Configure")->AddComponent<Configure>();
         loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
         data = GameObject::Create("GameData")->AddComponent<GameData>();
+        GoogleAdsController::Service();  // as the game makes it at start
         config->life = 5;
         config->maxLife = 5;
     }
@@ -84,6 +88,30 @@ protected:
         Button(map, level)->LevelClick();
         Run(0.1);
         return OpenPopup();
+    }
+
+    // Presses and releases the middle of a widget as a finger would, then lets `after` seconds pass.
+    void Tap(GameObject* object, double after = 0.6) {
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(object->activeInHierarchy()) << object->name;
+        const Vector2 at = object->GetComponent<UIRect>()->ScreenRect().center();
+        headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, Vector3(at.x, at.y, 0));
+        headless->Queue(engine->time() + 0.03, HeadlessBackend::POINTER_EVENT::UP, Vector3(at.x, at.y, 0));
+        Run(after);
+    }
+    // The child at `path` under the open popup named `popup` ("LosePopup(Clone)").
+    GameObject* InPopup(const char* popup, const char* path) {
+        GameObject* open = GameObject::Find(popup);
+        Transform* child = open ? open->transform().Find(path) : nullptr;
+        return child ? &child->gameObject() : nullptr;
+    }
+    // Sits through the house video (it pays at its end) and taps its close button.
+    void WatchHouseVideo() {
+        GameObject* video = GameObject::Find("HouseVideo");
+        ASSERT_NE(video, nullptr) << "no video is playing";
+        Run(5.1);
+        Tap(&video->transform().Find("Card/Close")->gameObject(), 0.1);
+        ASSERT_EQ(GameObject::Find("HouseVideo"), nullptr);
     }
 
     std::filesystem::path folder;

@@ -2,6 +2,7 @@
 // the video payout and the back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "MapFixture.h"
@@ -214,16 +215,25 @@ TEST_F(MapTest, ChoosingLevelTenOnTheRealMapShowsItsBoosterStepAndClosingThePopu
     EXPECT_FALSE(step->activeInHierarchy());
 }
 
-TEST_F(MapTest, RewardedVideoPaysExactlyOnce) {
-    config->watchVideoCoin = 10;
+TEST_F(MapTest, VideoFromTheMapShopPaysOnceAtItsEndThenTheShopMakesWayForTheNotice) {
     data->SavePlayerCoin(5);
     MapScene* map = LoadMap();
     EXPECT_EQ(map->coinText->text, "5");
-    data->ViewedRewardedVideo = true;
-    Run(0.5);
+    Tap(GameObject::Find("Coins"));
+    Tap(InPopup("ShopPopupMap(Clone)", "WatchVideo"), 0.1);
+    Tap(InPopup("ShopPopupMap(Clone)", "WatchVideo"), 0.1);  // a second tap at once starts no second video
+    WatchHouseVideo();
     EXPECT_EQ(data->playerCoin, 15);
     EXPECT_EQ(map->coinText->text, "15");
-    EXPECT_FALSE(data->ViewedRewardedVideo);
+    Run(1.2);
+    EXPECT_EQ(GameObject::Find("ShopPopupMap(Clone)"), nullptr);
+    GameObject* notice = GameObject::Find("RewardCoinsVideoPopup(Clone)");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->transform().Find("Amount")->gameObject().GetComponent<Text>()->text, "+10");
+    Tap(&notice->transform().Find("Ok")->gameObject(), 1.0);
+    EXPECT_EQ(Popup::Top(), nullptr);
+    EXPECT_EQ(data->playerCoin, 15);
+    EXPECT_EQ(std::count(Ads::History().begin(), Ads::History().end(), "rewarded show"), 1);
 }
 
 TEST_F(MapTest, BackKeyClosesTheLevelPopupAndOtherwiseQuits) {

@@ -10,6 +10,7 @@
 #include "goals/Booster.h"
 #include "platform/Camera.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "screens/Popup.h"
 
 namespace crumble::testing {
 namespace {
@@ -101,6 +102,59 @@ TEST_F(PlayScreenTest, HammerLessonWithNoCoinsAndNoStockRunsToItsEndWithoutAPurc
 
     // Given once: the same lesson later asks for the purchase as any press with no stock does.
     EXPECT_FALSE(Booster::GrantTutorialBooster(BOOSTER_TYPE::SINGLE_BREAKER));
+}
+
+// Out of moves with too few coins: "+5 moves" sends the player to the play screen's shop, and a
+// video watched there pays on the spot, so the lose popup can go on with the coins it earned.
+TEST_F(PlayScreenTest, VideoWatchedForMovesPaysInThePlayScreenAndTheLosePopupGoesOn) {
+    const int cost = config->keepPlayingCost;
+    ASSERT_GT(cost, 10);
+    for (int start : {0, cost - 10}) {
+        SCOPED_TRACE(start);
+        data->SavePlayerCoin(start);
+        Board* board = StartLevel(21);  // no lesson on top of the board
+        ASSERT_NE(board, nullptr);
+        board->moveLeft = 0;
+        board->LoseLevel();
+        ASSERT_TRUE(
+            engine->RunUntil([] { return Popup::Top() && Popup::Top()->gameObject().name == "LosePopup(Clone)"; }, 5));
+        Run(0.5);
+        Tap(InPopup("LosePopup(Clone)", "Keep"));
+        ASSERT_NE(GameObject::Find("ShopPopupPlay(Clone)"), nullptr) << "+5 moves did not offer the shop";
+        EXPECT_EQ(board->moveLeft, 0);
+        Tap(InPopup("ShopPopupPlay(Clone)", "WatchVideo"), 0.3);
+        WatchHouseVideo();
+
+        // At once, still in the level: the balance, the shop's and the lose popup's labels.
+        EXPECT_EQ(engine->sceneName(), "Play");
+        EXPECT_EQ(data->playerCoin, start + 10);
+        EXPECT_EQ(InPopup("ShopPopupPlay(Clone)", "Balance/Amount")->GetComponent<Text>()->text,
+                  std::to_string(start + 10));
+        EXPECT_EQ(InPopup("LosePopup(Clone)", "Coins")->GetComponent<Text>()->text, std::to_string(start + 10));
+
+        // The shop makes way, the notice says what came, and the lose popup is in front again.
+        Run(1.2);
+        EXPECT_EQ(GameObject::Find("ShopPopupPlay(Clone)"), nullptr);
+        ASSERT_NE(InPopup("RewardCoinsVideoPopup(Clone)", "Amount"), nullptr);
+        EXPECT_EQ(InPopup("RewardCoinsVideoPopup(Clone)", "Amount")->GetComponent<Text>()->text, "+10");
+        Tap(InPopup("RewardCoinsVideoPopup(Clone)", "Ok"), 1.0);
+        ASSERT_NE(Popup::Top(), nullptr);
+        EXPECT_EQ(Popup::Top()->gameObject().name, "LosePopup(Clone)");
+
+        Tap(InPopup("LosePopup(Clone)", "Keep"));
+        if (start + 10 >= cost) {
+            EXPECT_EQ(board->moveLeft, 5) << "the video's coins paid for the moves";
+            EXPECT_EQ(data->playerCoin, start + 10 - cost);
+            Run(1.0);
+            EXPECT_EQ(Popup::Top(), nullptr);
+        } else {
+            EXPECT_NE(GameObject::Find("ShopPopupPlay(Clone)"), nullptr) << "the lose popup no longer responds";
+            EXPECT_EQ(data->playerCoin, start + 10);
+        }
+        engine->LoadScene("Map");
+        Run(0.5);
+        EXPECT_EQ(data->playerCoin, start + 10 - (start + 10 >= cost ? cost : 0)) << "the map pays nothing more";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The settings store: values across a restart, kinds of values, and a corrupt file kept aside.
+// The settings store: values across a restart, kinds of values, corrupt files kept aside, newer sections kept.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "HeadlessFixture.h"
 #include "TempFolder.h"
@@ -92,6 +94,21 @@ TEST_F(SettingsStoreTest, NumbersOutOfRangeAreSkippedAndTheRestLoads) {
     SettingsStore::Reload();
     EXPECT_TRUE(Log::Contains("nested deeper than 64 levels"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "settings.json.corrupt-1"));
+}
+
+TEST_F(SettingsStoreTest, SectionsANewerBuildWroteAreKeptWhenSavingAgain) {
+    folder.Write("settings.json", R"({"ints":{"music_on":1},"bools":{"haptics":true},"layout":[1,{"dock":"left"}]})");
+    SettingsStore::Reload();
+    SettingsStore::SetInt("sound_on", 0);
+    SettingsStore::Save();
+    SettingsStore::Reload();
+    EXPECT_EQ(SettingsStore::GetInt("music_on"), 1);
+    SettingsStore::SetInt("music_on", 0);
+    SettingsStore::Save();
+    const auto saved = nlohmann::json::parse(folder.Read("settings.json"));
+    EXPECT_EQ(saved["bools"], nlohmann::json::parse(R"({"haptics":true})"));
+    EXPECT_EQ(saved["layout"], nlohmann::json::parse(R"([1,{"dock":"left"}])"));
+    EXPECT_EQ(saved["ints"], nlohmann::json::parse(R"({"music_on":0,"sound_on":0})"));
 }
 
 // Lives and timers are written to the store when the app pauses; the engine then saves the store.

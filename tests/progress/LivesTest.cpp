@@ -61,10 +61,14 @@ TEST_F(LivesTest, FirstRunFillsTheBarAndStoresTheLivesAtOnce) {
     EXPECT_EQ(SettingsStore::GetInt(Configure::stringLife, -1), 5);
 }
 
-TEST_F(LivesTest, SpendingALifeFromFullShowsAFullPeriod) {
+TEST_F(LivesTest, SpendingALifeFromFullStoresItAndShowsAFullPeriod) {
     Life* bar = MakeLifeBar();
     Frame();
     bar->ReduceLife(3);  // one life, whatever the count
+    // On disk at once: a game closed mid-level (a browser tab, a crash) must not give it back.
+    SettingsStore::Reload();
+    EXPECT_EQ(SettingsStore::GetInt(Configure::stringLife, -1), 4);
+    EXPECT_EQ(DateText::Parse(SettingsStore::GetString(Configure::exit_date_time)), now);
     Frame();
     EXPECT_EQ(config->life, 4);
     EXPECT_EQ(bar->lifeText->text, "4");

@@ -152,7 +152,28 @@ TEST_F(GameDataTest, FirstStartWritesAFreshFileAndValuesSurviveARestart) {
     EXPECT_EQ(data->GetOpendedLevel(), 6);
     EXPECT_EQ(data->GetColumnBreaker(), 4);
     EXPECT_EQ(data->GetBeginRainbow(), 2);
-    EXPECT_FALSE(data->ViewedRewardedVideo);
+}
+
+TEST_F(GameDataTest, MembersANewerBuildWroteAreKeptWhenSavingAgain) {
+    // A newer build added members, one of them between two this build knows.
+    std::string json = kExampleJson;
+    json.replace(json.find("\"row_breaker\""), 0, R"("season":{"tier":3,"ends":"2027-01-31"},)");
+    json.replace(json.size() - 1, 1, R"(,"pets":["cat",{"name":"Crumb"}],"volume":0.5})");
+    ASSERT_TRUE(SaveFile::Write(SavePath(), json).ok());
+    GameData* data = Restart();
+    EXPECT_EQ(data->GetPlayerCoin(), 120);
+    data->SavePlayerCoin(200);
+    std::string want = kExampleJson;
+    want.replace(want.find("120"), 3, "200");
+    want.replace(want.size() - 1, 1,
+                 R"(,"season":{"tier":3,"ends":"2027-01-31"},"pets":["cat",{"name":"Crumb"}],)"
+                 R"("volume":0.5})");
+    EXPECT_EQ(SavedJson(), want);
+    // And once more, through a restart of this build.
+    Restart()->SaveOpendedLevel(4);
+    EXPECT_NE(SavedJson().find(R"("season":{"tier":3,"ends":"2027-01-31"},"pets":["cat",{"name":"Crumb"}])"),
+              std::string::npos)
+        << SavedJson();
 }
 
 TEST_F(GameDataTest, OpenedLevelBelowOneLoadsAsOne) {

@@ -85,11 +85,17 @@ std::optional<Step> ParseBooster(const std::string& text) {
     return step;
 }
 
+// The level ended: won, or lost (at rest in the popup state with the targets not done; the runner
+// closes every other popup it opens).
+bool Ended(const Board& board) { return board.state == GAME_STATE::OPENING_POPUP && !goals::PreWinRunning(board); }
 const char* Result(const Board& board) {
-    if (board.state == GAME_STATE::OPENING_POPUP && board.IsLevelCompleted()) return "won";
-    if (board.state == GAME_STATE::OPENING_POPUP && board.moveLeft <= 0) return "lost";
+    if (Ended(board) && board.IsLevelCompleted()) return "won";
+    if (Ended(board)) return "lost";
     return "playing";
 }
+// Why a level was lost: its moves ran out, or moves were left but no swap could make a line
+// even after the reshuffles (the board then ends the level).
+const char* LostBecause(const Board& board) { return board.moveLeft <= 0 ? "out of moves" : "no move left"; }
 
 std::optional<SwapArg> ParseSwap(const std::string& text) {
     std::istringstream in(text);
@@ -148,6 +154,7 @@ nlohmann::ordered_json MoveJson(int k, const play::MoveResult& move, const Board
     line["targetsLeft"] = {board.target1Left, board.target2Left, board.target3Left, board.target4Left};
     line["stars"] = board.star;
     line["result"] = Result(board);
+    if (line["result"] == "lost") line["reason"] = LostBecause(board);
     if (move.timedOut) line["timedOut"] = true;
     return line;
 }
@@ -157,6 +164,7 @@ void PrintReadable(int k, const play::MoveResult& move, const Board& board, cons
               << board.moveLeft << ", score " << board.score << ", " << play::GameStateName(board.state)
               << (move.timedOut ? ", TIMED OUT" : "") << ", targets left " << board.target1Left << " "
               << board.target2Left << " " << board.target3Left << " " << board.target4Left << ", " << Result(board)
+              << (Result(board) == std::string("lost") ? std::string(" (") + LostBecause(board) + ")" : "")
               << ", stars " << board.star << "\n";
     for (int i = 0; i < loader.row; ++i) {
         for (int j = 0; j < loader.column; ++j) {
@@ -187,9 +195,11 @@ const Command kPlay{
     &RunPlay};
 CRUMBLE_LEVEL_COMMAND(kPlay);
 
-// A booster touch or a lose-popup button, run until the board is at rest.
+// A booster touch or a lose-popup button, run until the board is at rest, noting what it made
+// and destroyed.
 play::MoveResult RunStep(play::PlaySession& session, Booster& panel, const Step& step) {
     play::MoveResult result;
+    session.Note(&result);
     Board& board = *session.board;
     auto itemAt = [&](int r, int c) -> Item* {
         Node* n = board.GetNode(r, c);
@@ -217,13 +227,13 @@ play::MoveResult RunStep(play::PlaySession& session, Booster& panel, const Step&
         if (board.booster == step.booster) {
             board.DestroyBoosterItems(itemAt(step.cells[0], step.cells[1]));
             if (step.cells.size() == 4) {
-                session.engine->RunFor(0.05);
+                session.RunFor(0.05);
                 board.DestroyBoosterItems(itemAt(step.cells[2], step.cells[3]));
             }
         } else if (board.state == GAME_STATE::OPENING_POPUP) {
             board.state = GAME_STATE::WAITING_USER_SWAP;  // no stock: the purchase popup is closed unbought
         }
-        session.engine->RunFor(0.05);
+        session.RunFor(0.05);
     } else {
         GameObject* popup = GameObject::Create("LosePopup(Clone)");
         auto* lose = popup->AddComponent<UILosePopup>();
@@ -232,9 +242,10 @@ play::MoveResult RunStep(play::PlaySession& session, Booster& panel, const Step&
         else
             lose->SkipButtonClick();
         GameObject::Destroy(popup);
-        session.engine->RunFor(0.05);
+        session.RunFor(0.05);
     }
-    result.timedOut = !session.engine->RunUntil([&] { return session.AtRest(); }, play::PlaySession::kRestLimit);
+    result.timedOut = !session.RunUntil([&] { return session.AtRest(); }, play::PlaySession::kRestLimit);
+    session.Note(nullptr);
     return result;
 }
 
@@ -361,11 +372,19 @@ int RunPlay(const Args& args) {
             Booster::SetStock(b, *stock);
     Booster* panel = GameObject::Create("Booster")->AddComponent<Booster>();
     panel->board = session.board;
-    if (!session.WaitReady()) {
+    // A level can end before its first swap (targets that ask for nothing, a board with no move
+    // even after the reshuffles): its steps are still played, and refused, on the ended board.
+    if (!session.WaitReady() && !(session.AtRest() && Ended(*session.board))) {
         std::cerr << "crumble-level play: the board was not ready within " << play::PlaySession::kRestLimit
                   << " simulated seconds\n";
         return 3;
     }
+    if (Ended(*session.board))
+        std::cerr << "crumble-level play: the level was " << Result(*session.board) << " before the first step"
+                  << (Result(*session.board) == std::string("lost")
+                          ? std::string(" (") + LostBecause(*session.board) + ")"
+                          : std::string())
+                  << "\n";
     int exitCode = 0;
     for (std::size_t k = 0; k < swaps.size(); ++k) {
         const Step& step = swaps[k];
@@ -374,10 +393,13 @@ int RunPlay(const Args& args) {
             move = session.Swap(step.swap.row, step.swap.col, step.swap.di, step.swap.dj);
         else
             move = RunStep(session, *panel, step);
-        // A won level plays its bonus to the end before the line is printed.
-        if (!session.engine->RunUntil([&] { return !goals::PreWinRunning(*session.board) && session.AtRest(); },
-                                      play::PlaySession::kRestLimit))
+        // A won level plays its bonus to the end before the line is printed; what the bonus makes
+        // and destroys belongs to the step that won.
+        session.Note(&move);
+        if (!session.RunUntil([&] { return !goals::PreWinRunning(*session.board) && session.AtRest(); },
+                              play::PlaySession::kRestLimit))
             move.timedOut = true;
+        session.Note(nullptr);
         const int number = static_cast<int>(k) + 1;
         if (json)
             std::cout << MoveJson(number, move, *session.board, *session.loader).dump() << "\n";

@@ -3,11 +3,11 @@
 // Shared by `crumble-level play`, the long random-play test and the move benchmark.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "config/Configure.h"
@@ -75,9 +75,10 @@ public:
         Track();
     }
 
+    // A reshuffle is not rest: its board is about to change, or the level is about to be lost.
     bool AtRest() const {
         return board->IsIdle() && board->state != GAME_STATE::DESTROYING_ITEMS &&
-               board->state != GAME_STATE::PREPARING_LEVEL;
+               board->state != GAME_STATE::PREPARING_LEVEL && board->state != GAME_STATE::NO_MATCHES_REGENERATING;
     }
     bool Ready() const { return board->state == GAME_STATE::WAITING_USER_SWAP && AtRest(); }
     bool WaitReady(double maxSeconds = kRestLimit) {
@@ -128,6 +129,28 @@ public:
         return result;
     }
 
+    // For steps other than swaps (a booster touch, a popup button, the bonus play): from now on
+    // what the board makes and destroys is noted in `into`, until Note(nullptr).
+    void Note(MoveResult* into) {
+        Track();
+        created_ = into ? &into->created : nullptr;
+        destroyed_ = into ? &into->destroyed : nullptr;
+    }
+    // Runs simulated time, looking at the board every frame, until `done` holds; false when
+    // `maxSeconds` pass first.
+    template <class Done>
+    bool RunUntil(Done done, double maxSeconds) {
+        return engine->RunUntil(
+            [&] {
+                Track();
+                return done();
+            },
+            maxSeconds);
+    }
+    void RunFor(double seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
+
     // Every swap of two neighbouring items that the player could try now: (row, col, di, dj).
     std::vector<std::array<int, 4>> CandidateSwaps() const {
         std::vector<std::array<int, 4>> swaps;
@@ -151,32 +174,50 @@ public:
 
 private:
     // Notes items that appeared (breakers and rainbows made by marks) and items that were
-    // removed (completed destructions) since the last look.
+    // removed (completed destructions) since the last look. It runs every frame, so it only
+    // looks closer at nodes whose item changed since the last look: an item still on the node
+    // where it was last seen is already tracked.
     void Track() {
+        // Items are made on a node and die or change nodes (a new scene parent) only with a
+        // change to the object tree; without one only their kinds can have changed.
+        if (TreeVersion::Now() == trackedVersion_) {
+            for (std::size_t k = 0; k < live_.size(); ++k) tracked_[k].second = live_[k]->type;
+            return;
+        }
         for (std::size_t k = 0; k < tracked_.size();) {
-            if (!tracked_[k].first) {
+            Item* item = tracked_[k].first.get();
+            if (!item) {
                 if (destroyed_) (*destroyed_)[std::string(ItemName(tracked_[k].second))] += 1;
-                tracked_[k] = tracked_.back();
+                tracked_[k] = std::move(tracked_.back());
                 tracked_.pop_back();
+                live_[k] = live_.back();
+                live_.pop_back();
                 continue;
             }
-            tracked_[k].second = tracked_[k].first->type;
+            tracked_[k].second = item->type;
             ++k;
         }
-        live_.clear();
-        for (auto& entry : tracked_) live_.insert(entry.first.get());
-        for (const Ref<Node>& n : board->nodes) {
+        // From here on live_ holds only living items, so comparing addresses is sound.
+        const std::vector<Ref<Node>>& nodes = board->nodes;
+        if (seen_.size() != nodes.size()) seen_.assign(nodes.size(), nullptr);
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            Node* n = nodes[k].get();
             Item* item = n ? n->item.get() : nullptr;
-            if (!item || live_.count(item)) continue;
+            if (item == seen_[k].get()) continue;  // a dead item reads as none, so a new one at its address differs
+            seen_[k] = item;
+            if (!item || std::find(live_.begin(), live_.end(), item) != live_.end()) continue;
             tracked_.emplace_back(item, item->type);
-            live_.insert(item);
+            live_.push_back(item);
             if (created_ && (IsBreaker(item->type) || item->type == ITEM_TYPE::COOKIE_RAINBOW))
                 created_->push_back({item->type, n->i, n->j});
         }
+        trackedVersion_ = TreeVersion::Now();
     }
 
     std::vector<std::pair<Ref<Item>, ITEM_TYPE>> tracked_;
-    std::unordered_set<Item*> live_;
+    std::vector<Item*> live_;           // tracked_'s items, in the same order
+    std::vector<Ref<Item>> seen_;       // each node's item at the last look
+    std::uint64_t trackedVersion_ = 0;  // the object tree's version at the last look
     std::vector<Created>* created_ = nullptr;
     std::map<std::string, int>* destroyed_ = nullptr;
 };

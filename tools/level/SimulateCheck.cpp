@@ -1,18 +1,26 @@
-// `crumble-level check`: content checks over a set of levels, from simulated games. Errors (exit 1)
-// are levels that cannot work: a tutorial swap that is refused or does not do what its step says,
-// an empty or unwinnable board, two levels alike, games that fail to finish. Warnings are design
-// concerns: 0-star wins, star scores that no longer fit the winning scores, a new mechanic between
-// hard levels.
+// `crumble-level check`: content checks over a set of levels, from simulated games on seeds that
+// neither the tuner nor the report plays. Errors (exit 1) are levels that cannot work or miss their
+// design: a tutorial swap that is refused or does not do what its step says, an empty or unwinnable
+// board, two levels alike, games that fail to finish, a win rate outside its aim, a cliff in the
+// aims, stale star scores, a colour not met by level 10. Warnings are design concerns: a level
+// without an aim, a new mechanic between hard levels.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "Command.h"
 #include "PlayDriver.h"
+#include "SimulateAims.h"
 #include "SimulateFacts.h"
 #include "SimulateRun.h"
+#include "core/Cage.h"
+#include "goals/BoosterKinds.h"
+#include "goals/LevelEnd.h"
 #include "platform/Log.h"
 
 namespace crumble::leveltool {
@@ -21,11 +29,23 @@ namespace {
 int RunCheck(const Args& args);
 
 const Command kCheck{
-    "check", "check LEVEL.json... [--games N] [--seed S] [--player P] [--threads N] [--easy RATE] [--strict] [--json]",
-    "content checks per level over N simulated games (default 40, lookahead player): tutorial swaps, empty or "
-    "unwinnable boards, duplicates, failed games (errors); 0-star wins over 2 %, star scores that miss the winning "
-    "scores, a first mechanic beside levels below RATE (default 0.7) (warnings; errors with --strict)",
+    "check",
+    "check LEVEL.json... [--aims FILE] [--games N] [--lesson-games N] [--seed S] [--player P] [--threads N] [--easy "
+    "RATE] [--strict] "
+    "[--json]",
+    "content checks per level over N simulated games (default 40, lookahead player, held-out seed 7): tutorial "
+    "swaps and booster lessons (on N seeds, at most 20, or --lesson-games N), empty or unwinnable boards, duplicates, "
+    "failed games, win rate and best-5 % moves against the aims "
+    "(aims.json beside the levels, or FILE), cliffs in the aims, stale star scores, 0-star wins over 2 %, colours "
+    "by level 10 (errors); a level without an aim, a stretch of ten aims that is flat or ends on no boss, a first "
+    "mechanic beside levels below RATE (default 0.7) "
+    "(warnings; errors with --strict)",
     &RunCheck};
+
+// The tuner plays the games of seed 1000 and the report those of seed 1; the check plays its own,
+// so a level is never judged on the sample it was fitted to.
+constexpr std::uint64_t kCheckSeed = 7;
+constexpr std::uint64_t kTuneSeed = 1000, kReportSeed = 1;
 CRUMBLE_LEVEL_COMMAND(kCheck);
 
 // A tutorial step that asks for one swap, and what its words promise that swap makes.
@@ -61,10 +81,10 @@ struct Finding {
 bool IsLineBreaker(ITEM_TYPE t) { return IsColumnBreaker(t) || IsRowBreaker(t); }
 
 // Plays the tutorial's scripted swaps in order on `games` seeds; a finding per step that fails.
-void CheckTutorial(const sim::RunInfo& run, int games, std::vector<Finding>& out) {
+void CheckTutorial(const sim::RunInfo& run, int games, std::vector<Finding>& out, std::vector<std::string>& lessons) {
     std::vector<const TutorialSwap*> steps;
     for (const TutorialSwap& s : kTutorialSwaps)
-        if (s.level == run.setup.level) steps.push_back(&s);
+        if (s.level == run.setup.level) steps.push_back(&s), lessons.emplace_back(s.step);
     if (steps.empty()) return;
     std::map<const TutorialSwap*, int> failed;
     std::map<const TutorialSwap*, std::uint64_t> firstSeed;
@@ -107,19 +127,264 @@ void CheckTutorial(const sim::RunInfo& run, int games, std::vector<Finding>& out
                                      " games (first: --seed " + std::to_string(firstSeed[s]) + ")"});
 }
 
+// What a booster's lesson promises when the player taps a piece after pressing its button
+// (Level7Step2 and the like: "Now tap a piece: its whole row goes away"). The lesson lets the
+// player tap any piece, so the check taps the one nearest the board's middle that the booster
+// takes, on each seed, and sees the promise kept on this level's board.
+const char* BoosterPromise(BOOSTER_TYPE type) {
+    switch (type) {
+        case BOOSTER_TYPE::SINGLE_BREAKER:
+            return "break the tapped piece";
+        case BOOSTER_TYPE::ROW_BREAKER:
+            return "clear the tapped piece's row";
+        case BOOSTER_TYPE::COLUMN_BREAKER:
+            return "clear the tapped piece's column";
+        case BOOSTER_TYPE::RAINBOW_BREAKER:
+            return "clear every cookie of the tapped cookie's colour";
+        case BOOSTER_TYPE::OVEN_BREAKER:
+            return "swap the two tapped pieces";
+        default:
+            return "work";
+    }
+}
+
+constexpr double kBonusLimit = 600;  // simulated seconds
+
+bool Caged(const Node& n) { return n.cage && n.cage->type != CAGE_TYPE::NONE; }
+
+// The piece nearest the middle of the board that the booster takes (a cookie for the rainbow,
+// a movable piece for the oven, any destroyable piece otherwise), outside cages; for the oven's
+// second piece, a neighbour of the first. None when the board has none.
+Item* LessonPiece(const play::PlaySession& session, BOOSTER_TYPE type, const Item* besides = nullptr) {
+    const Board& board = *session.board;
+    Item* best = nullptr;
+    double bestDistance = 0;
+    const double middleRow = (session.loader->row - 1) / 2.0, middleCol = (session.loader->column - 1) / 2.0;
+    for (const Ref<Node>& n : board.nodes) {
+        Item* item = n ? n->item.get() : nullptr;
+        if (!item || item == besides || Caged(*n)) continue;
+        const bool takes = type == BOOSTER_TYPE::OVEN_BREAKER      ? item->Movable()
+                           : type == BOOSTER_TYPE::RAINBOW_BREAKER ? item->IsCookie()
+                                                                   : item->Destroyable();
+        if (!takes) continue;
+        if (besides && besides->node && std::abs(besides->node->i - n->i) + std::abs(besides->node->j - n->j) != 1)
+            continue;
+        const double d = std::hypot(n->i - middleRow, n->j - middleCol);
+        if (!best || d < bestDistance) best = item, bestDistance = d;
+    }
+    return best;
+}
+
+// Plays each booster lesson of the level on `games` seeds; a finding when the board offers no
+// piece to tap or the booster does not do what its words say.
+void CheckBoosterLessons(const sim::RunInfo& run, int games, std::vector<Finding>& out,
+                         std::vector<std::string>& lessons) {
+    for (const BoosterKind& kind : BoosterKinds()) {
+        if (kind.tutorialLevel != run.setup.level || kind.panelSlot < 0) continue;
+        lessons.emplace_back(kind.lessonStep);
+        const bool oven = kind.type == BOOSTER_TYPE::OVEN_BREAKER;
+        int failed = 0;
+        std::uint64_t first = 0;
+        std::string why;
+        for (int g = 0; g < games; ++g) {
+            const std::uint64_t seed = sim::GameSeed(run.seed, g);
+            play::PlaySession session(run.setup.json, seed, run.setup.path);
+            session.loader->level = run.setup.level;
+            Board& board = *session.board;
+            std::string fault;
+            if (!session.WaitReady()) fault = "the board was never ready";
+            Item* tapped = fault.empty() ? LessonPiece(session, kind.type) : nullptr;
+            Item* other = tapped && oven ? LessonPiece(session, kind.type, tapped) : nullptr;
+            Node* tappedAt = tapped ? tapped->node.get() : nullptr;
+            Node* otherAt = other ? other->node.get() : nullptr;
+            if (fault.empty() && (!tapped || (oven && !other))) fault = "the board has no piece the booster takes";
+            if (fault.empty()) {
+                // What must be gone (or, for the oven, where the two must end up) once the board rests.
+                std::vector<Ref<Item>> gone;
+                Node* at = tappedAt;
+                const Ref<Item> one(tapped), two(other);
+                auto clears = [](Item* it) {
+                    Node* n = it ? it->node.get() : nullptr;
+                    return n && it->Destroyable() && !Caged(*n);
+                };
+                if (kind.type == BOOSTER_TYPE::SINGLE_BREAKER) gone.emplace_back(tapped);
+                if (kind.type == BOOSTER_TYPE::ROW_BREAKER)
+                    for (Item* it : board.RowItems(at->i))
+                        if (clears(it)) gone.emplace_back(it);
+                if (kind.type == BOOSTER_TYPE::COLUMN_BREAKER)
+                    for (Item* it : board.ColumnItems(at->j))
+                        if (clears(it)) gone.emplace_back(it);
+                if (kind.type == BOOSTER_TYPE::RAINBOW_BREAKER)
+                    for (const Ref<Node>& n : board.nodes)
+                        if (Item* it = n ? n->item.get() : nullptr;
+                            it && it->IsCookie() && it->color == tapped->color && clears(it))
+                            gone.emplace_back(it);
+                board.dropTime = 1;  // the panel's press starts the cascade count afresh
+                board.booster = kind.type;
+                board.DestroyBoosterItems(tapped);
+                if (other) {
+                    session.engine->RunFor(0.05);
+                    board.DestroyBoosterItems(other);
+                }
+                session.engine->RunFor(0.05);
+                // A lesson's booster may win the level at once: the bonus play of the moves left then
+                // runs cascade after cascade, as long as the simulator allows a game's bonus.
+                if (!session.engine->RunUntil([&] { return !goals::PreWinRunning(board) && session.AtRest(); },
+                                              kBonusLimit))
+                    fault = "the board did not come to rest";
+                else if (oven) {
+                    // Swapped, or gone at once in a match the swap made.
+                    if ((one && one->node.get() != otherAt) || (two && two->node.get() != at))
+                        fault = "the two pieces did not change places";
+                } else {
+                    const auto left =
+                        std::count_if(gone.begin(), gone.end(), [](const Ref<Item>& r) { return bool(r); });
+                    if (left > 0)
+                        fault = std::to_string(left) + " of " + std::to_string(gone.size()) + " pieces stayed";
+                }
+            }
+            if (!fault.empty() && failed++ == 0) {
+                first = seed;
+                why = fault;
+                // The play line that replays the lesson: the booster's name and the tapped cells.
+                if (tapped && tappedAt) {
+                    why += "; replay: crumble-level play " + run.setup.path + " --seed " + std::to_string(seed) +
+                           " --stock 1 --booster " + std::string(kind.fieldPrefix) + "," + std::to_string(tappedAt->i) +
+                           "," + std::to_string(tappedAt->j);
+                    if (otherAt) why += "," + std::to_string(otherAt->i) + "," + std::to_string(otherAt->j);
+                }
+            }
+        }
+        if (failed)
+            out.push_back({true, std::string("booster lesson ") + std::string(kind.lessonStep) + " did not " +
+                                     BoosterPromise(kind.type) + " in " + std::to_string(failed) + " of " +
+                                     std::to_string(games) + " games (first: --seed " + std::to_string(first) + ": " +
+                                     why + ")"});
+    }
+}
+
 struct Checked {
     sim::RunInfo run;
     sim::LevelFacts facts;
     nlohmann::ordered_json summary;
     std::vector<Finding> findings;
+    std::vector<std::string> lessons;  // the tutorial steps and booster lessons played
+    std::vector<sim::GameRecord> records;
+    std::optional<sim::Aim> aim;
+    bool aimsFile = false;  // an aims file covers this level's folder
 };
+
+std::string Percent(double share) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", 100 * share);
+    return text;
+}
+
+std::string BandText(const sim::Band& b, bool percent) {
+    char text[64];
+    if (percent)
+        std::snprintf(text, sizeof text, "%.0f-%.0f %%", 100 * b.low, 100 * b.high);
+    else
+        std::snprintf(text, sizeof text, "%g-%g", b.low, b.high);
+    return text;
+}
+
+// The win rate against its aim: an error only when the 95 % interval of the measured rate lies
+// wholly outside the band, so a few games never condemn a level that may be on its aim.
+void CheckAim(Checked& c) {
+    const sim::Aim& aim = *c.aim;
+    const auto& s = c.summary;
+    const int games = s["games"].get<int>(), wins = s["wins"].get<int>();
+    const sim::Interval rate{s["winRateLow"].get<double>(), s["winRateHigh"].get<double>()};
+    if (rate.high < aim.win.low || rate.low > aim.win.high)
+        c.findings.push_back({true, "win rate outside its aim: " + std::to_string(wins) + " wins in " +
+                                        std::to_string(games) + " games (" + Percent(s["winRate"].get<double>()) +
+                                        " %, 95 % interval " + Percent(rate.low) + "-" + Percent(rate.high) +
+                                        " %): " + (rate.high < aim.win.low ? "below" : "above") + " its aim " +
+                                        BandText(aim.win, true)});
+    if (!aim.best5) return;
+    // The best-5 % band read as shares of all games: at least 5 % of the games are won within the
+    // band's top, and at most 5 % below its bottom. Each share has its interval, so the test
+    // speaks only when the games are enough to tell.
+    int within = 0, quicker = 0;
+    for (const auto& g : c.records) {
+        if (!g.Won()) continue;
+        within += g.movesUsed <= aim.best5->high;
+        quicker += g.movesUsed < aim.best5->low;
+    }
+    const double share = 0.05;
+    const bool slow = sim::Wilson(within, games).high<share, quick = sim::Wilson(quicker, games).low> share;
+    if (slow || quick) {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "best-5 %% moves used %s its aim %s: %d of %d games won in %s %g moves (best-5 %% moves "
+                      "measured: %s)",
+                      slow ? "above" : "below", BandText(*aim.best5, false).c_str(), slow ? within : quicker, games,
+                      slow ? "at most" : "fewer than", slow ? aim.best5->high : aim.best5->low,
+                      s["best5MovesUsed"].is_null() ? "none" : s["best5MovesUsed"].dump().c_str());
+        c.findings.push_back({true, text});
+    }
+}
+
+// Star scores against the rule they are set by (one star at 80 % of the 10th percentile of winning
+// scores, two at the median, three at the 90th percentile): about half the wins reach two stars and
+// a tenth three. Stale when the measured share's interval misses a tolerant band around that.
+void CheckStars(Checked& c) {
+    const auto& s = c.summary;
+    const int wins = s["wins"].get<int>();
+    if (wins == 0) return;
+    char text[320];
+    const int zero = s["zeroStarWins"].get<int>();
+    const double zeroShare = s["zeroStarWinShare"].get<double>();
+    if (zeroShare > 0.02) {
+        // Sure only when even the low end of the interval is above 2 %.
+        const bool sure = sim::Wilson(zero, wins).low > 0.02;
+        std::snprintf(text, sizeof text,
+                      "0-star wins: %d of %d wins (%.0f %%) earn no star: the 1-star score %d is too high", zero, wins,
+                      100 * zeroShare, c.run.starScores[0]);
+        c.findings.push_back({sure, text});
+    }
+    int two = 0, three = 0;
+    for (const auto& g : c.records) {
+        if (!g.Won()) continue;
+        two += g.stars >= 2;
+        three += g.stars >= 3;
+    }
+    struct Rule {
+        const char* name;
+        int count, score;
+        sim::Band fits;
+        const char* rule;
+    };
+    const Rule rules[] = {
+        {"2-star", two, c.run.starScores[1], {0.35, 0.65}, "half the wins (the median)"},
+        {"3-star", three, c.run.starScores[2], {0.03, 0.20}, "a tenth of the wins (the 90th percentile)"}};
+    for (const Rule& r : rules) {
+        const sim::Interval got = sim::Wilson(r.count, wins);
+        if (got.high >= r.fits.low && got.low <= r.fits.high) continue;
+        std::snprintf(text, sizeof text,
+                      "star scores stale: the %s score %d is reached by %d of %d wins (%.0f %%), not by about %s; "
+                      "winning scores now: 10th percentile %.0f, median %.0f, 90th percentile %.0f",
+                      r.name, r.score, r.count, wins, 100.0 * r.count / wins, r.rule, s["winScoreP10"].get<double>(),
+                      s["winScoreP50"].get<double>(), s["winScoreP90"].get<double>());
+        c.findings.push_back({true, text});
+    }
+}
+
+Checked* Find(std::vector<Checked>& levels, int number) {
+    for (Checked& c : levels)
+        if (c.run.setup.level == number) return &c;
+    return nullptr;
+}
 
 int RunCheck(const Args& args) {
     std::vector<std::string> paths;
     int games = 40, threads = sim::DefaultThreads();
-    std::uint64_t seed = 1;
+    std::uint64_t seed = kCheckSeed;
     double easy = 0.7;
     bool strict = false, json = false;
+    std::string aimsPath;
+    int lessonGames = 0;  // 0: as many as the games, at most 20
     sim::PLAYER player = sim::PLAYER::LOOKAHEAD;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
@@ -133,6 +398,10 @@ int RunCheck(const Args& args) {
                 threads = std::max(1, std::stoi(args[++k]));
             else if (a == "--easy" && more)
                 easy = std::stod(args[++k]);
+            else if (a == "--aims" && more)
+                aimsPath = args[++k];
+            else if (a == "--lesson-games" && more)
+                lessonGames = std::stoi(args[++k]);
             else if (a == "--player" && more) {
                 auto p = sim::ParsePlayer(args[++k]);
                 if (!p) return UsageError(kCheck);
@@ -149,12 +418,30 @@ int RunCheck(const Args& args) {
             return UsageError(kCheck);
         }
     }
-    if (paths.empty() || games < 1) return UsageError(kCheck);
+    if (paths.empty() || games < 1 || lessonGames < 0) return UsageError(kCheck);
+    if (lessonGames == 0) lessonGames = std::min(games, 20);
+    if (seed == kTuneSeed || seed == kReportSeed)
+        std::cerr << "crumble-level check: seed " << seed << " plays the " << (seed == kTuneSeed ? "tuner" : "report")
+                  << "'s games: the aims are not checked on held-out games\n";
+    // The aims first: a malformed file stops the check before any game is played.
+    std::map<std::string, std::optional<sim::Aims>> aimsFiles;  // file -> its aims
+    std::vector<std::string> aimsOf(paths.size());
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        aimsOf[k] = aimsPath.empty() ? sim::AimsFileBeside(paths[k]) : aimsPath;
+        if (aimsOf[k].empty() || aimsFiles.count(aimsOf[k])) continue;
+        std::string error;
+        aimsFiles[aimsOf[k]] = sim::LoadAims(aimsOf[k], error);
+        if (!aimsFiles[aimsOf[k]]) {
+            std::cerr << "crumble-level check: " << error << "\n";
+            return 1;
+        }
+    }
     Log::SetEcho(false);
     std::vector<Checked> levels;
     sim::ProgressBar bar("check", static_cast<int>(paths.size()));
     int unreadable = 0;
-    for (const std::string& path : paths) {
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        const std::string& path = paths[k];
         std::string error;
         auto run = sim::LoadRun(path, std::nullopt, player, seed, games, error);
         if (!run) {
@@ -162,61 +449,104 @@ int RunCheck(const Args& args) {
             ++unreadable;
             continue;
         }
-        Checked c{*run, sim::ReadFacts(run->setup), {}, {}};
-        const auto records = sim::PlayGames(c.run, 0, games, threads);
-        c.summary = sim::Summarize(c.run, records);
-        for (const auto& g : records)
+        Checked c{*run, sim::ReadFacts(run->setup), {}, {}, {}, {}, {}, false};
+        c.records = sim::PlayGames(c.run, 0, games, threads);
+        c.summary = sim::Summarize(c.run, c.records);
+        for (const auto& g : c.records)
             if (g.Failed())
                 c.findings.push_back({true, std::string("game ") + std::to_string(g.index) + " " +
                                                 sim::OutcomeName(g.outcome) + ": " +
                                                 sim::ReplayCommand(c.run.setup, g)});
+        const bool named = sim::LevelNumberFor(path, std::nullopt, 0) != 0;
         if (c.facts.nodes == 0 || c.facts.movablePieces == 0)
             c.findings.push_back({true, "the board is empty (no cells or no piece to swap)"});
         else if (c.summary["wins"].get<int>() == 0)
             c.findings.push_back({true, "no win in " + std::to_string(games) + " games of the " +
                                             sim::PlayerName(player) + " player: the targets look out of reach"});
-        // A file not named by its number plays as level 1 without being level 1: no tutorial to check.
-        if (sim::LevelNumberFor(path, std::nullopt, 0) != 0) CheckTutorial(c.run, std::min(games, 20), c.findings);
+        // A file not named by its number plays as level 1 without being level 1: no tutorial to
+        // check and no aim of its own.
+        if (named) {
+            CheckTutorial(c.run, lessonGames, c.findings, c.lessons);
+            CheckBoosterLessons(c.run, lessonGames, c.findings, c.lessons);
+        }
+        if (!aimsOf[k].empty() && named) {
+            c.aimsFile = true;
+            const sim::Aims& aims = *aimsFiles[aimsOf[k]];
+            if (auto it = aims.find(c.run.setup.level); it != aims.end()) c.aim = it->second;
+        }
+        if (c.aim)
+            CheckAim(c);
+        else if (c.aimsFile)
+            c.findings.push_back({false, "no aim in " + aimsOf[k] + ": its win rate is not checked"});
+        CheckStars(c);
         levels.push_back(std::move(c));
         bar.Update(static_cast<int>(levels.size()) + unreadable);
     }
     std::sort(levels.begin(), levels.end(),
               [](const Checked& a, const Checked& b) { return a.run.setup.level < b.run.setup.level; });
+    // The curve the aims draw: a cliff between neighbours belongs to the later level checked.
+    for (const auto& [file, aims] : aimsFiles)
+        for (const sim::Cliff& cliff : sim::AimCliffs(*aims)) {
+            Checked* at = Find(levels, cliff.to);
+            if (!at || !at->aimsFile) at = Find(levels, cliff.from);
+            if (!at || !at->aimsFile) continue;
+            char text[256];
+            std::snprintf(text, sizeof text,
+                          "a cliff in the aims: level %d aims at %s, level %d at %s (%+.0f points); more than 15 "
+                          "points between neighbours only into or out of a \"boss\"",
+                          cliff.from, BandText(aims->at(cliff.from).win, true).c_str(), cliff.to,
+                          BandText(aims->at(cliff.to).win, true).c_str(), 100 * cliff.step);
+            at->findings.push_back({true, text});
+        }
+    // Each stretch of ten the aims cover whole should rise and fall and end on a boss: a design
+    // concern, so a warning, on the stretch's last level checked.
+    for (const auto& [file, aims] : aimsFiles) {
+        if (aims->empty()) continue;
+        for (int start = 1; start <= aims->rbegin()->first; start += 10) {
+            Checked* last = nullptr;
+            bool whole = true;
+            double low = 1, high = 0;
+            for (int n = start; n < start + 10; ++n) {
+                auto it = aims->find(n);
+                whole = whole && it != aims->end();
+                if (it != aims->end())
+                    low = std::min(low, it->second.win.Middle()), high = std::max(high, it->second.win.Middle());
+                if (Checked* c = Find(levels, n); c && c->aimsFile) last = c;
+            }
+            if (!whole || !last) continue;
+            const int end = start + 9;
+            if (aims->at(end).role != "boss")
+                last->findings.push_back({false, "levels " + std::to_string(start) + "-" + std::to_string(end) +
+                                                     ": the stretch does not end on a \"boss\" (level " +
+                                                     std::to_string(end) + " is \"" + aims->at(end).role + "\")"});
+            if (high - low < 0.05)
+                last->findings.push_back({false, "levels " + std::to_string(start) + "-" + std::to_string(end) +
+                                                     ": the aims are flat (middles within " + Percent(high - low) +
+                                                     " points): a stretch should rise and fall"});
+        }
+    }
+    // Every colour shows by level 10, when the check covers levels 1 to 10.
+    if (Checked* tenth = Find(levels, 10)) {
+        std::set<int> seen;
+        bool all = true;
+        for (int n = 1; n <= 10; ++n) {
+            const Checked* c = Find(levels, n);
+            all = all && c;
+            if (c) seen.insert(c->facts.colours.begin(), c->facts.colours.end());
+        }
+        std::string missing;
+        for (int colour = 1; colour <= kColorCount; ++colour)
+            if (!seen.count(colour)) missing += (missing.empty() ? "" : ", ") + std::string(ColorName(colour));
+        if (all && !missing.empty())
+            tenth->findings.push_back(
+                {true, "levels 1-10 never show " + missing + ": every colour should appear by level 10"});
+    }
     // Design concerns that need the numbers of a level, its neighbours or the whole set.
     std::map<std::string, std::string> firstWith;
     std::map<std::string, const Checked*> signatures;
     for (std::size_t k = 0; k < levels.size(); ++k) {
         Checked& c = levels[k];
-        const auto& s = c.summary;
-        const int wins = s["wins"].get<int>();
         char text[256];
-        if (wins > 0 && s["zeroStarWinShare"].get<double>() > 0.02) {
-            std::snprintf(text, sizeof text, "%d of %d wins (%.0f %%) earn no star: the 1-star score is too high",
-                          s["zeroStarWins"].get<int>(), wins, 100 * s["zeroStarWinShare"].get<double>());
-            c.findings.push_back({false, text});
-        }
-        if (wins >= 10) {
-            const int three = c.run.starScores[2], one = c.run.starScores[0];
-            const double p10 = s["winScoreP10"].get<double>(), p50 = s["winScoreP50"].get<double>();
-            const double p95 = s["score"]["p95"].get<double>();
-            if (three > 0 && three < p50) {
-                std::snprintf(text, sizeof text,
-                              "the 3-star score %d is below the median winning score %.0f: most wins earn 3 stars",
-                              three, p50);
-                c.findings.push_back({false, text});
-            } else if (three > 0 && three > 2 * p95) {
-                std::snprintf(text, sizeof text,
-                              "the 3-star score %d is over twice the 95th percentile of scores (%.0f): 3 stars are "
-                              "out of reach",
-                              three, p95);
-                c.findings.push_back({false, text});
-            }
-            if (one > 0 && one > p10) {
-                std::snprintf(text, sizeof text,
-                              "the 1-star score %d is above the 10th percentile of winning scores (%.0f)", one, p10);
-                c.findings.push_back({false, text});
-            }
-        }
         if (auto [it, fresh] = signatures.emplace(c.facts.signature, &c); !fresh)
             c.findings.push_back({true, "the same board and targets as " + it->second->run.setup.path});
         for (const std::string& m : c.facts.mechanics) {
@@ -244,8 +574,18 @@ int RunCheck(const Args& args) {
         nlohmann::ordered_json row;
         row["level"] = c.run.setup.path;
         row["levelNumber"] = c.run.setup.level;
+        row["games"] = c.summary["games"];
         row["winRate"] = c.summary["winRate"];
+        row["winRateLow"] = c.summary["winRateLow"];
+        row["winRateHigh"] = c.summary["winRateHigh"];
+        row["best5MovesUsed"] = c.summary["best5MovesUsed"];
+        if (c.aim) {
+            row["aimWin"] = {c.aim->win.low, c.aim->win.high};
+            if (c.aim->best5) row["aimBest5MovesUsed"] = {c.aim->best5->low, c.aim->best5->high};
+            if (!c.aim->role.empty()) row["role"] = c.aim->role;
+        }
         row["mechanics"] = c.facts.mechanics;
+        row["lessons"] = c.lessons;
         nlohmann::ordered_json e = nlohmann::ordered_json::array(), w = nlohmann::ordered_json::array();
         for (const Finding& f : c.findings) {
             const bool isError = f.error || strict;

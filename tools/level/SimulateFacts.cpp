@@ -71,8 +71,12 @@ LevelFacts ReadFacts(const LevelSetup& setup) {
         if (t == TARGET_TYPE::COLLECTIBLE) found.insert("collectible");
     }
     if (!loader.collectibleCollectNodeMarkers.empty()) found.insert("collectible exit on a node");
-    const int colours = static_cast<int>(loader.usingColors.size());
-    if (colours >= 5) found.insert(colours >= 6 ? "six colours" : "five colours");
+    std::set<int> colours(loader.usingColors.begin(), loader.usingColors.end());
+    for (ITEM_TYPE t : loader.itemLayerData)
+        if (const int c = CookieColor(t); c > 0) colours.insert(c);
+    facts.colours.assign(colours.begin(), colours.end());
+    const int dealt = static_cast<int>(loader.usingColors.size());
+    if (dealt >= 5) found.insert(dealt >= 6 ? "six colours" : "five colours");
     for (auto [booster, name] : {std::pair{BOOSTER_TYPE::SINGLE_BREAKER, "single booster"},
                                  std::pair{BOOSTER_TYPE::ROW_BREAKER, "row booster"},
                                  std::pair{BOOSTER_TYPE::COLUMN_BREAKER, "column booster"},

@@ -16,6 +16,7 @@ struct LevelFacts {
     int nodes = 0;                       // cells of the board
     int movablePieces = 0;               // pieces a player could swap
     std::vector<std::string> mechanics;  // "waffle", "cage", "six colours", "row booster", ...
+    std::vector<int> colours;            // cookie colours the player meets (1..6): dealt or placed
     std::string signature;               // board layers and targets; equal for equal levels
 };
 

@@ -106,10 +106,11 @@ GameRecord PlayGame(const LevelSetup& setup, int index, std::uint64_t seed) {
     const LevelLoader& loader = *session.loader;
     for (int amount : {loader.target1Amount, loader.target2Amount, loader.target3Amount, loader.target4Amount})
         game.targetsTotal += std::max(0, amount);
-    // A level whose targets ask for nothing wins before the first swap: never ready, yet done.
+    // A level can end before the first swap, never ready yet done: targets that ask for nothing
+    // win, a board with no move even after the reshuffles is lost.
     const bool ready = session.WaitReady();
-    const bool wonAtOnce = !ready && Finished(board) && board.IsLevelCompleted() && !goals::PreWinRunning(board);
-    if (!ready && !wonAtOnce) {
+    const bool endedAtOnce = !ready && Finished(board) && !goals::PreWinRunning(board);
+    if (!ready && !endedAtOnce) {
         game.outcome = OUTCOME::TIMEOUT;
         return game;
     }
@@ -125,7 +126,7 @@ GameRecord PlayGame(const LevelSetup& setup, int index, std::uint64_t seed) {
          {std::pair{BOOST::SINGLE, BOOSTER_TYPE::SINGLE_BREAKER}, std::pair{BOOST::ROW, BOOSTER_TYPE::ROW_BREAKER},
           std::pair{BOOST::COLUMN, BOOSTER_TYPE::COLUMN_BREAKER}})
         if (setup.level >= Booster::UnlockLevel(type)) stock[static_cast<std::size_t>(kind)] = setup.stock;
-    while (!wonAtOnce && !Finished(board) && budget-- > 0) {
+    while (!endedAtOnce && !Finished(board) && budget-- > 0) {
         // Out of moves yet waiting for a swap: the level failed to end.
         if (board.moveLeft <= 0 && session.Ready()) break;
         if (session.Ready() && std::any_of(stock.begin(), stock.end(), [](int n) { return n > 0; })) {

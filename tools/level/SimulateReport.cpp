@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include "Command.h"
+#include "SimulateAims.h"
 #include "SimulateFacts.h"
 #include "SimulateRun.h"
 #include "platform/Log.h"
@@ -26,9 +28,11 @@ int RunReport(const Args& args);
 
 const Command kReport{
     "report",
-    "report LEVEL.json... --out DIR [--games N] [--seed S] [--player P] [--compare P] [--threads N] [--no-plot]",
+    "report LEVEL.json... --out DIR [--games N] [--seed S] [--player P] [--compare P] [--aims FILE] [--threads N] "
+    "[--no-plot]",
     "simulate every level (default 200 games, greedy player; --compare adds a second player and the gap) and "
-    "write DIR/levels.csv, DIR/levels.json and the curve DIR/curve.png and .svg",
+    "write DIR/levels.csv, DIR/levels.json and the curve DIR/curve.png and .svg, with each level's aim from "
+    "aims.json beside the levels (or FILE)",
     &RunReport};
 CRUMBLE_LEVEL_COMMAND(kReport);
 
@@ -68,7 +72,7 @@ std::string CsvField(const nlohmann::ordered_json& v) {
 
 int RunReport(const Args& args) {
     std::vector<std::string> paths;
-    std::string out, plotScript = std::string(CRUMBLE_SOURCE_DIR) + "/tools/levels/plot_curve.py";
+    std::string out, aimsPath, plotScript = std::string(CRUMBLE_SOURCE_DIR) + "/tools/levels/plot_curve.py";
     int games = 200, threads = sim::DefaultThreads();
     std::uint64_t seed = 1;
     sim::PLAYER player = sim::PLAYER::GREEDY;
@@ -93,6 +97,8 @@ int RunReport(const Args& args) {
                     return 2;
                 }
                 (a == "--player" ? player : compare.emplace()) = *p;
+            } else if (a == "--aims" && more) {
+                aimsPath = args[++k];
             } else if (a == "--plot-script" && more) {
                 plotScript = args[++k];
             } else if (a == "--no-plot") {
@@ -107,6 +113,27 @@ int RunReport(const Args& args) {
         }
     }
     if (paths.empty() || out.empty() || games < 1) return UsageError(kReport);
+    // The aims the rows carry for the table and the picture: one file for all, or the one beside
+    // each level's folder.
+    std::map<std::string, sim::Aims> aimsFiles;
+    auto aimFor = [&](const std::string& path, int level) -> const sim::Aim* {
+        const std::string file = aimsPath.empty() ? sim::AimsFileBeside(path) : aimsPath;
+        if (file.empty() || !aimsFiles.count(file)) return nullptr;
+        const sim::Aims& aims = aimsFiles.at(file);
+        auto it = aims.find(level);
+        return it == aims.end() ? nullptr : &it->second;
+    };
+    for (const std::string& path : paths) {
+        const std::string file = aimsPath.empty() ? sim::AimsFileBeside(path) : aimsPath;
+        if (file.empty() || aimsFiles.count(file)) continue;
+        std::string error;
+        auto aims = sim::LoadAims(file, error);
+        if (!aims) {
+            std::cerr << "crumble-level report: " << error << "\n";
+            return 1;
+        }
+        aimsFiles[file] = *aims;
+    }
     Log::SetEcho(false);
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
@@ -167,6 +194,7 @@ int RunReport(const Args& args) {
         r["meanMovesLeft"] = s["meanMovesLeft"];
         r["meanStars"] = s["meanStars"];
         r["zeroStarWinShare"] = s["zeroStarWinShare"];
+        r["stars"] = s["stars"];  // wins by 0, 1, 2 and 3 stars
         r["luck"] = s["luck"];
         r["timeouts"] = s["timeouts"];
         r["stuck"] = s["stuck"];
@@ -179,6 +207,19 @@ int RunReport(const Args& args) {
             // How much the stronger play gains: large for a level that rewards skill, small for luck.
             r["gap"] = std::round(10000 * (level.other["winRate"].get<double>() - s["winRate"].get<double>())) / 10000;
         }
+        nlohmann::ordered_json colours = nlohmann::ordered_json::array();
+        for (int c : level.facts.colours) colours.push_back(std::string(ColorName(c)));
+        r["colours"] = colours;
+        r["starScores"] = level.run.starScores;
+        // Named by its number, a level may have an aim; every row has the fields, so the CSV's
+        // columns line up.
+        const sim::Aim* aim = sim::LevelNumberFor(level.run.setup.path, std::nullopt, 0) != 0
+                                  ? aimFor(level.run.setup.path, level.run.setup.level)
+                                  : nullptr;
+        const nlohmann::ordered_json none(nullptr);
+        r["aimWin"] = aim ? nlohmann::ordered_json{aim->win.low, aim->win.high} : none;
+        r["aimBest5MovesUsed"] = aim && aim->best5 ? nlohmann::ordered_json{aim->best5->low, aim->best5->high} : none;
+        r["role"] = aim && !aim->role.empty() ? nlohmann::ordered_json(aim->role) : none;
         r["tutorial"] = level.facts.tutorial;
         nlohmann::ordered_json first = nlohmann::ordered_json::array();
         for (const std::string& m : level.facts.mechanics)

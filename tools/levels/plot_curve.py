@@ -3,9 +3,11 @@
 
     python3 tools/levels/plot_curve.py OUT/levels.json OUT/curve     # writes OUT/curve.png and .svg
 
-Top: the win rate per level with its 95 % interval, the aim band of each level (aims.json), a second player's
-rate when the report compared two, tutorials (T) and the levels where a mechanic first appears.
-Bottom: the best-5 % moves used beside the level's moves.
+Top: the win rate per level with its 95 % interval, the aim band of each level (from the aims the
+report found beside the levels; a stage's band from tune.py when it found none), boss levels (B),
+a second player's rate when the report compared two, tutorials (T) and the levels where a mechanic
+first appears.
+Bottom: the best-5 % moves used beside the level's moves, and their aim where the level has one.
 """
 import json
 import os
@@ -15,17 +17,26 @@ import matplotlib
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
+from matplotlib.patches import Rectangle  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from tune import band  # noqa: E402  (the aims live with the design table)
+from tune import band  # noqa: E402  (the aim of each stage lives with the tuner)
 
 
-def stage_bands(numbers):
+def aim_of(row):
+    """The level's aim band (0..1): its own from the aims file, else its stage's."""
+    if row.get("aimWin"):
+        return tuple(row["aimWin"])
+    return band(row["levelNumber"])
+
+
+def stage_bands(rows):
     """Runs of consecutive levels sharing one aim band: (first, last, low, high)."""
     out = []
-    for n in numbers:
-        lo, hi = band(n)
+    for r in rows:
+        n = r["levelNumber"]
+        lo, hi = aim_of(r)
         if out and out[-1][2:] == (lo, hi) and out[-1][1] == n - 1:
             out[-1] = (out[-1][0], n, lo, hi)
         else:
@@ -39,6 +50,11 @@ def main():
         return 2
     with open(sys.argv[1]) as f:
         doc = json.load(f)
+    return draw(doc, sys.argv[2])
+
+
+def draw(doc, stem, formats=("png", "svg")):
+    """Draws the curve of a report's table into stem.png (and the other formats)."""
     rows = doc["levels"]
     if not rows:
         print("plot_curve: the table has no levels", file=sys.stderr)
@@ -50,7 +66,7 @@ def main():
 
     fig, (top, bottom) = plt.subplots(2, 1, figsize=(max(10, len(rows) * 0.16), 8), sharex=True,
                                       gridspec_kw={"height_ratios": [3, 1.4]})
-    for first, last, lo, hi in stage_bands(x):
+    for first, last, lo, hi in stage_bands(rows):
         top.axvspan(first - 0.5, last + 0.5, ymin=lo, ymax=hi, color="#8fd18f", alpha=0.35, lw=0,
                     label="aim band" if first == x[0] else None)
     top.errorbar(x, rate, yerr=[low, high], fmt="o", ms=3.5, color="#5b2a86", ecolor="#b39bd0", elinewidth=1.2,
@@ -60,7 +76,10 @@ def main():
         top.plot(x, other, "^", ms=3.5, color="#d9822b", label=f"{doc['comparePlayer']} player")
     for r in rows:
         n = r["levelNumber"]
-        if r.get("tutorial"):
+        if r.get("role") == "boss":
+            top.annotate("B", (n, 101), ha="center", va="bottom", fontsize=7, color="#b2361f", fontweight="bold",
+                         annotation_clip=False)
+        elif r.get("tutorial"):
             top.annotate("T", (n, 101), ha="center", va="bottom", fontsize=7, color="#1f6fb2",
                          annotation_clip=False)
         if r.get("firstAppearance") and n != x[0]:
@@ -69,12 +88,17 @@ def main():
                          ha="right", va="bottom")
     top.set_ylim(0, 100)
     top.set_ylabel("win rate %")
-    top.set_title("Difficulty curve (T: tutorial; dotted: a mechanic's first level)", fontsize=11, pad=14)
+    top.set_title("Difficulty curve (green: aim; B: boss; T: tutorial; dotted: a mechanic's first level)",
+                  fontsize=11, pad=14)
     top.grid(axis="y", alpha=0.3)
     top.legend(loc="upper left", bbox_to_anchor=(1.005, 1), fontsize=8, framealpha=0.9)
 
     best = [r["best5MovesUsed"] if r["best5MovesUsed"] is not None else float("nan") for r in rows]
     bottom.bar(x, [r["moves"] for r in rows], color="#e5dcef", width=0.8, label="moves of the level")
+    aimed = [(r["levelNumber"], r["aimBest5MovesUsed"]) for r in rows if r.get("aimBest5MovesUsed")]
+    for k, (n, (lo, hi)) in enumerate(aimed):
+        bottom.add_patch(Rectangle((n - 0.45, lo), 0.9, hi - lo, color="#8fd18f", alpha=0.45, lw=0,
+                                   label="aim of the best-5 % moves" if k == 0 else None))
     bottom.plot(x, best, "o-", ms=3, lw=1, color="#5b2a86", label="best-5 % moves used")
     bottom.set_ylabel("moves")
     bottom.set_xlabel("level")
@@ -83,9 +107,8 @@ def main():
     bottom.set_xlim(x[0] - 1, x[-1] + 1)
 
     fig.tight_layout()
-    stem = sys.argv[2]
-    fig.savefig(stem + ".png", dpi=110)
-    fig.savefig(stem + ".svg")
+    for ext in formats:
+        fig.savefig(f"{stem}.{ext}", **({"dpi": 110} if ext == "png" else {}))
     return 0
 
 

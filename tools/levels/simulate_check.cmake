@@ -116,6 +116,10 @@ endif()
 run_tool(all simulate ${FIXTURES}/instant.json --games 3 --json)
 expect_json("${all}" wins 3)
 expect_json("${all}" winRateHigh 1.0)
+# A board with no move even after the reshuffles is lost before the first swap, not timed out.
+run_tool(stuck simulate ${NO_MOVE_LEVEL} --games 3 --json)
+expect_json("${stuck}" wins 0)
+expect_json("${stuck}" timeouts 0)
 
 # A game of the table replays with `play` to the same end and score.
 file(STRINGS ${dir}/whole.csv rows)

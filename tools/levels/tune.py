@@ -8,7 +8,7 @@
 middle of its aim (assets/levels/aims.json, written by make_levels.py from the design table),
 sets its star scores from the simulated winning scores at those moves, and stores both in
 tuned.json (then make_levels.py is run again). `report` plays the written levels 1-100 on other
-games (report seed) and writes the table in README.md and aims-vs-measured.md.
+games (report seed) and writes aims-vs-measured.md (the README's table: curve_table.py).
 """
 import argparse
 import csv
@@ -23,9 +23,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 LEVELS = os.path.join(ROOT, "assets", "levels")
 TUNED = os.path.join(HERE, "tuned.json")
-README = os.path.join(HERE, "README.md")
-TABLE_START = "<!-- win-rate table: written by tune.py report -->"
-TABLE_END = "<!-- end of table -->"
 # Tuning and the report play different games: a level tuned on its own sample would look better
 # than it is. Each seed stands for its own range of games (per-game seeds are hashed from it).
 TUNE_SEED = 1000
@@ -141,7 +138,6 @@ def _load_designs():
 
 
 DESIGNS = _load_designs()
-THUMBNAIL = '<img src="thumbnails/{n}.png" width="64" alt="level {n}">'
 
 
 def write_tuned_entry(n, entry):
@@ -246,17 +242,13 @@ def run_report(args):
     else:
         results = [(n, simulate(args.tool, n, games, REPORT_SEED)) for n in todo]
     aims = load_aims()
-    lines = [TABLE_START, "",
-             f"Lookahead player, {games} games per level (report seed {REPORT_SEED}; tuned on seed {TUNE_SEED}), "
-             "`crumble-level simulate --player lookahead`; the aim is the level's band in `assets/levels/aims.json`.", "",
-             "| level | board | moves | role | aim % | win % | 95 % interval | mean stars (a loss counts 0) | 0-star wins | moves left on a win | timeouts | stuck or broken boards |",
-             "|---:|:---:|---:|:---:|:---:|---:|:---:|---:|---:|---:|---:|---:|"]
     measured = ["# Aim against measured win rate, levels 1-100", "",
                 f"Written by `tune.py report`: the lookahead player on {games} games per level of report seed "
                 f"{REPORT_SEED} (the tuner plays seed {TUNE_SEED}, so these games are held out). The aim is the band "
-                "in `assets/levels/aims.json`; \"in\" says whether the measured rate lies in it.", "",
-                "| level | role | aim % | win % | 95 % interval | in | moves | best-5 % moves |",
-                "|---:|:---|:---:|---:|:---:|:---:|---:|---:|"]
+                "in `assets/levels/aims.json`; \"in\" says whether the measured rate lies in it, \"meets\" whether its "
+                "95 % interval reaches the band (the content check's test).", "",
+                "| level | role | aim % | win % | 95 % interval | in | meets | moves | best-5 % moves | its aim |",
+                "|---:|:---|:---:|---:|:---:|:---:|:---:|---:|---:|:---:|"]
     bad, outside = [], []
     for n, r in results:
         with open(os.path.join(LEVELS, f"{n}.json")) as f:
@@ -270,26 +262,15 @@ def run_report(args):
             outside.append(n)
         aim_text = f"{lo * 100:.0f}–{hi * 100:.0f}"
         best = "" if r.get("best5MovesUsed") is None else f"{r['best5MovesUsed']:.1f}"
-        # The board's thumbnail, drawn by thumbnails.py.
-        lines.append(f"| {n} | {THUMBNAIL.format(n=n)} | {moves} | {aim['role']} | {aim_text} | {r['winRate'] * 100:.0f} "
-                     f"| {r['winRateLow'] * 100:.0f}–{r['winRateHigh'] * 100:.0f} | {r['meanStars']:.2f} "
-                     f"| {r.get('zeroStarWins', 0)} | {r['meanMovesLeft']:.1f} | {r['timeouts']} | {r['stuck'] + r['inconsistent']} |")
+        meets = r["winRateHigh"] >= lo and r["winRateLow"] <= hi
+        best_aim = "–".join(str(v) for v in aim["best5MovesUsed"]) if "best5MovesUsed" in aim else ""
         measured.append(f"| {n} | {aim['role']} | {aim_text} | {r['winRate'] * 100:.0f} | {r['winRateLow'] * 100:.0f}–"
-                        f"{r['winRateHigh'] * 100:.0f} | {'yes' if inside else 'no'} | {moves} | {best} |")
+                        f"{r['winRateHigh'] * 100:.0f} | {'yes' if inside else 'no'} | {'yes' if meets else 'no'} "
+                        f"| {moves} | {best} | {best_aim} |")
         if r["timeouts"] or r["stuck"] or r["inconsistent"] or r["wins"] == 0:
             bad.append(n)
-    lines += ["", TABLE_END]
     measured += ["", f"{len(results) - len(outside)} of {len(results)} levels lie in their band"
                  + (f"; outside: {', '.join(str(n) for n in outside)}." if outside else ".")]
-    text = open(README).read() if os.path.exists(README) else ""
-    if TABLE_START in text and TABLE_END in text:
-        head, rest = text.split(TABLE_START, 1)
-        tail = rest.split(TABLE_END, 1)[1]
-        text = head + "\n".join(lines) + tail
-    else:
-        text += "\n" + "\n".join(lines) + "\n"
-    with open(README, "w") as f:
-        f.write(text)
     if not args.only:
         with open(AIMS_TABLE, "w") as f:
             f.write("\n".join(measured) + "\n")

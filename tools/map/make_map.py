@@ -187,7 +187,7 @@ def side_button(name, picture, anchor, label, call, size=108):
 openers = [{"name": name, "components": [{"type": "PopupOpener", "fields": {"popupPrefab": path}}]} for name, path in [
     ("LevelPopup", "Prefabs/MapScene/LevelPopup"), ("ShopPopup", "Popups/ShopPopupMap"), ("LifePopup", "Prefabs/MapScene/LifePopup"),
     ("DailyRewardsPopup", "Popups/DailyRewardsPopup"), ("LuckySpinPopup", "Popups/LuckySpinPopup"),
-    ("PackagePopup", "Popups/PackagePopup"), ("RewardCoinsVideoPopup", "Prefabs/MapScene/RewardCoinsVideoPopup"),
+    ("PackagePopup", "Popups/PackagePopup"),
     ("SettingsPopup", "Popups/SettingsPopupMap")]]
 
 canvas = {
@@ -236,7 +236,7 @@ mapscene = {"name": "MapScene", "children": openers, "components": [{"type": "Ma
     "shopPopup": "MapScene/ShopPopup", "foundTarget": "Canvas/FoundTarget", "levels": "Canvas/MapView/Content/Levels",
     "scrollContent": "Canvas/MapView/Content", "lifePopup": "MapScene/LifePopup", "dailyRewardsPopup": "MapScene/DailyRewardsPopup",
     "luckySpinPopup": "MapScene/LuckySpinPopup", "packagePopup": "MapScene/PackagePopup",
-    "RewardCoinsVideoPopup": "MapScene/RewardCoinsVideoPopup", "settingsPopup": "MapScene/SettingsPopup"}}]}
+    "settingsPopup": "MapScene/SettingsPopup"}}]}
 
 # The map's tutorial controller: the begin-booster steps of levels 10, 20 and 23 show on its
 # canvas, above the level popup they point into.
@@ -260,43 +260,47 @@ print("content", CONTENT_H, "step", step, "first", positions[0], "last", positio
 
 # ---- lives popup and the video-coins notice ----
 life_popup = {
-    "name": "LifePopup", "ui": ui([600, 640]), "image": {"sprite": "ui/popup_panel"},
+    "name": "LifePopup", "ui": ui([600, 720]), "image": {"sprite": "ui/popup_panel"},
     "animator": {"Open": {"scale": [0, 1], "time": 0.3, "ease": "outBack"}, "Close": {"scale": [1, 0], "time": 0.25}},
     "children": [
         {"name": "Ribbon", "ui": ui([520, 112], anchor=[0.5, 0.94]), "image": {"sprite": "ui/ribbon"},
          "children": [{"name": "Title", "ui": ui([400, 70], anchor=[0.5, 0.56]), "text": text("Lives", 48)}]},
         {"name": "Close", "ui": ui([84, 84], anchor=[0.92, 0.94]), "image": {"sprite": "ui/icon_close"}, "animator": PRESSED,
          "components": [button(["LifePopup.ButtonClickAudio", "Popup.Close"])]},
-        {"name": "Heart", "ui": ui([200, 200], anchor=[0.5, 0.62]), "image": {"sprite": "ui/heart", "raycastTarget": False},
+        {"name": "Heart", "ui": ui([200, 200], anchor=[0.5, 0.6622]), "image": {"sprite": "ui/heart", "raycastTarget": False},
          "children": [{"name": "LifeRemain", "ui": ui([200, 100], anchor=[0.5, 0.52]), "text": text("0", 72)}]},
-        {"name": "Info", "ui": ui([540, 70], anchor=[0.5, 0.37]), "text": dict(text("Refill every life", 30, DARK), minSize=18)},
-        {"name": "Refill", "ui": ui([320, 116], anchor=[0.5, 0.17]), "image": {"sprite": "ui/button_green"}, "animator": PRESSED,
+        {"name": "Info", "ui": ui([540, 70], anchor=[0.5, 0.44]), "text": dict(text("Refill every life", 30, DARK), minSize=18)},
+        {"name": "Refill", "ui": ui([320, 116], anchor=[0.5, 0.2622]), "image": {"sprite": "ui/button_green"}, "animator": PRESSED,
          "children": [{"name": "Price", "ui": ui([300, 80], anchor=[0.5, 0.54]), "children": [
              {"name": "Coin", "ui": ui([64, 64], anchor=[0.3, 0.5]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
              {"name": "Cost", "ui": ui([140, 70], anchor=[0.62, 0.5]), "text": text("0", 44)}]}],
          "components": [button(["LifePopup.ButtonClickAudio", "LifePopup.RecoveryButtonClick"])]},
         # Takes the refill's place when the coins fall short of it.
-        {"name": "GetCoins", "active": False, "ui": ui([320, 116], anchor=[0.5, 0.17]), "image": {"sprite": "ui/button_yellow"},
+        {"name": "GetCoins", "active": False, "ui": ui([320, 116], anchor=[0.5, 0.2622]), "image": {"sprite": "ui/button_yellow"},
          "animator": PRESSED,
          "children": [{"name": "Label", "ui": ui([-24, -14], amin=[0, 0], amax=[1, 1]),
                        "text": dict(text("Get coins", 44), minSize=20)}],
          "components": [button(["LifePopup.ButtonClickAudio", "LifePopup.OpenShop"])]},
+        # The balance the refill is paid from.
+        {"name": "Balance", "template": "Prefabs/CoinBalance", "ui": ui([240, 60], anchor=[0.5, 0.1])},
     ],
     "components": ["Popup", {"type": "LifePopup", "fields": {"lifeRemain": "Heart/LifeRemain", "recoveryCost": "Refill/Price/Cost",
                                                             "recoveryButton": "Refill", "info": "Info",
                                                             "shopButton": "GetCoins"}}],
 }
+# Opened wherever the player is when a video's coins arrive (map or play screen).
 video_popup = {
     "name": "RewardCoinsVideoPopup", "ui": ui([560, 480]), "image": {"sprite": "ui/popup_panel"},
     "animator": {"Open": {"scale": [0, 1], "time": 0.3, "ease": "outBack"}, "Close": {"scale": [1, 0], "time": 0.25}},
     "children": [
-        {"name": "Coin", "ui": ui([150, 150], anchor=[0.5, 0.66]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
+        {"name": "Coin", "ui": ui([140, 140], anchor=[0.36, 0.66]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
+        {"name": "Amount", "ui": ui([200, 100], anchor=[0.64, 0.66]), "text": dict(text("+0", 64, DARK), minSize=28)},
         {"name": "Info", "ui": ui([480, 60], anchor=[0.5, 0.4]), "text": text("Coins received!", 38, DARK)},
         {"name": "Ok", "ui": ui([260, 100], anchor=[0.5, 0.16]), "image": {"sprite": "ui/button_green"}, "animator": PRESSED,
          "children": [{"name": "Label", "ui": ui([240, 70], anchor=[0.5, 0.54]), "text": text("OK", 48)}],
-         "components": [button(["MapScene.ButtonClickAudio", "Popup.Close"])]},
+         "components": [button(["AudioManager.ButtonClickAudio", "Popup.Close"])]},
     ],
-    "components": ["Popup"],
+    "components": ["Popup", {"type": "VideoRewardNotice", "fields": {"amount": "Amount"}}],
 }
 dump("Prefabs/MapScene/LifePopup.json", life_popup)
-dump("Prefabs/MapScene/RewardCoinsVideoPopup.json", video_popup)
+dump("Popups/RewardCoinsVideoPopup.json", video_popup)

@@ -1,7 +1,9 @@
 // Plays the browser build in Debian's headless Chromium as a phone would: a 390 x 844 touch
 // screen at pixel ratio 3. Splash -> map -> level 1 -> one swap by touch, then a reload must
-// find the same save (level open, coins, lives). Screenshots go to the output folder.
-// Usage: node browser-test.mjs SITE_DIR OUT_DIR [SAVE_TOOL]
+// find the same save (level open, coins, lives); then the back gesture, a rotation and other
+// phone sizes, and a hidden tab. Screenshots go to the output folder.
+// Usage: node browser-test.mjs SITE OUT_DIR [SAVE_TOOL]
+//   SITE: the build-web/ folder (served here), or the address scripts/web.sh --serve printed.
 //   SAVE_TOOL: the desktop build's crumble-save, to read the save file the browser stored.
 import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
@@ -12,10 +14,9 @@ import path from "node:path";
 
 const [siteArg, out, saveTool] = process.argv.slice(2);
 if (!siteArg || !out) {
-  console.error("usage: node browser-test.mjs SITE_DIR OUT_DIR [SAVE_TOOL]");
+  console.error("usage: node browser-test.mjs SITE OUT_DIR [SAVE_TOOL]");
   process.exit(2);
 }
-const site = path.resolve(siteArg);
 fs.mkdirSync(out, { recursive: true });
 
 // Where things are on a 390 x 844 screen (CSS pixels), with the boards of seed 7.
@@ -29,26 +30,41 @@ const SKIP_TUTORIAL = [120, 420];
 const SWAP_FROM = [118, 522];
 const SWAP_TO = [118, 483];
 const MOVES_COUNTER = { x: 160, y: 14, width: 72, height: 46 };
+// A strip of the level popup's pink title banner: dark purple map shows there when it is closed.
+const POPUP_BANNER = { x: 110, y: 185, width: 170, height: 24 };
+// The same places on the other screens the test turns the page to (the map keeps its scroll).
+const OTHER_SCREENS = [
+  { name: "landscape", width: 844, height: 390, level1: [426, 317], banner: { x: 380, y: 58, width: 90, height: 18 } },
+  { name: "360x740", width: 360, height: 740, level1: [188, 621], banner: { x: 100, y: 170, width: 160, height: 20 },
+    play: [179, 555], skipTutorial: [111, 370] },
+  { name: "412x915", width: 412, height: 915, level1: [215, 779], banner: { x: 115, y: 195, width: 180, height: 24 } },
+];
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
-  const file = path.join(site, path.normalize(name === "/" ? "/index.html" : name));
-  if (!file.startsWith(site + path.sep)) {
-    res.writeHead(403).end();
-    return;
-  }
-  fs.readFile(file, (err, data) => {
-    if (err) {
-      res.writeHead(404).end();
+let site = siteArg;
+let server = null;
+if (!/^https?:\/\//.test(siteArg)) {
+  const root = path.resolve(siteArg);
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+  server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
+    const file = path.join(root, path.normalize(name === "/" ? "/index.html" : name));
+    if (!file.startsWith(root + path.sep)) {
+      res.writeHead(403).end();
       return;
     }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    res.end(data);
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+      res.end(data);
+    });
   });
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const url = `http://127.0.0.1:${server.address().port}/?seed=${SEED}`;
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  site = `http://127.0.0.1:${server.address().port}/`;
+}
+const url = new URL(`?seed=${SEED}`, site).href;
 
 const failures = [];
 let passed = 0;
@@ -69,12 +85,26 @@ const context = await browser.newContext({
   hasTouch: true,
 });
 const page = await context.newPage();
+// The test's own instruments, in place before the game loads: a count of the animation frames
+// the page ran (the game's frame loop is one per animation frame), and a shift of the wall
+// clock (Date.now, which the game's clock reads) to stand for time spent away.
+await page.addInitScript(() => {
+  window.crumbleTest = { frames: 0, clockShift: 0 };
+  const requestFrame = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) =>
+    requestFrame((time) => {
+      window.crumbleTest.frames++;
+      callback(time);
+    });
+  const now = Date.now;
+  Date.now = () => now() + window.crumbleTest.clockShift;
+});
 const errors = [];
 page.on("pageerror", (e) => errors.push(e.message));
 page.on("console", (m) => {
   if (m.type() === "error") errors.push(m.text());
 });
-const touch = await context.newCDPSession(page);
+const cdp = await context.newCDPSession(page);
 const pause = (ms) => page.waitForTimeout(ms);
 const shot = (name, clip) => page.screenshot({ path: path.join(out, name), clip });
 const tap = async ([x, y], settle = 1500) => {
@@ -83,16 +113,16 @@ const tap = async ([x, y], settle = 1500) => {
 };
 // A finger drag: down, a few moves, up (the page gets real touch events).
 async function drag([x0, y0], [x1, y1]) {
-  await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: x0, y: y0 }] });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: x0, y: y0 }] });
   for (let i = 1; i <= 5; i++) {
     const k = i / 5;
-    await touch.send("Input.dispatchTouchEvent", {
+    await cdp.send("Input.dispatchTouchEvent", {
       type: "touchMove",
       touchPoints: [{ x: x0 + (x1 - x0) * k, y: y0 + (y1 - y0) * k }],
     });
     await pause(16);
   }
-  await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 async function open() {
   await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: 60000 });
@@ -105,6 +135,55 @@ const storedFiles = () =>
       if (!name.startsWith(".")) files[name] = Array.from(Module.FS.readFile("/data/" + name));
     return files;
   });
+// The lives and the time they were last stored at, as the settings file in /data holds them.
+const storedLifeState = () =>
+  page.evaluate(() => {
+    const settings = JSON.parse(Module.FS.readFile("/data/settings.json", { encoding: "utf8" }));
+    return { lives: settings.ints.string_life, at: settings.strings.string_exit_date_time };
+  });
+const storedLives = async () => (await storedLifeState()).lives;
+const frames = () => page.evaluate(() => window.crumbleTest.frames);
+// Whether the level popup is open: its pink banner strip is red over blue, the map behind it is not.
+async function popupShown(clip = POPUP_BANNER) {
+  const png = (await page.screenshot({ clip })).toString("base64");
+  const [r, , b] = await page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext("2d");
+    g.drawImage(image, 0, 0);
+    const pixels = g.getImageData(0, 0, image.width, image.height).data;
+    const sum = [0, 0, 0];
+    for (let i = 0; i < pixels.length; i += 4) for (let c = 0; c < 3; c++) sum[c] += pixels[i + c];
+    return sum.map((s) => s / (pixels.length / 4));
+  }, png);
+  return r - b > 40;
+}
+// The frame loop still runs and the picture still moves (the map's decorations are animated).
+async function animates() {
+  const count = await frames();
+  const a = await page.screenshot();
+  await pause(700);
+  const b = await page.screenshot();
+  return (await frames()) - count >= 10 && !a.equals(b);
+}
+async function resize(width, height) {
+  await page.setViewportSize({ width, height });
+  await page.waitForFunction(([w, h]) => Module.canvas.width === w && Module.canvas.height === h,
+                             [width * SCREEN.ratio, height * SCREEN.ratio], { timeout: 5000 }).catch(() => {});
+  await pause(1000);
+  return page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+}
+// Headless Chromium keeps a background tab "visible", so the page is told it is hidden as a
+// phone's browser tells it: document.hidden and visibilityState, then a visibilitychange event.
+async function setHidden(hidden) {
+  await page.evaluate((value) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => value });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (value ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
 
 try {
   await page.goto(url);
@@ -115,6 +194,10 @@ try {
         canvas[1] === SCREEN.height * SCREEN.ratio, canvas.join(" x "));
   const scrolled = await page.evaluate(() => [document.documentElement.scrollHeight, innerHeight]);
   check("no page scroll", scrolled[0] <= scrolled[1], scrolled.join(" <= "));
+  const tunables = await page.evaluate(() =>
+    JSON.parse(Module.FS.readFile("/assets/config/tunables.json", { encoding: "utf8" })));
+  const maxLife = tunables.maxLife;
+  const lifePeriod = (tunables.lifeRecoveryHour * 60 + tunables.lifeRecoveryMinute) * 60 + tunables.lifeRecoverySecond;
   await pause(1000);
   await shot("1-splash.png");
 
@@ -134,6 +217,10 @@ try {
   await shot("5-after-swap.png");
   const movesAfter = await shot("moves-after.png", MOVES_COUNTER);
   check("a touch swap is played (the move counter changed)", !movesBefore.equals(movesAfter));
+  // A person looks at these two for the board: whole, in landscape and back in portrait.
+  await resize(SCREEN.height, SCREEN.width);
+  await shot("5-board-landscape.png");
+  await resize(SCREEN.width, SCREEN.height);
 
   // Everything stored must be in IndexedDB by now: the game writes back after every save.
   await page.waitForFunction(() => !Module.crumbleStorage.busy && Module.crumbleStorage.writes > 0, null, {
@@ -148,9 +235,8 @@ try {
   const after = await storedFiles();
   for (const name of ["cookie.dat", "settings.json"])
     check(`${name} is the same after a reload`, JSON.stringify(before[name]) === JSON.stringify(after[name]));
-  const settings = JSON.parse(Buffer.from(after["settings.json"] || []).toString() || "{}");
-  const lives = settings.ints && settings.ints.string_life;
-  check("the lives are kept", Number.isInteger(lives), `${lives} lives`);
+  const lives = await storedLives();
+  check("the life spent on level 1 stays spent", lives === maxLife - 1, `${lives} of ${maxLife} lives`);
   if (saveTool && after["cookie.dat"]) {
     const file = path.join(out, "cookie.dat");
     fs.writeFileSync(file, Buffer.from(after["cookie.dat"]));
@@ -161,12 +247,87 @@ try {
   await pause(1000);
   await tap(SPLASH_TAP, 2500);
   await shot("6-map-after-reload.png");
+
+  // The back gesture: Chromium goes back in the page's history as a phone's gesture does, and
+  // the page turns that into the game's back key. On the map it closes the popup on top; with
+  // none open the game would quit, which a page cannot: it must go on drawing and taking taps.
+  await tap(LEVEL_1);
+  check("a tap on level 1 opens its popup", await popupShown());
+  await page.goBack();
+  await pause(1200);
+  check("back closes the popup", !(await popupShown()));
+  await page.goBack();
+  await pause(1200);
+  check("back on the bare map leaves the game running", (await animates()) && page.url() === url, page.url());
+  await tap(LEVEL_1);
+  check("after it a tap still opens the popup", await popupShown());
+  // The on-screen back button shows only in an installed web app (display-mode standalone),
+  // which headless Chromium cannot stand for: it is shown by hand and tapped.
+  await page.evaluate(() => (document.getElementById("back").style.display = "block"));
+  await tap([26, 26]);
+  check("the on-screen back button closes the popup", !(await popupShown()));
+  await page.evaluate(() => (document.getElementById("back").style.display = ""));
+
+  // Turning the phone and other screens: the canvas follows the viewport at the pixel ratio, the
+  // layout follows the canvas, and a tap lands where the picture shows its target.
+  for (const screen of OTHER_SCREENS) {
+    const size = await resize(screen.width, screen.height);
+    check(`${screen.name}: the canvas follows`, size[0] === screen.width * SCREEN.ratio &&
+          size[1] === screen.height * SCREEN.ratio, size.join(" x "));
+    await shot(`7-map-${screen.name}.png`);
+    await tap(screen.level1);
+    check(`${screen.name}: a tap on level 1 opens its popup`, await popupShown(screen.banner));
+    await shot(`7-popup-${screen.name}.png`);
+    await page.goBack();
+    await pause(1200);
+  }
+  await resize(SCREEN.width, SCREEN.height);
+  await tap(LEVEL_1);
+  check("back in portrait a tap on level 1 opens its popup", await popupShown());
+  await page.goBack();
+  await pause(1200);
+
+  // A hidden tab: the game is paused as a phone app is (the lives are stored), and while hidden
+  // it gets no frames (the page is frozen, as a phone freezes a hidden tab) while the clock
+  // moves on by one life's time. Shown again, the frame loop runs and the lives are counted by
+  // the clock. What this cannot prove: that a real browser sends the event on a tab switch.
+  const writes = await page.evaluate(() => Module.crumbleStorage.writes);
+  const shown = await storedLifeState();
+  await setHidden(true);
+  const hidden = await storedLifeState();
+  const livesHidden = hidden.lives;
+  check("hiding the tab stores the lives", livesHidden === maxLife - 1 && hidden.at !== shown.at,
+        `${livesHidden} of ${maxLife} lives at ${hidden.at} (before: ${shown.at})`);
+  await page.waitForFunction((n) => Module.crumbleStorage.writes > n, writes, { timeout: 10000 })
+    .then(() => check("and writes them to IndexedDB", true))
+    .catch(() => check("and writes them to IndexedDB", false));
+  await page.evaluate((seconds) => (window.crumbleTest.clockShift += seconds * 1000), lifePeriod + 60);
+  await cdp.send("Page.setWebLifecycleState", { state: "frozen" });
+  await pause(500);
+  await cdp.send("Page.setWebLifecycleState", { state: "active" });
+  await setHidden(false);
+  await pause(1000);
+  check("shown again, the frame loop runs", await animates());
+  await shot("8-map-after-hidden.png");
+  await setHidden(true);
+  const livesAfter = await storedLives();
+  await setHidden(false);
+  check("a life came back by the clock while hidden", livesHidden === maxLife - 1 && livesAfter === maxLife,
+        `${livesHidden} -> ${livesAfter} of ${maxLife} lives`);
+
+  // The board on a smaller phone, for a person to look at.
+  const small = OTHER_SCREENS[1];
+  await resize(small.width, small.height);
+  await tap(small.level1);
+  await tap(small.play, 6000);
+  await tap(small.skipTutorial);
+  await shot(`9-board-${small.name}.png`);
   check("no page errors", errors.length === 0, errors.join(" | "));
 } catch (e) {
   check("the run", false, e.message);
 } finally {
   await browser.close();
-  server.close();
+  if (server) server.close();
 }
 console.log(`${passed} passed, ${failures.length} failed`);
 process.exit(failures.length ? 1 : 0);

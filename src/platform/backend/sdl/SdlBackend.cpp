@@ -55,6 +55,21 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* engine
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
+// 1: the share sheet opened; 2: the text went to the clipboard; 0: neither is there. Both are
+// promises the page settles later; a refused share (the player closed the sheet) needs no word.
+EM_JS(int, crumble_share_text, (const char* utf8), {
+    const text = UTF8ToString(utf8);
+    if (navigator.share) {
+        navigator.share({text : text}).catch(function(){});
+        return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch(function(){});
+        return 2;
+    }
+    return 0;
+});
+
 // The page's back button and the browser's back gesture press the game's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void crumble_back() {
     SDL_Event e{};
@@ -177,6 +192,22 @@ bool SdlBackend::OpenURL(const std::string& address) {
     if (SDL_OpenURL(address.c_str()) == 0) return true;
     Log::Line("Could not open " + address + ": " + SDL_GetError());
     return false;
+}
+
+App::SHARE_RESULT SdlBackend::Share(const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    switch (crumble_share_text(text.c_str())) {
+        case 1:
+            return App::SHARE_RESULT::SHEET;
+        case 2:
+            return App::SHARE_RESULT::COPIED;
+        default:
+            break;
+    }
+#endif
+    if (SDL_SetClipboardText(text.c_str()) == 0) return App::SHARE_RESULT::COPIED;
+    Log::Line("Could not copy the text to share: " + std::string(SDL_GetError()));
+    return App::SHARE_RESULT::FAILED;
 }
 
 void SdlBackend::RunRealTime(Engine& engine, double seconds, const std::string& taps, const std::string& screenshot) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/App.h"
 #include "platform/Engine.h"
 #include "platform/TextLayout.h"
 
@@ -47,6 +48,8 @@ public:
     void EndRun(Engine& engine);
     // Opens an address with the system's handler (the browser, a store app); false when none could.
     static bool OpenURL(const std::string& address);
+    // The browser's share sheet where it has one, else the clipboard (the browser's or SDL's).
+    static App::SHARE_RESULT Share(const std::string& text);
     // Ends the run after the current pass (the app's quit, the back key on the map).
     void RequestQuit() { quit_ = true; }
     // Frames drawn so far (to tell an idle window from a busy one).
