@@ -150,7 +150,7 @@ level(16, "hourglass", "choc_low", 4, 24, [("choc", 10)], "Break the chocolate")
 level(17, "square7", "bombs", 4, 22, [("bombs", 3), ("cookie", 20, 3)], "3 bombs and 20 orange")
 level(18, "heart", "marsh_wall", 4, 24, [("marsh", 9), ("cookie", 20, 2)], "Marshmallows and 20 green")
 level(19, "diamond", "rainbows", 4, 24, [("rainbow", 3), ("cookie", 30, 2)], "3 rainbows and 30 green")
-level(20, "square7", "choc_mid", 4, 25, [("choc", 14), ("cookie", 45, 1)], "Chocolate and 45 blue")
+level(20, "square7", "choc_mid", 4, 25, [("choc", 14), ("cookie", 60, 1)], "Chocolate and 60 blue")
 # 21-40: five colours, pass-through columns, gingerbread men, thicker waffles, rock candy.
 level(21, "stairs", "none", 5, 24, [("cookie", 25, 1), ("cookie", 25, 5)], "25 blue and 25 red")
 level(22, "twin", "none", (2, 3, 4, 6), 24, [("cookie", 20, 2), ("cookie", 20, 6)],
@@ -194,7 +194,7 @@ level(53, "gate", "marsh_wall", 5, 27, [("marsh", 15, 2), ("ginger", 3)], "Marsh
 level(54, "rounded", "xes", 5, 27, [("xes", 4), ("bombs", 3)], "X cookies and bombs")
 level(55, "full", "treasure_low", 5, 28, [("treasure", 5, 3)], "5 treasures", exits=[0, 4, 8])
 level(56, "tall7", "choc_mid", 5, 28, [("choc", 14), ("cookie", 40, 5)], "Chocolate and 40 red")
-level(57, "full", "mix_cr", 5, 29, [("cage", 4), ("rock", 4), ("choc", 18)], "Cages, rock and chocolate")
+level(57, "diamond", "none", 6, 28, [("cookie", 25, 3), ("cookie", 25, 6)], "A sixth colour: 25 orange and 25 yellow")
 level(58, "hourglass", "waffle_center", 5, 28, [("waffle", 33), ("stripes", 5)], "Waffles and stripes")
 level(59, "full", "none", 5, 28, [("ginger", 8), ("score",)], "8 gingerbread men", ginger=([0, 2, 4, 6, 8], 3))
 level(60, "diamond", "mix_wc", 5, 30, [("cage", 6), ("waffle", 16), ("cookie", 20, 3)], "Cages, waffles, orange")
@@ -255,6 +255,7 @@ ROLE_BY_PLACE = {1: "easy", 2: "normal", 3: "normal", 4: "normal", 5: "hard", 6:
 OFFSET_BY_PLACE = {1: 0.06, 2: 0.02, 3: 0.0, 4: -0.04, 5: -0.09, 6: 0.03, 7: 0.01, 8: -0.03, 9: -0.06, 10: -0.16}
 BOSS_OFFSET = -0.16
 GUARD = 0.86  # a neighbour of a level with a new mechanic (the content check wants 70 % there)
+GENTLE_BOSS = 0.80  # a boss beside a new mechanic: still the stretch's hardest, but won four times in five
 INTRO = 0.92  # the first level of a mechanic that comes alone
 TOP = 0.96  # no level aims higher: a level nobody loses teaches nothing
 STEP = 0.12  # largest planned step between neighbours, a boss aside (the check allows 15 points)
@@ -340,20 +341,31 @@ def aims():
         place = (n - 1) % 10 + 1
         role[n] = ROLE_BY_PLACE[place]
         centre[n] = trend(n) + OFFSET_BY_PLACE[place]
-    # A boss that would stand beside a new mechanic (or bring one) moves back one level or two; where
-    # those are taken too (levels 1-20 bring something new nearly every level) it stays, a gentle boss.
+    # A boss beside a new mechanic is a gentle one; a tenth level that brings a mechanic of its own
+    # (the collectibles of 40) is an easy level, and the stretch's boss moves back to a free level.
+    gentle = set()
     for stretch in range(10, 101, 10):
-        if stretch in guarded or stretch in first:
-            boss = next((m for m in (stretch - 1, stretch - 2) if m not in guarded and m not in first), None)
+        if stretch in first:
+            boss = next((m for m in range(stretch - 1, stretch - 4, -1) if m not in guarded and m not in first), None)
             if boss:
                 role[stretch], centre[stretch] = "normal", trend(stretch) + OFFSET_BY_PLACE[9]
                 role[boss], centre[boss] = "boss", trend(boss) + BOSS_OFFSET
+        elif stretch in guarded:
+            gentle.add(stretch)
     for n in range(7, 101):
-        if n in guarded:
+        if n in gentle:
+            centre[n] = max(centre[n], GENTLE_BOSS)
+        elif n in guarded:
             centre[n] = max(centre[n], GUARD)
         if n in INTRO_LEVELS:
             role[n], centre[n] = "easy", max(centre[n], INTRO)
         centre[n] = min(TOP, centre[n])
+    # A boss is the hardest level of its stretch: the others keep above it.
+    for n in range(7, 101):
+        if role[n] == "boss":
+            for m in range((n - 1) // 10 * 10 + 1, (n - 1) // 10 * 10 + 11):
+                if m != n and m >= 7:
+                    centre[m] = max(centre[m], centre[n] + 0.04)
     # No planned cliff between neighbours but at a boss: the lower one is raised.
     for _ in range(3):
         for n in range(7, 100):

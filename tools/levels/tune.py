@@ -30,7 +30,7 @@ REPORT_SEED = 1
 
 
 PLAYER = "lookahead"  # the player the aims are written for
-TUNE_GAMES = 400
+TUNE_GAMES = 800
 MOST_MOVES = 60
 
 
@@ -89,8 +89,8 @@ def star_scores(games):
     """Stars from the winning scores: one star for any honest win, two for a fair one, three for a good one."""
     wins = [int(g["score"]) for g in games if g["outcome"] == "won"]
     s1 = round_down(min(wins) * 0.8)
-    s2 = max(s1 + 100, round_down(percentile(wins, 40)))
-    s3 = max(s2 + 100, round_down(percentile(wins, 85)))
+    s2 = max(s1 + 100, round_down(percentile(wins, 50)))
+    s3 = max(s2 + 100, round_down(percentile(wins, 88)))
     return [s1, s2, s3]
 
 
@@ -112,9 +112,9 @@ def tune_level(tool, n, games, tuned, work):
     os.replace(os.path.join(work, f"{n}.json"), longest)
     simulate(tool, n, games, TUNE_SEED, path=longest, games_out=os.path.join(work, f"{n}-long.csv"))
     curve = wins_by_moves(read_games(os.path.join(work, f"{n}-long.csv")), MOST_MOVES)
-    # The fewest moves that reach the middle of the band (never fewer than the floor).
-    fits = [m for m in range(least_moves(n), MOST_MOVES + 1) if curve[m] >= centre]
-    moves = fits[0] if fits else MOST_MOVES
+    # The move count whose win rate lies nearest the middle of the band (never fewer than the floor;
+    # of two as near, the fewer).
+    moves = min(range(least_moves(n), MOST_MOVES + 1), key=lambda m: (abs(curve[m] - centre), m))
     entry["moves"] = moves
     write_tuned_entry(n, entry)
     table = os.path.join(work, f"{n}.csv")
