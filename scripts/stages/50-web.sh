@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The browser build and its end-to-end test: scripts/web.sh builds build-web/, then Debian's
 # headless Chromium plays it as a phone (web/test/browser-test.mjs) and writes screenshots to
-# build-web/screenshots/. Cost on 2 cores (taskset -c 0,1, no compile cache): about 2.5 minutes
-# with the browser libraries cached in ~/.cache/crumble-web (the game ~1.5, the browser test
-# ~1), plus about 2 minutes on a fresh machine, which builds those libraries once.
+# build-web/screenshots/. Cost on 2 cores (taskset -c 0,1, no compile cache): about 2.5 minutes,
+# the game's browser build 1.5 and the browser test 1; a fresh machine adds half a minute for
+# the browser libraries (built once into ~/.cache/crumble-web) and the download of Debian's
+# emscripten and chromium.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/need-packages.sh chromium

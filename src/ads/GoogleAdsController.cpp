@@ -118,14 +118,15 @@ void GoogleAdsController::RequestAdVideo() {
     };
 }
 
-void GoogleAdsController::ShowRewardBasedVideo() {
+bool GoogleAdsController::ShowRewardBasedVideo() {
     if (rewardedAd && rewardedAd->IsLoaded()) {
         // The next video is requested when this one closes.
         rewardedAd->Show();
-        return;
+        return true;
     }
     Log::Info("ads", "Reward based video ad is not ready yet");
     RequestAdVideo();
+    return false;
 }
 
 void GoogleAdsController::OnRewardedClosed(const RewardedAd* ad) {

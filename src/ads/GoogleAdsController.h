@@ -53,7 +53,8 @@ public:
     void HideBanner();
     void RequestAdVideo();
     // Shows the loaded video (the next one is requested when it closes), or logs and loads anew.
-    void ShowRewardBasedVideo();
+    // Returns whether a video is showing.
+    bool ShowRewardBasedVideo();
     void RequestInterstitial();
     void ShowInterstitial();
 

@@ -40,6 +40,9 @@ void Board::DestroyBoosterItems(Item* item) {
     if (item->Destroyable() && booster != BOOSTER_TYPE::OVEN_BREAKER) {
         if (booster == BOOSTER_TYPE::RAINBOW_BREAKER && !item->IsCookie()) return;
         lockSwap = true;
+        // A move of its own, as the oven's swap below: a cascade begun before it (the tail of the
+        // previous move's) must not unlock the board while this one's work is still running.
+        swapsStarted += 1;
         switch (booster) {
             case BOOSTER_TYPE::SINGLE_BREAKER:
                 DestroySingleBooster(item);
@@ -136,6 +139,9 @@ Routine Board::DestroyOvenBooster(Item* boosterItem) {
 
     Ref<Item> one(first);
     lockSwap = true;
+    // The free swap is a move of its own: the tail of the cascade before it (0.2 s after the board
+    // came to rest, as after the gingerbread men walk) would otherwise unlock the board mid-swap.
+    swapsStarted += 1;
     if (goals::LevelNumber() == 25 && HelpHooks::Step() == 2) HelpHooks::Hide();
     if (Node* n = boosterItem->node.get()) n->AddOvenBoosterActive();
     Sound(&AudioManager::OvenBoosterAudio);

@@ -13,6 +13,7 @@
 #include "platform/UI.h"
 #include "progress/GameData.h"
 #include "progress/Life.h"
+#include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
 #include "screens/Transition.h"
 
@@ -125,6 +126,10 @@ void UILevelPopup::ShowSlot(int booster) {
     const int level = loader ? loader->level : 0;
     const int required = RequiredLevel(booster);
     *slot.available = level >= required;
+    // A locked slot shows its lock and the level it needs, and takes no taps.
+    if (GameObject* locked = slot.locked->get())
+        if (GameObject* button = locked->parentObject())
+            if (auto* tap = button->GetComponent<AnimatedButton>()) tap->interactable = *slot.available;
     Text* number = slot.number->get();
     if (*slot.available) {
         const int stock = Stock(booster);

@@ -44,10 +44,11 @@ void TestPurchasePopup::No() {
 void TestPurchasePopup::OnDestroy() { Answer(PURCHASE_RESULT::CANCELLED); }
 
 void TestPurchasePopup::Answer(PURCHASE_RESULT result) {
+    // Either answer closes the question, even one left with no purchase behind it.
+    if (auto* popup = Popup::Of(gameObject()); popup && !popup->closing()) popup->Close();
     if (!done_) return;
     auto done = std::move(done_);
     done_ = nullptr;
-    if (auto* popup = Popup::Of(gameObject()); popup && !popup->closing()) popup->Close();
     done(result);
 }
 

@@ -9,6 +9,7 @@
 #include "goals/LevelEndPopups.h"
 #include "menus/MapScene.h"
 #include "menus/ShopPopups.h"
+#include "menus/VideoReward.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -56,7 +57,10 @@ void ShopManager::BuyButtonClick(int product) {
 void ShopManager::WatchVideoForCoinButtonClick() {
     // One video per guarded tap; the ad controller credits its coins when the video has played.
     if (!Guard()) return;
-    if (GoogleAdsController* ads = GoogleAdsController::Service()) ads->ShowRewardBasedVideo();
+    GoogleAdsController* ads = GoogleAdsController::Service();
+    // No video loaded (offline, or the network has none to give): the player is told, not left
+    // wondering whether the button works.
+    if (!ads || !ads->ShowRewardBasedVideo()) VideoReward::SayNoVideo();
 }
 
 int ShopManager::ProductCoins(int product) {

@@ -12,11 +12,32 @@
 
 namespace crumble {
 
-void VideoRewardNotice::BindFields(FieldBinder& fields) { fields.Ref("amount", amount); }
+void VideoRewardNotice::BindFields(FieldBinder& fields) {
+    fields.Ref("amount", amount);
+    fields.Ref("info", info);
+    fields.Ref("coin", coin);
+}
 
 void VideoRewardNotice::Add(int coins) {
     shown_ = SaturatingAdd(shown_, coins);
-    if (Text* text = amount.get()) text->text = "+" + std::to_string(shown_);
+    if (Text* text = amount.get()) {
+        text->text = "+" + std::to_string(shown_);
+        text->gameObject().SetActive(true);
+    }
+    if (GameObject* icon = coin.get()) icon->SetActive(true);
+    if (Text* text = info.get()) text->text = "Coins received!";
+    PlaceInfo(0.42f);
+}
+
+void VideoRewardNotice::ShowNoVideo() {
+    if (Text* text = amount.get()) text->gameObject().SetActive(false);
+    if (GameObject* icon = coin.get()) icon->SetActive(false);
+    if (Text* text = info.get()) text->text = kNoVideo;
+    PlaceInfo(0.58f);
+}
+
+void VideoRewardNotice::PlaceInfo(float anchorY) {
+    if (auto* rect = info ? info->GetComponent<UIRect>() : nullptr) rect->anchorMin.y = rect->anchorMax.y = anchorY;
 }
 
 namespace {
@@ -47,6 +68,13 @@ Routine ShowOnScreen(int coins) {
 }
 
 }  // namespace
+
+void VideoReward::SayNoVideo() {
+    for (Popup* popup : Popup::OpenPopups())
+        if (popup->GetComponent<VideoRewardNotice>()) return;  // one notice at a time
+    if (GameObject* opened = PopupOpener::Open(kNoticePopup))
+        if (auto* notice = opened->GetComponent<VideoRewardNotice>()) notice->ShowNoVideo();
+}
 
 void VideoReward::Install() { GoogleAdsController::onRewardCredited = &Land; }
 

@@ -10,16 +10,24 @@ namespace crumble {
 class GoogleAdsController;
 class Text;
 
-// The "Coins received!" notice; several videos before it is closed add up in one notice.
+// The "Coins received!" notice; several videos before it is closed add up in one notice. The
+// same popup says so when no video could be shown.
 class VideoRewardNotice : public Component {
 public:
     Ref<Text> amount;
+    Ref<Text> info;
+    Ref<GameObject> coin;
+
+    static constexpr const char* kNoVideo = "No video right now. Try again soon!";
 
     void BindFields(FieldBinder& fields) override;
     void Add(int coins);
+    void ShowNoVideo();
     int shown() const { return shown_; }
 
 private:
+    // The message sits where the coin and the amount would be, or under them.
+    void PlaceInfo(float anchorY);
     int shown_ = 0;
 };
 
@@ -31,6 +39,8 @@ void Install();
 // Right away every balance shows the new coins; then the open coin shop closes, so the popup
 // that asked for coins is in front again, and the notice says how many arrived.
 void Land(GoogleAdsController& ads, int coins);
+// The notice in its "no video right now" form, over the shop (which stays open).
+void SayNoVideo();
 }  // namespace VideoReward
 
 }  // namespace crumble

@@ -120,8 +120,12 @@ void Engine::CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, s
         // only the objects above it walk their children again; the others hand over their list.
         if (o->collectedStale_) {
             o->collected_.clear();
-            for (auto& c : o->components_)
-                if (c->IsAlive() && c->awoken_) o->collected_.push_back(c.get());
+            for (auto& c : o->components_) {
+                if (!c->IsAlive() || !c->awoken_) continue;
+                // A started component whose type has neither Update nor FixedUpdate of its own
+                // has nothing for the frame passes, now or later.
+                if (!c->started_ || !c->plainUpdate_ || !c->plainFixedUpdate_) o->collected_.push_back(c.get());
+            }
             CollectFrom(o->children_, o->collected_);
             o->collectedStale_ = false;
         }
@@ -129,14 +133,33 @@ void Engine::CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, s
     }
 }
 
+namespace {
+void CollectAll(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out) {
+    for (auto& o : list) {
+        if (!o->IsAlive() || !o->activeSelf()) continue;
+        for (auto& c : o->components())
+            if (c->IsAlive() && c->awoken()) out.push_back(c.get());
+        CollectAll(o->children(), out);
+    }
+}
+}  // namespace
+
 const std::vector<Component*>& Engine::Components() {
-    // Kept between frames: only a change to the tree changes what a walk would collect.
-    if (componentsVersion_ != TreeVersion::Now()) {
+    // Kept between frames: only a change to the tree, or a component leaving the passes for
+    // good, changes what a walk would collect.
+    if (componentsVersion_ != TreeVersion::Now() || componentsStale_) {
         components_.clear();
         CollectFrom(roots_, components_);
         componentsVersion_ = TreeVersion::Now();
+        componentsStale_ = false;
     }
     return components_;
+}
+
+std::vector<Component*> Engine::AllComponents() const {
+    std::vector<Component*> out;
+    CollectAll(roots_, out);
+    return out;
 }
 
 void Engine::Tick(double dt) {
@@ -166,7 +189,10 @@ void Engine::Tick(double dt) {
         fixedAccumulator_ -= fixedDeltaTime;
         comps = Components();
         eachLive([](const Component& c) { return c.started_ && !c.plainFixedUpdate_; },
-                 [](Component& c) { c.FixedUpdate(); });
+                 [](Component& c) {
+                     c.FixedUpdate();
+                     c.LeavePassesIfIdle();
+                 });
         routines_.Resume(WAIT_KIND::FIXED_STEP, time_, frame_);
     }
 
@@ -179,7 +205,11 @@ void Engine::Tick(double dt) {
                  c.RefreshFrameNeed();
                  c.Start();
              });
-    eachLive([](const Component& c) { return c.started_ && !c.plainUpdate_; }, [](Component& c) { c.Update(); });
+    eachLive([](const Component& c) { return c.started_ && !c.plainUpdate_; },
+             [](Component& c) {
+                 c.Update();
+                 c.LeavePassesIfIdle();
+             });
 
     routines_.Resume(WAIT_KIND::NEXT_FRAME, time_, frame_);
     tweens_->Advance(time_);
@@ -258,7 +288,7 @@ void Engine::BuildPendingScene() {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    const std::vector<Component*> comps = Components();
+    const std::vector<Component*> comps = AllComponents();
     for (Component* c : comps)
         if (c->IsAlive()) c->OnApplicationPause(paused);
     // What the handlers stored (lives, timers) must reach the disk before the app may be killed.
@@ -266,7 +296,7 @@ void Engine::SendApplicationPause(bool paused) {
 }
 
 void Engine::SendApplicationQuit() {
-    const std::vector<Component*> comps = Components();
+    const std::vector<Component*> comps = AllComponents();
     for (Component* c : comps)
         if (c->IsAlive()) c->OnApplicationQuit();
     SettingsStore::Save();

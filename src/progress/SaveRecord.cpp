@@ -93,9 +93,11 @@ Result<SaveRecord> SaveRecord::FromJson(std::string_view text) {
         r.levelStatistics.push_back(entry);
     }
     for (const auto& [key, value] : j.items()) {
+        // A plain reference for the lambda: the browser build's clang 14 cannot capture a structured binding.
+        const std::string& name = key;
         const bool known =
-            key == Configure::level_statistics || std::any_of(std::begin(kIntMembers), std::end(kIntMembers),
-                                                              [&](const IntMember& m) { return *m.key == key; });
+            name == Configure::level_statistics || std::any_of(std::begin(kIntMembers), std::end(kIntMembers),
+                                                               [&](const IntMember& m) { return *m.key == name; });
         if (!known) r.newerMembers[key] = value;
     }
     return R::Ok(std::move(r));

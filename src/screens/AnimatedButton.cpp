@@ -37,6 +37,7 @@ void AnimatedButton::BindFields(FieldBinder& fields) {
             Log::Warning("assets", "Template " + fields.templatePath() + ": button \"" + self->name +
                                        "\" calls the unknown action \"" + call + "\"");
         std::string target = entry.value("target", std::string());
+        actionNames.push_back(call);
         AddListener([self, call, target] {
             if (self) ButtonActions::Run(call, *self, target);
         });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -21,6 +22,8 @@ public:
     bool interactable = true;
     std::vector<Action> m_OnClick;
     Ref<Animator> m_animator;
+    // The names of the actions set in data ("Popup.Close"), in order: what the button says it does.
+    std::vector<std::string> actionNames;
 
     // The click action list.
     std::vector<Action>& onClick() { return m_OnClick; }

@@ -1,9 +1,13 @@
 // Boosters: the panel's unlock levels, arming and disarming, each effect on the board, the
-// oven's two touches, the purchase popup with its price check and its 1 s guard.
+// oven's two touches, a booster used at once after an earlier step, the purchase popup with its
+// price check and its 1 s guard.
 #include <gtest/gtest.h>
 
+#include "core/BoardCheck.h"
 #include "goals/Booster.h"
 #include "goals/GoalsFixture.h"
+#include "platform/Camera.h"
+#include "platform/Random.h"
 #include "screens/AnimatedButton.h"
 
 namespace crumble::testing {
@@ -22,6 +26,35 @@ protected:
         board->state = GAME_STATE::WAITING_USER_SWAP;
         board->moveLeft = 10;
         board->target1Left = 99;
+        Panel();
+    }
+    // The board as the play screen starts it, taking touches through its own input, with the panel.
+    void PlayWithTouches() {
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->transform().localPosition = Vector3(0, -1, -10);
+        camera = cameraObject->AddComponent<Camera>();
+        camera->orthographicSize = 8;
+        board = GameObject::Create("Board")->AddComponent<Board>();
+        ASSERT_TRUE(engine->RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP; }, 10));
+        Panel();
+    }
+    Vector3 Screen(int i, int j) const { return camera->WorldToScreenPoint(ItemAt(i, j)->transform().position()); }
+    // A press and release on the piece at (i, j), `at` seconds from now.
+    void Touch(int i, int j, double at) {
+        const Vector3 where = Screen(i, j);
+        headless->Queue(engine->time() + at, HeadlessBackend::POINTER_EVENT::DOWN, where);
+        headless->Queue(engine->time() + at + 0.02, HeadlessBackend::POINTER_EVENT::UP, where);
+    }
+    // Drags the piece at (i, j) one cell down, as a player's swap.
+    void DragDown(int i, int j) {
+        const Vector3 from = Screen(i, j), to = Screen(i + 1, j);
+        const double now = engine->time(), frame = 1.0 / 60;
+        headless->Queue(now + 0.5 * frame, HeadlessBackend::POINTER_EVENT::DOWN, from);
+        headless->Queue(now + 1.5 * frame, HeadlessBackend::POINTER_EVENT::MOVE, to);
+        headless->Queue(now + 2.5 * frame, HeadlessBackend::POINTER_EVENT::UP, to);
+    }
+    bool AtRest() const { return board->state == GAME_STATE::WAITING_USER_SWAP && board->IsIdle(); }
+    void Panel() {
         GameObject* root = GameObject::Create("Booster");
         panel = root->AddComponent<Booster>();
         panel->board = board;
@@ -43,6 +76,7 @@ protected:
     bool Interactable(const Ref<GameObject>& button) { return button->GetComponent<AnimatedButton>()->interactable; }
 
     Booster* panel = nullptr;
+    Camera* camera = nullptr;
 };
 
 TEST_F(BoosterTest, PanelShowsTheButtonsUnlockedAtThisLevel) {
@@ -176,6 +210,106 @@ TEST_F(BoosterTest, OvenFirstChoiceTouchedTwiceIsDroppedAndTwoChoicesSwapFreely)
     EXPECT_EQ(data->ovenBreaker, 0);
     EXPECT_EQ(board->moveLeft, 10);
     EXPECT_FALSE(board->lockSwap);
+}
+
+TEST_F(BoosterTest, OvenUsedTheMomentTheBoardRestsAfterAGingerbreadMoveSwapsBeforeTheBoardIsFree) {
+    // Swapping (2,5) down lines up three blues at the bottom right; the move's end walks the man
+    // up under the red at (0,0), which lines up three reds in row 1, a cascade that outlives the
+    // move's own. The board rests once that cascade is done, 0.2 s before its last step.
+    Level({"LLLLLL", "LLLLLL", "LLLLLL", "LLLLLL"},
+          "red orange green purple orange purple "
+          "yellow_gingerbread red red green purple orange "
+          "green blue orange orange green blue "
+          "orange green purple blue blue green");
+    Target(1, TARGET_TYPE::GINGERBREAD, 5);
+    loader->level = 30;
+    loader->moves = 10;
+    data->SaveOvenBreaker(1);
+    PlayWithTouches();
+    Ref<Item> red(ItemAt(0, 0));
+    DragDown(2, 5);
+    ASSERT_TRUE(engine->RunUntil([&] { return board->moveLeft == 9 && AtRest(); }, 10));
+    ASSERT_EQ(red, nullptr);  // the man climbed, and the red he passed made a line
+
+    // At once, as a quick player (or the runner) does: the oven, then two pieces of the bottom row.
+    Ref<Item> a(ItemAt(3, 0)), b(ItemAt(3, 2));
+    panel->OvenBoosterClick();
+    Touch(3, 0, 0.001);
+    Touch(3, 2, 0.05);
+    engine->RunFor(0.07);
+    ASSERT_TRUE(board->lockSwap);  // the free swap has begun
+    // The board is not free again before the two pieces have changed places.
+    ASSERT_TRUE(engine->RunUntil([&] { return AtRest(); }, 10));
+    EXPECT_EQ(ItemAt(3, 0), b.get());
+    EXPECT_EQ(ItemAt(3, 2), a.get());
+    EXPECT_EQ(data->ovenBreaker, 0);
+    EXPECT_EQ(board->moveLeft, 9);
+    EXPECT_TRUE(CheckBoardConsistency(*board).empty());
+}
+
+TEST_F(BoosterTest, EachBoosterUsedTheMomentTheBoardRestsKeepsTheBoardLockedUntilItsWorkIsDone) {
+    // The level of the test above. Earlier steps: the swap whose end walks the man (its cascade
+    // rests 0.2 s before its last step), or that swap and then a single breaker.
+    const struct {
+        const char* name;
+        BOOSTER_TYPE kind;
+        void (Booster::*press)();
+    } boosters[] = {{"single", BOOSTER_TYPE::SINGLE_BREAKER, &Booster::SingleBoosterClick},
+                    {"row", BOOSTER_TYPE::ROW_BREAKER, &Booster::RowBoosterClick},
+                    {"column", BOOSTER_TYPE::COLUMN_BREAKER, &Booster::ColumnBoosterClick},
+                    {"rainbow", BOOSTER_TYPE::RAINBOW_BREAKER, &Booster::RainbowBoosterClick},
+                    {"oven", BOOSTER_TYPE::OVEN_BREAKER, &Booster::OvenBoosterClick}};
+    for (const bool afterBooster : {false, true})
+        for (const auto& use : boosters) {
+            SCOPED_TRACE(std::string(use.name) + (afterBooster ? " after a swap and a booster" : " after a swap"));
+            Level({"LLLLLL", "LLLLLL", "LLLLLL", "LLLLLL"},
+                  "red orange green purple orange purple "
+                  "yellow_gingerbread red red green purple orange "
+                  "green blue orange orange green blue "
+                  "orange green purple blue blue green");
+            Target(1, TARGET_TYPE::GINGERBREAD, 5);
+            loader->level = 30;
+            loader->moves = 10;
+            Random::Seed(7);
+            for (const auto& other : boosters) Booster::SetStock(other.kind, 2);
+            PlayWithTouches();
+            DragDown(2, 5);
+            ASSERT_TRUE(engine->RunUntil([&] { return board->moveLeft == 9 && AtRest(); }, 10));
+            if (afterBooster) {
+                panel->SingleBoosterClick();
+                Touch(3, 4, 0.001);
+                engine->RunFor(0.05);
+                ASSERT_TRUE(engine->RunUntil([&] { return AtRest(); }, 10));
+            }
+
+            (panel->*use.press)();
+            ASSERT_EQ(board->booster, use.kind);
+            Ref<Item> touched(ItemAt(3, 0));
+            Touch(3, 0, 0.001);
+            if (use.kind == BOOSTER_TYPE::OVEN_BREAKER) Touch(3, 2, 0.05);
+            engine->RunFor(0.07);
+            ASSERT_TRUE(board->lockSwap) << "the booster has begun";
+            // Every frame until rest: an unlocked board is a free board, nothing of the booster's
+            // work still in flight (else a touch or a panel press could start over it).
+            bool freeTooEarly = false;
+            ASSERT_TRUE(engine->RunUntil(
+                [&] {
+                    freeTooEarly |= !board->lockSwap && !board->IsIdle();
+                    return AtRest() && (use.kind != BOOSTER_TYPE::OVEN_BREAKER || !board->ovenTouchItem);
+                },
+                10));
+            EXPECT_FALSE(freeTooEarly);
+            EXPECT_EQ(Booster::Stock(use.kind), afterBooster && use.kind == BOOSTER_TYPE::SINGLE_BREAKER ? 0 : 1);
+            if (use.kind != BOOSTER_TYPE::OVEN_BREAKER) {
+                EXPECT_EQ(touched, nullptr);
+            }
+            EXPECT_EQ(board->moveLeft, 9);
+            EXPECT_TRUE(CheckBoardConsistency(*board).empty());
+            GameObject::Destroy(&panel->gameObject());
+            GameObject::Destroy(&board->gameObject());
+            GameObject::Destroy(&camera->gameObject());
+            Run(0.1);
+        }
 }
 
 TEST_F(BoosterTest, BuyingAPackWithExactlyItsPriceArmsTheBoosterAtOnce) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "MapFixture.h"
+#include "menus/VideoReward.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "progress/Life.h"
@@ -230,10 +231,41 @@ TEST_F(MapTest, VideoFromTheMapShopPaysOnceAtItsEndThenTheShopMakesWayForTheNoti
     GameObject* notice = GameObject::Find("RewardCoinsVideoPopup(Clone)");
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->transform().Find("Amount")->gameObject().GetComponent<Text>()->text, "+10");
+    // Another reward landing while the notice is open joins it rather than stacking a second one.
+    VideoReward::Land(*GoogleAdsController::instance, 10);
+    Run(0.7);
+    EXPECT_EQ(Popup::OpenPopups().size(), 1u);
+    EXPECT_EQ(notice->transform().Find("Amount")->gameObject().GetComponent<Text>()->text, "+20");
     Tap(&notice->transform().Find("Ok")->gameObject(), 1.0);
     EXPECT_EQ(Popup::Top(), nullptr);
     EXPECT_EQ(data->playerCoin, 15);
     EXPECT_EQ(std::count(Ads::History().begin(), Ads::History().end(), "rewarded show"), 1);
+}
+
+TEST_F(MapTest, VideoButtonWithNoVideoLoadedSaysSoAndTheShopStaysOpen) {
+    Ads::SetHouseLoadFailure("offline");
+    GoogleAdsController::instance->RequestAdVideo();  // the loaded one is dropped; the new one fails
+    data->SavePlayerCoin(5);
+    LoadMap();
+    Tap(GameObject::Find("Coins"));
+    Tap(InPopup("ShopPopupMap(Clone)", "WatchVideo"));
+    EXPECT_EQ(GameObject::Find("HouseVideo"), nullptr);
+    ASSERT_NE(InPopup("RewardCoinsVideoPopup(Clone)", "Info"), nullptr) << "the tap said nothing";
+    EXPECT_EQ(InPopup("RewardCoinsVideoPopup(Clone)", "Info")->GetComponent<Text>()->text, VideoRewardNotice::kNoVideo);
+    EXPECT_FALSE(InPopup("RewardCoinsVideoPopup(Clone)", "Amount")->activeSelf());
+    Tap(InPopup("RewardCoinsVideoPopup(Clone)", "Ok"), 1.0);
+    EXPECT_EQ(Popup::Top()->gameObject().name, "ShopPopupMap(Clone)");
+
+    // Back online, a video has loaded: the next tap plays it, and its coins come with the coin notice.
+    Ads::SetHouseLoadFailure("");
+    GoogleAdsController::instance->RequestAdVideo();
+    Run(1.0);
+    Tap(InPopup("ShopPopupMap(Clone)", "WatchVideo"));
+    WatchHouseVideo();
+    Run(1.2);
+    EXPECT_EQ(data->playerCoin, 15);
+    EXPECT_EQ(InPopup("RewardCoinsVideoPopup(Clone)", "Amount")->GetComponent<Text>()->text, "+10");
+    EXPECT_EQ(InPopup("RewardCoinsVideoPopup(Clone)", "Info")->GetComponent<Text>()->text, "Coins received!");
 }
 
 TEST_F(MapTest, BackKeyClosesTheLevelPopupAndOtherwiseQuits) {

@@ -295,12 +295,12 @@ video_popup = {
     "children": [
         {"name": "Coin", "ui": ui([140, 140], anchor=[0.36, 0.66]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
         {"name": "Amount", "ui": ui([200, 100], anchor=[0.64, 0.66]), "text": dict(text("+0", 64, DARK), minSize=28)},
-        {"name": "Info", "ui": ui([480, 60], anchor=[0.5, 0.4]), "text": text("Coins received!", 38, DARK)},
+        {"name": "Info", "ui": ui([480, 120], anchor=[0.5, 0.42]), "text": dict(text("Coins received!", 38, DARK), minSize=24)},
         {"name": "Ok", "ui": ui([260, 100], anchor=[0.5, 0.16]), "image": {"sprite": "ui/button_green"}, "animator": PRESSED,
          "children": [{"name": "Label", "ui": ui([240, 70], anchor=[0.5, 0.54]), "text": text("OK", 48)}],
          "components": [button(["AudioManager.ButtonClickAudio", "Popup.Close"])]},
     ],
-    "components": ["Popup", {"type": "VideoRewardNotice", "fields": {"amount": "Amount"}}],
+    "components": ["Popup", {"type": "VideoRewardNotice", "fields": {"amount": "Amount", "info": "Info", "coin": "Coin"}}],
 }
 dump("Prefabs/MapScene/LifePopup.json", life_popup)
 dump("Popups/RewardCoinsVideoPopup.json", video_popup)

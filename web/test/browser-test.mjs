@@ -251,6 +251,8 @@ try {
   // The back gesture: Chromium goes back in the page's history as a phone's gesture does, and
   // the page turns that into the game's back key. On the map it closes the popup on top; with
   // none open the game would quit, which a page cannot: it must go on drawing and taking taps.
+  // What this cannot prove: that a phone's browser keeps the page's history entry (Chromium's
+  // own history steps are taken here, which skip nothing).
   await tap(LEVEL_1);
   check("a tap on level 1 opens its popup", await popupShown());
   await page.goBack();
@@ -269,7 +271,9 @@ try {
   await page.evaluate(() => (document.getElementById("back").style.display = ""));
 
   // Turning the phone and other screens: the canvas follows the viewport at the pixel ratio, the
-  // layout follows the canvas, and a tap lands where the picture shows its target.
+  // layout follows the canvas, and a tap lands where the picture shows its target. The page
+  // sees a resize as it does when a phone turns; what a phone adds (its orientation events, a
+  // changed safe area or pixel ratio) is not tried.
   for (const screen of OTHER_SCREENS) {
     const size = await resize(screen.width, screen.height);
     check(`${screen.name}: the canvas follows`, size[0] === screen.width * SCREEN.ratio &&
