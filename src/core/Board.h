@@ -81,8 +81,8 @@ public:
     // restores it, and while any runs the board counts as busy (so overlapping routines cannot
     // leave the board stuck in DESTROYING_ITEMS or hand it back too early).
     int colorRoutines = 0;
-    // Player swaps and oven swaps begun so far; a cascade unlocks the board only for the move it
-    // belongs to.
+    // Player swaps and booster uses begun so far; a cascade unlocks the board only for the move
+    // it belongs to.
     int swapsStarted = 0;
     GAME_STATE colorRoutinesSavedState = GAME_STATE::PREPARING_LEVEL;
 

@@ -40,6 +40,9 @@ void Board::DestroyBoosterItems(Item* item) {
     if (item->Destroyable() && booster != BOOSTER_TYPE::OVEN_BREAKER) {
         if (booster == BOOSTER_TYPE::RAINBOW_BREAKER && !item->IsCookie()) return;
         lockSwap = true;
+        // A move of its own, as the oven's swap below: a cascade begun before it (the tail of the
+        // previous move's) must not unlock the board while this one's work is still running.
+        swapsStarted += 1;
         switch (booster) {
             case BOOSTER_TYPE::SINGLE_BREAKER:
                 DestroySingleBooster(item);

@@ -84,6 +84,88 @@ ItemList RunThrough(const Cells& cells, Node& node, FIND_DIRECTION direction, in
     for (auto& entry : counted) out.push_back(entry.second);
     return out;
 }
+// The scan of every node at once: each cell's node, whether its item may join a run and its
+// colour are read once (not once per run that passes it), then the runs are walked on arrays.
+// The runs and their order are those of Node::FindMatches on each node.
+class BoardScan {
+public:
+    // This thread's scan of the board as it stands now.
+    static const BoardScan& Of(const Board& board) {
+        static thread_local BoardScan scan;
+        scan.Read(board);
+        return scan;
+    }
+    // The cell at (row, column); -1 outside the board or where there is no node.
+    int At(int row, int column) const {
+        if (row < 0 || column < 0 || row >= rows_ || column >= columns_) return -1;
+        const auto index = static_cast<std::size_t>(columns_ * row + column);
+        return index < cells_.size() && cells_[index].present ? static_cast<int>(index) : -1;
+    }
+    ItemList RunThrough(int k, FIND_DIRECTION direction, int matches, CountedNodes& counted) const {
+        if (!cells_[static_cast<std::size_t>(k)].joinable) return {};
+        counted.clear();
+        const auto need = static_cast<std::size_t>(std::max(matches, 0));
+        if (direction != FIND_DIRECTION::COLUMN) {
+            AddRun(k, counted, 0, 1);
+            if (counted.size() < need) counted.clear();
+        }
+        if (direction != FIND_DIRECTION::ROW) {
+            AddRun(k, counted, 1, 0);
+            if (counted.size() < need) counted.clear();
+        }
+        ItemList out;
+        out.reserve(counted.size());
+        for (auto& entry : counted) out.push_back(entry.second);
+        return out;
+    }
+
+private:
+    struct Cell {
+        Item* joinable = nullptr;  // the item, when it may join a run (FindMoreMatches' test but the colour)
+        int color = 0;
+        int i = 0, j = 0;  // the node's own place, which its neighbours are found from
+        bool present = false;
+    };
+
+    void Read(const Board& board) {
+        Board::LevelSize(rows_, columns_);
+        const std::size_t count =
+            std::min(board.nodes.size(), static_cast<std::size_t>(std::max(0, rows_) * std::max(0, columns_)));
+        cells_.assign(count, Cell{});
+        for (std::size_t k = 0; k < count; ++k) {
+            Node* n = board.nodes[k].get();
+            if (!n) continue;
+            Cell& c = cells_[k];
+            c.present = true;
+            c.i = n->i;
+            c.j = n->j;
+            Item* it = n->item.get();
+            if (it && !it->destroying && it->Matchable() && it->node) {
+                c.joinable = it;
+                c.color = it->color;
+            }
+        }
+    }
+
+    const Cell& CellAt(int k) const { return cells_[static_cast<std::size_t>(k)]; }
+
+    // AddRun on the arrays: the start, then outwards towards the top or left, then the other way.
+    void AddRun(int start, CountedNodes& counted, int di, int dj) const {
+        const Cell& first = CellAt(start);
+        if (Holds(counted, first.joinable)) return;
+        counted.emplace_back(columns_ * first.i + first.j, first.joinable);
+        for (int way : {-1, 1})
+            for (int m = At(first.i + way * di, first.j + way * dj); m >= 0;
+                 m = At(CellAt(m).i + way * di, CellAt(m).j + way * dj)) {
+                const Cell& c = CellAt(m);
+                if (!c.joinable || c.color != first.color || Holds(counted, c.joinable)) break;
+                counted.emplace_back(columns_ * c.i + c.j, c.joinable);
+            }
+    }
+
+    std::vector<Cell> cells_;
+    int rows_ = 0, columns_ = 0;
+};
 }  // namespace
 
 CountedNodes& Node::FindMoreMatches(int color, CountedNodes& countedNodes, FIND_DIRECTION direction) {
@@ -110,13 +192,13 @@ std::vector<ItemList> Board::GetMatches(FIND_DIRECTION direction, int matches) {
     std::vector<ItemList> lists;
     LevelLoader* loader = LevelLoader::instance.get();
     if (!loader) return lists;
-    const Cells cells(this);
+    const BoardScan& scan = BoardScan::Of(*this);
     static thread_local CountedNodes counted;
     for (int i = 0; i < loader->row; ++i)
         for (int j = 0; j < loader->column; ++j) {
-            Node* n = cells.At(i, j);
-            if (!n) continue;
-            ItemList run = RunThrough(cells, *n, direction, matches, counted);
+            const int k = scan.At(i, j);
+            if (k < 0) continue;
+            ItemList run = scan.RunThrough(k, direction, matches, counted);
             if (!run.empty() && static_cast<int>(run.size()) >= matches) lists.push_back(std::move(run));
         }
     return lists;

@@ -77,6 +77,14 @@ private:
     // Counts this component in its engine's tally of components that need frames, or takes it
     // out, after anything that decides it changed (its flags, start, life, its object's activity).
     void RefreshFrameNeed();
+    // Once it is known that its type has neither Update nor FixedUpdate of its own, a started
+    // component leaves the lists the frame passes walk.
+    void LeavePassesIfIdle() {
+        if (started_ && plainUpdate_ && plainFixedUpdate_ && !leftPasses_) {
+            leftPasses_ = true;
+            gameObject_->CollectedChanged();
+        }
+    }
 
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
@@ -85,6 +93,7 @@ private:
     bool plainFixedUpdate_ = false;
     bool countedForFrames_ = false;
     bool countedForPace_ = false;
+    bool leftPasses_ = false;
 };
 
 inline FrameFlag& FrameFlag::operator=(bool on) {

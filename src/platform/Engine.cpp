@@ -120,8 +120,12 @@ void Engine::CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, s
         // only the objects above it walk their children again; the others hand over their list.
         if (o->collectedStale_) {
             o->collected_.clear();
-            for (auto& c : o->components_)
-                if (c->IsAlive() && c->awoken_) o->collected_.push_back(c.get());
+            for (auto& c : o->components_) {
+                if (!c->IsAlive() || !c->awoken_) continue;
+                // A started component whose type has neither Update nor FixedUpdate of its own
+                // has nothing for the frame passes, now or later.
+                if (!c->started_ || !c->plainUpdate_ || !c->plainFixedUpdate_) o->collected_.push_back(c.get());
+            }
             CollectFrom(o->children_, o->collected_);
             o->collectedStale_ = false;
         }
@@ -129,14 +133,33 @@ void Engine::CollectFrom(const std::vector<std::unique_ptr<GameObject>>& list, s
     }
 }
 
+namespace {
+void CollectAll(const std::vector<std::unique_ptr<GameObject>>& list, std::vector<Component*>& out) {
+    for (auto& o : list) {
+        if (!o->IsAlive() || !o->activeSelf()) continue;
+        for (auto& c : o->components())
+            if (c->IsAlive() && c->awoken()) out.push_back(c.get());
+        CollectAll(o->children(), out);
+    }
+}
+}  // namespace
+
 const std::vector<Component*>& Engine::Components() {
-    // Kept between frames: only a change to the tree changes what a walk would collect.
-    if (componentsVersion_ != TreeVersion::Now()) {
+    // Kept between frames: only a change to the tree, or a component leaving the passes for
+    // good, changes what a walk would collect.
+    if (componentsVersion_ != TreeVersion::Now() || componentsStale_) {
         components_.clear();
         CollectFrom(roots_, components_);
         componentsVersion_ = TreeVersion::Now();
+        componentsStale_ = false;
     }
     return components_;
+}
+
+std::vector<Component*> Engine::AllComponents() const {
+    std::vector<Component*> out;
+    CollectAll(roots_, out);
+    return out;
 }
 
 void Engine::Tick(double dt) {
@@ -166,7 +189,10 @@ void Engine::Tick(double dt) {
         fixedAccumulator_ -= fixedDeltaTime;
         comps = Components();
         eachLive([](const Component& c) { return c.started_ && !c.plainFixedUpdate_; },
-                 [](Component& c) { c.FixedUpdate(); });
+                 [](Component& c) {
+                     c.FixedUpdate();
+                     c.LeavePassesIfIdle();
+                 });
         routines_.Resume(WAIT_KIND::FIXED_STEP, time_, frame_);
     }
 
@@ -179,7 +205,11 @@ void Engine::Tick(double dt) {
                  c.RefreshFrameNeed();
                  c.Start();
              });
-    eachLive([](const Component& c) { return c.started_ && !c.plainUpdate_; }, [](Component& c) { c.Update(); });
+    eachLive([](const Component& c) { return c.started_ && !c.plainUpdate_; },
+             [](Component& c) {
+                 c.Update();
+                 c.LeavePassesIfIdle();
+             });
 
     routines_.Resume(WAIT_KIND::NEXT_FRAME, time_, frame_);
     tweens_->Advance(time_);
@@ -258,7 +288,7 @@ void Engine::BuildPendingScene() {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    const std::vector<Component*> comps = Components();
+    const std::vector<Component*> comps = AllComponents();
     for (Component* c : comps)
         if (c->IsAlive()) c->OnApplicationPause(paused);
     // What the handlers stored (lives, timers) must reach the disk before the app may be killed.
@@ -266,7 +296,7 @@ void Engine::SendApplicationPause(bool paused) {
 }
 
 void Engine::SendApplicationQuit() {
-    const std::vector<Component*> comps = Components();
+    const std::vector<Component*> comps = AllComponents();
     for (Component* c : comps)
         if (c->IsAlive()) c->OnApplicationQuit();
     SettingsStore::Save();
@@ -293,24 +323,66 @@ double Engine::NextWakeTime() const {
     return next;
 }
 
+namespace {
+// Wider than every due test's own tolerance (1e-7 at most): a frame in doubt is played, and
+// playing a frame is always what stepping would have done.
+constexpr double kDueMargin = 1e-6;
+}  // namespace
+
 double Engine::NextStep(double frameTime, double end) {
     double dt = std::min(frameTime, end - time_);
-    if (!idleSkip || NeedsEveryFrame()) return dt;
-    if (!NeedsFrames()) {
-        const double wake = NextWakeTime();
-        if (wake > time_ + dt) dt = std::min(wake, end) - time_;
-        return dt;
+    bool passed = false;
+    while (idleSkip && !NeedsEveryFrame() && time_ < end - 1e-9) {
+        dt = std::min(frameTime, end - time_);
+        if (!NeedsFrames()) {
+            const double wake = NextWakeTime();
+            if (wake > time_ + dt) dt = std::min(wake, end) - time_;
+        } else {
+            passed = PassQuietFrames(frameTime, end) || passed;
+            if (time_ >= end - 1e-9) break;
+            dt = std::min(frameTime, end - time_);
+        }
+        // Something is due in the frame found; it is played unless that is only polls looking again.
+        if (!PassPollFrame(dt)) break;
+        passed = true;
     }
-    PassQuietFrames(frameTime, end);
-    return std::min(frameTime, end - time_);
+    if (passed) {
+        // Routines started before the next frame count their waits from the passed frame's
+        // time, and tweens stand where it would have left them, so the next frame reads the same
+        // positions as after stepping (nothing starts or ends in a passed frame).
+        routines_.now = time_;
+        routines_.frame = frame_;
+        Engine* outer = currentEngine;
+        currentEngine = this;
+        tweens_->Advance(time_);
+        currentEngine = outer;
+    }
+    return dt;
 }
 
-void Engine::PassQuietFrames(double frameTime, double end) {
-    // Wider than every due test's own tolerance (1e-7 at most): a frame in doubt is played, and
-    // playing a frame is always what stepping would have done.
-    constexpr double kMargin = 1e-6;
-    const double wake = NextWakeTime() - kMargin;
-    const double fixedFrom = routines_.NextFixedStepFrom() - kMargin;
+bool Engine::PassPollFrame(double dt) {
+    const double at = time_ + dt;
+    if (tweens_->NextEvent(time_) <= at + kDueMargin || backend_->NextInputTime() <= at + kDueMargin) return false;
+    for (auto& d : delayedDestroys_)
+        if (d.first <= at + kDueMargin) return false;
+    double accumulator = fixedAccumulator_ + dt;
+    if (accumulator + 1e-9 >= fixedDeltaTime && routines_.NextFixedStepFrom() <= at + kDueMargin) return false;
+    Engine* outer = currentEngine;
+    currentEngine = this;  // the polls' tests may look things up
+    const bool onlyLooks = routines_.PassPolls(at, frame_ + 1, kDueMargin);
+    currentEngine = outer;
+    if (!onlyLooks) return false;
+    while (accumulator + 1e-9 >= fixedDeltaTime) accumulator -= fixedDeltaTime;
+    fixedAccumulator_ = accumulator;
+    time_ = at;
+    deltaTime_ = dt;
+    ++frame_;
+    return true;
+}
+
+bool Engine::PassQuietFrames(double frameTime, double end) {
+    const double wake = NextWakeTime() - kDueMargin;
+    const double fixedFrom = routines_.NextFixedStepFrom() - kDueMargin;
     bool passed = false;
     while (time_ < end - 1e-9) {
         const double dt = std::min(frameTime, end - time_);
@@ -327,16 +399,7 @@ void Engine::PassQuietFrames(double frameTime, double end) {
         ++frame_;
         passed = true;
     }
-    if (!passed) return;
-    // Routines started before the next frame count their waits from the passed frame's time,
-    // and tweens stand where it would have left them, so the next frame reads the same
-    // positions as after stepping (nothing starts or ends in a passed frame).
-    routines_.now = time_;
-    routines_.frame = frame_;
-    Engine* outer = currentEngine;
-    currentEngine = this;
-    tweens_->Advance(time_);
-    currentEngine = outer;
+    return passed;
 }
 
 void Engine::RunFor(double seconds, double frameTime) {

@@ -114,9 +114,15 @@ private:
     // Idle skipping: the length of the next frame to play towards `end`, after passing the
     // frames in which nothing would happen.
     double NextStep(double frameTime, double end);
-    void PassQuietFrames(double frameTime, double end);
-    // Every awoken, live component on an active-self chain, in tree order.
+    // Passes the paced frames in which nothing is due; whether it passed any.
+    bool PassQuietFrames(double frameTime, double end);
+    // Passes the frame of `dt` when all that is due in it is polls that would look again.
+    bool PassPollFrame(double dt);
+    // The awoken, live components on an active-self chain that a frame pass may call (to start
+    // them, or with an Update or FixedUpdate of their own), in tree order.
     const std::vector<Component*>& Components();
+    // Every awoken, live component on an active-self chain, in tree order.
+    std::vector<Component*> AllComponents() const;
 
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<TweenSystem> tweens_;
@@ -135,6 +141,7 @@ private:
     Engine* previous_ = nullptr;
     std::vector<Component*> components_;
     std::uint64_t componentsVersion_ = 0;
+    bool componentsStale_ = false;  // a component left the passes for good
     std::size_t componentsNeedingFrames_ = 0;
     std::size_t componentsPacingFrames_ = 0;
     std::uint64_t framesPlayed_ = 0;

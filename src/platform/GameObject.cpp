@@ -175,6 +175,11 @@ void GameObject::TreeChanged() {
     for (GameObject* o = this; o; o = o->parent_) o->collectedStale_ = true;
 }
 
+void GameObject::CollectedChanged() {
+    for (GameObject* o = this; o; o = o->parent_) o->collectedStale_ = true;
+    if (engine_) engine_->componentsStale_ = true;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -109,6 +109,9 @@ private:
     // components, children, activity or life): the tree's version moves on, and this object's
     // list and every one above it are built anew when next asked for.
     void TreeChanged();
+    // A component here left the frame passes: this list and those above are built anew, the
+    // tree's version stays.
+    void CollectedChanged();
     // After this object's activity in the hierarchy may have changed: recounts the components
     // below that need frames (inactive children are skipped: nothing below them was counted).
     void RefreshFrameNeeds();

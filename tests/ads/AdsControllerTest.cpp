@@ -40,6 +40,7 @@ struct ScriptedNetwork final : AdsProvider {
 
 class AdsTest : public ProgressTest {
 protected:
+    ~AdsTest() override { GoogleAdsController::onRewardCredited = nullptr; }  // a test's hook sees its own run only
     void SetUp() override {
         GameObject::Create("Configure")->AddComponent<Configure>();
         GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
@@ -96,7 +97,6 @@ TEST_F(AdsTest, HouseVideoPaysOnceAtItsEndAndTheNextVideoLoadsWhenItCloses) {
     Run(1.0);
     EXPECT_EQ(data->playerCoin, 23);
     EXPECT_EQ(credited.size(), 1u);
-    GoogleAdsController::onRewardCredited = nullptr;
 }
 
 TEST_F(AdsTest, VideoNotLoadedLogsAndLoadsAnew) {

@@ -19,6 +19,7 @@
 #include "level/LevelLoader.h"
 #include "menus/MapLevel.h"
 #include "menus/MapScene.h"
+#include "menus/SandboxStore.h"
 #include "menus/ShopManager.h"
 #include "menus/VideoReward.h"
 #include "platform/App.h"
@@ -28,6 +29,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Store.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "platform/backend/headless/DrawRecord.h"
@@ -173,6 +175,18 @@ void Screens(int width, int height, const std::string& folder) {
         Run(engine, 1.0);
         Shot(g, folder, "shop_no_video");
         CloseAll(engine);
+        // A test build's store: the shop's packs look buyable and ask before they pay.
+        Store::SetProvider(std::make_unique<SandboxStore>());
+        if (GameObject* shop = map->shopPopup ? map->shopPopup->OpenPopup() : nullptr) {
+            Run(engine, 1.0);
+            if (Transform* buy = shop->transform().Find("Product2/Buy"))
+                if (auto* button = buy->gameObject().GetComponent<AnimatedButton>()) button->Press();
+            Run(engine, 1.0);
+            Shot(g, folder, "sandbox_store");
+        }
+        CloseAll(engine);
+        CloseAll(engine);
+        Store::SetProvider(nullptr);
         map->LifeButtonClick();
         Run(engine, 1.0);
         Shot(g, folder, "lives");

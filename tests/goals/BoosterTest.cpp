@@ -7,6 +7,7 @@
 #include "goals/Booster.h"
 #include "goals/GoalsFixture.h"
 #include "platform/Camera.h"
+#include "platform/Random.h"
 #include "screens/AnimatedButton.h"
 
 namespace crumble::testing {
@@ -244,6 +245,71 @@ TEST_F(BoosterTest, OvenUsedTheMomentTheBoardRestsAfterAGingerbreadMoveSwapsBefo
     EXPECT_EQ(data->ovenBreaker, 0);
     EXPECT_EQ(board->moveLeft, 9);
     EXPECT_TRUE(CheckBoardConsistency(*board).empty());
+}
+
+TEST_F(BoosterTest, EachBoosterUsedTheMomentTheBoardRestsKeepsTheBoardLockedUntilItsWorkIsDone) {
+    // The level of the test above. Earlier steps: the swap whose end walks the man (its cascade
+    // rests 0.2 s before its last step), or that swap and then a single breaker.
+    const struct {
+        const char* name;
+        BOOSTER_TYPE kind;
+        void (Booster::*press)();
+    } boosters[] = {{"single", BOOSTER_TYPE::SINGLE_BREAKER, &Booster::SingleBoosterClick},
+                    {"row", BOOSTER_TYPE::ROW_BREAKER, &Booster::RowBoosterClick},
+                    {"column", BOOSTER_TYPE::COLUMN_BREAKER, &Booster::ColumnBoosterClick},
+                    {"rainbow", BOOSTER_TYPE::RAINBOW_BREAKER, &Booster::RainbowBoosterClick},
+                    {"oven", BOOSTER_TYPE::OVEN_BREAKER, &Booster::OvenBoosterClick}};
+    for (const bool afterBooster : {false, true})
+        for (const auto& use : boosters) {
+            SCOPED_TRACE(std::string(use.name) + (afterBooster ? " after a swap and a booster" : " after a swap"));
+            Level({"LLLLLL", "LLLLLL", "LLLLLL", "LLLLLL"},
+                  "red orange green purple orange purple "
+                  "yellow_gingerbread red red green purple orange "
+                  "green blue orange orange green blue "
+                  "orange green purple blue blue green");
+            Target(1, TARGET_TYPE::GINGERBREAD, 5);
+            loader->level = 30;
+            loader->moves = 10;
+            Random::Seed(7);
+            for (const auto& other : boosters) Booster::SetStock(other.kind, 2);
+            PlayWithTouches();
+            DragDown(2, 5);
+            ASSERT_TRUE(engine->RunUntil([&] { return board->moveLeft == 9 && AtRest(); }, 10));
+            if (afterBooster) {
+                panel->SingleBoosterClick();
+                Touch(3, 4, 0.001);
+                engine->RunFor(0.05);
+                ASSERT_TRUE(engine->RunUntil([&] { return AtRest(); }, 10));
+            }
+
+            (panel->*use.press)();
+            ASSERT_EQ(board->booster, use.kind);
+            Ref<Item> touched(ItemAt(3, 0));
+            Touch(3, 0, 0.001);
+            if (use.kind == BOOSTER_TYPE::OVEN_BREAKER) Touch(3, 2, 0.05);
+            engine->RunFor(0.07);
+            ASSERT_TRUE(board->lockSwap) << "the booster has begun";
+            // Every frame until rest: an unlocked board is a free board, nothing of the booster's
+            // work still in flight (else a touch or a panel press could start over it).
+            bool freeTooEarly = false;
+            ASSERT_TRUE(engine->RunUntil(
+                [&] {
+                    freeTooEarly |= !board->lockSwap && !board->IsIdle();
+                    return AtRest() && (use.kind != BOOSTER_TYPE::OVEN_BREAKER || !board->ovenTouchItem);
+                },
+                10));
+            EXPECT_FALSE(freeTooEarly);
+            EXPECT_EQ(Booster::Stock(use.kind), afterBooster && use.kind == BOOSTER_TYPE::SINGLE_BREAKER ? 0 : 1);
+            if (use.kind != BOOSTER_TYPE::OVEN_BREAKER) {
+                EXPECT_EQ(touched, nullptr);
+            }
+            EXPECT_EQ(board->moveLeft, 9);
+            EXPECT_TRUE(CheckBoardConsistency(*board).empty());
+            GameObject::Destroy(&panel->gameObject());
+            GameObject::Destroy(&board->gameObject());
+            GameObject::Destroy(&camera->gameObject());
+            Run(0.1);
+        }
 }
 
 TEST_F(BoosterTest, BuyingAPackWithExactlyItsPriceArmsTheBoosterAtOnce) {

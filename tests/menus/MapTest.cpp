@@ -231,6 +231,11 @@ TEST_F(MapTest, VideoFromTheMapShopPaysOnceAtItsEndThenTheShopMakesWayForTheNoti
     GameObject* notice = GameObject::Find("RewardCoinsVideoPopup(Clone)");
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->transform().Find("Amount")->gameObject().GetComponent<Text>()->text, "+10");
+    // Another reward landing while the notice is open joins it rather than stacking a second one.
+    VideoReward::Land(*GoogleAdsController::instance, 10);
+    Run(0.7);
+    EXPECT_EQ(Popup::OpenPopups().size(), 1u);
+    EXPECT_EQ(notice->transform().Find("Amount")->gameObject().GetComponent<Text>()->text, "+20");
     Tap(&notice->transform().Find("Ok")->gameObject(), 1.0);
     EXPECT_EQ(Popup::Top(), nullptr);
     EXPECT_EQ(data->playerCoin, 15);
