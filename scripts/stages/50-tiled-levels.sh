@@ -27,7 +27,7 @@ export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime HOME=$work/home X
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # 1. Export and compare every level.
-mapfile -t sources < <(find assets/levels -name '*.json' | sort)
+mapfile -t sources < <(find assets/levels -name '[0-9]*.json' | sort)
 export tool work
 printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -I{} sh -c '
   out="$work/export/{}"

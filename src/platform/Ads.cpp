@@ -180,7 +180,13 @@ void HouseRewarded::ShowHouseVideo(const std::shared_ptr<HouseRewarded>& ad) {
     backdrop->color = Color{0.08f, 0.04f, 0.12f, 0.92f};
     GameObject* card = Widget("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {620, 760});
     card->AddComponent<Image>()->sprite = "ui/popup_panel";
-    Label(card, "Title", 0.88f, "Crumble", 56);
+    // On the card's coloured band, in white, as the popups' titles are.
+    Text* title = Label(card, "Title", 1.0f, "Crumble", 44);
+    title->color = Color{1, 1, 1, 1};
+    if (auto* rect = title->GetComponent<UIRect>()) {
+        rect->sizeDelta = {480, 58};
+        rect->anchoredPosition = {0, -54};
+    }
     auto* cake = Widget("Cake", card, {0.5f, 0.6f}, {0.5f, 0.6f}, {300, 300})->AddComponent<Image>();
     cake->sprite = "Cakes/cake_1_4";
     cake->raycastTarget = false;
