@@ -1,6 +1,7 @@
 // Asset lookup under the asset folders: built assets first, then the source assets.
 #include "platform/Resources.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -41,7 +42,14 @@ bool IsFile(const std::filesystem::path& p) {
 
 }  // namespace
 
-void SetRoots(std::vector<std::filesystem::path> roots) { RootList() = std::move(roots); }
+std::atomic<std::uint64_t> rootsVersion{0};
+
+void SetRoots(std::vector<std::filesystem::path> roots) {
+    RootList() = std::move(roots);
+    rootsVersion.fetch_add(1, std::memory_order_release);
+}
+
+std::uint64_t RootsVersion() { return rootsVersion.load(std::memory_order_acquire); }
 
 const std::vector<std::filesystem::path>& Roots() { return RootList(); }
 

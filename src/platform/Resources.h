@@ -1,6 +1,7 @@
 // Assets by path ("Levels/3", "Prefabs/Cookies/blue"): looked up under the asset folders.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@ namespace crumble::Resources {
 // One list for the process: set it before games start on other threads.
 void SetRoots(std::vector<std::filesystem::path> roots);
 const std::vector<std::filesystem::path>& Roots();
+// Moves on with every SetRoots, so a cache of what the roots hold can tell cheaply that it may
+// be out of date.
+std::uint64_t RootsVersion();
 
 // The file for `path`, trying the path as given and then with the extensions ".json", ".txt",
 // ".png", ".wav", ".ogg"; none if no root holds it.

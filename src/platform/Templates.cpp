@@ -166,10 +166,18 @@ void ChangeRegistries(Change&& change) {
 
 // ---- the cache of parsed files ----
 
+// Looks entries up by a path as given, without making a string of it first.
+struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+
 struct Cache {
-    std::unordered_map<std::string, std::shared_ptr<const json>> parsed;  // none: missing or malformed
-    std::unordered_map<std::string, std::string> problems;                // why a path gave none
-    std::vector<std::filesystem::path> roots;                             // the asset roots the entries were read from
+    std::unordered_map<std::string, std::shared_ptr<const json>, PathHash, std::equal_to<>>
+        parsed;                                             // none: missing or malformed
+    std::unordered_map<std::string, std::string> problems;  // why a path gave none
+    std::vector<std::filesystem::path> roots;               // the asset roots the entries were read from
+    std::uint64_t rootsVersion = std::numeric_limits<std::uint64_t>::max();  // Resources::RootsVersion of `roots`
     std::size_t filesRead = 0;
 };
 
@@ -181,16 +189,20 @@ Cache& cache() {
 // The cached entry for `path`, reading the file the first time (or after the roots changed).
 std::shared_ptr<const json> Lookup(std::string_view path, std::string* problem) {
     Cache& c = cache();
-    if (c.roots != Resources::Roots()) {
-        c.parsed.clear();
-        c.problems.clear();
-        c.roots = Resources::Roots();
+    // Comparing the roots themselves on every look-up cost more than the look-up.
+    if (c.rootsVersion != Resources::RootsVersion()) {
+        if (c.roots != Resources::Roots()) {
+            c.parsed.clear();
+            c.problems.clear();
+            c.roots = Resources::Roots();
+        }
+        c.rootsVersion = Resources::RootsVersion();
     }
-    std::string key(path);
-    if (auto it = c.parsed.find(key); it != c.parsed.end()) {
-        if (!it->second && problem) *problem = c.problems[key];
+    if (auto it = c.parsed.find(path); it != c.parsed.end()) {
+        if (!it->second && problem) *problem = c.problems[it->first];
         return it->second;
     }
+    std::string key(path);
     std::shared_ptr<const json> result;
     std::string why;
     if (auto text = Resources::LoadText(path)) {
