@@ -2,8 +2,11 @@
 // run with a message when an invariant breaks.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/Log.h"
@@ -19,6 +22,14 @@ inline void SetUpOnce() {
         return true;
     }();
     (void)done;
+}
+
+// A fresh folder under the system's temporary folder ("crumble-fuzz-NAME-XXXXXX"), one a call;
+// a target keeps one in a static and writes its inputs there.
+inline std::filesystem::path MakeTempFolder(const std::string& name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("crumble-fuzz-" + name + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    return std::filesystem::path(pattern);
 }
 
 // A broken invariant is a finding: say which and abort, so the fuzzer keeps the input.

@@ -1,6 +1,4 @@
 // Fuzz target: the settings store file ("settings.json") as the game reads it at start.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,10 +12,9 @@
 namespace {
 std::filesystem::path Folder() {
     static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "crumble-fuzz-settings-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        crumble::DataFolder::SetPath(pattern);
-        return std::filesystem::path(pattern);
+        std::filesystem::path made = crumble::fuzz::MakeTempFolder("settings");
+        crumble::DataFolder::SetPath(made);
+        return made;
     }();
     return folder;
 }

@@ -1,6 +1,4 @@
 // Fuzz target: a template file (prefab, popup or scene JSON) built by the template reader.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,10 +15,9 @@
 namespace {
 std::filesystem::path Folder() {
     static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "crumble-fuzz-templates-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        std::filesystem::create_directories(std::filesystem::path(pattern) / "Prefabs");
-        return std::filesystem::path(pattern);
+        std::filesystem::path made = crumble::fuzz::MakeTempFolder("templates");
+        std::filesystem::create_directories(made / "Prefabs");
+        return made;
     }();
     return folder;
 }

@@ -2,22 +2,16 @@
 // on the headless backend at simulated time with idle skipping.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "level/PlayDriver.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/TextFile.h"
 
 namespace {
 
-std::string DevelopmentLevel() {
-    std::ifstream in(std::string(CRUMBLE_ASSETS_DIR) + "/levels/9999.json");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string DevelopmentLevel() { return crumble::ReadWholeFile(std::string(CRUMBLE_ASSETS_DIR) + "/levels/9999.json"); }
 
 void BM_CompleteMove(benchmark::State& state) {
     using namespace crumble;

@@ -4,29 +4,22 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "level/PlayDriver.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/TextFile.h"
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Level 1 (four colours, no obstacles) stretched to size x size, with moves and a target that
 // never run out.
 std::string PlainLevel(int size) {
-    nlohmann::json doc = nlohmann::json::parse(ReadText(std::string(CRUMBLE_ASSETS_DIR) + "/levels/1.json"));
+    nlohmann::json doc =
+        nlohmann::json::parse(crumble::ReadWholeFile(std::string(CRUMBLE_ASSETS_DIR) + "/levels/1.json"));
     doc["width"] = size;
     doc["height"] = size;
     for (auto& layer : doc["layers"]) {
@@ -43,7 +36,7 @@ std::string PlainLevel(int size) {
 }
 
 std::string LevelFor(int arg) {
-    return arg == 0 ? ReadText(std::string(CRUMBLE_ASSETS_DIR) + "/levels/9999.json") : PlainLevel(arg);
+    return arg == 0 ? crumble::ReadWholeFile(std::string(CRUMBLE_ASSETS_DIR) + "/levels/9999.json") : PlainLevel(arg);
 }
 
 // arg 0: the development level 9999; arg N: a plain N x N board.

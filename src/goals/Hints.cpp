@@ -223,8 +223,8 @@ Routine Board::CheckHint() {
         co_return;
     }
     HideHint();
-    while (state != GAME_STATE::WAITING_USER_SWAP) co_await WaitSeconds(0.1);
-    while (lockSwap) co_await WaitSeconds(0.1);
+    co_await WaitWhile(0.1, [this] { return state != GAME_STATE::WAITING_USER_SWAP; });
+    co_await WaitWhile(0.1, [this] { return lockSwap; });
 
     if (GetHintByRainbowItem() || GetHintByBreaker() || GetHintByColor()) {
         StartCoroutine(ShowHint());
@@ -293,8 +293,8 @@ Routine Board::ShowHint() {
         co_return;
     }
     co_await WaitSeconds(config->hintDelay);
-    while (state != GAME_STATE::WAITING_USER_SWAP) co_await WaitSeconds(0.1);
-    while (lockSwap) co_await WaitSeconds(0.1);
+    co_await WaitWhile(0.1, [this] { return state != GAME_STATE::WAITING_USER_SWAP; });
+    co_await WaitWhile(0.1, [this] { return lockSwap; });
 
     for (Item* item : GetListItems()) {
         if (!item) continue;

@@ -30,7 +30,7 @@ namespace {
 
 // While `counter` is above 0, check again every 0.1 s; then let the frame finish.
 Routine WaitForZero(const int& counter) {
-    while (counter > 0) co_await WaitSeconds(0.1);
+    co_await WaitWhile(0.1, [&counter] { return counter > 0; });
     co_await WaitEndOfFrame{};
 }
 

@@ -52,15 +52,43 @@ Vector3 CounterWorldPoint(const GameObject& cell, float z) {
 
 }  // namespace
 
-// Makes the flying copy at `from` and starts its flight to slot k.
+// Puts a flying copy's picture where its world position shows on screen, at the size a board
+// piece has there.
+static void PlaceFlyingPicture(GameObject& flyer) {
+    const Camera* camera = Camera::main();
+    auto* canvas = flyer.GetComponent<Canvas>();
+    Transform* picture = flyer.transform().childCount() > 0 ? flyer.transform().GetChild(0) : nullptr;
+    auto* rect = picture ? picture->gameObject().GetComponent<UIRect>() : nullptr;
+    if (!camera || !canvas || !rect || camera->orthographicSize <= 0) return;
+    const float scale = canvas->scaleFactor();
+    const Vector3 at = camera->WorldToScreenPoint(flyer.transform().position());
+    rect->anchoredPosition = {at.x / scale, at.y / scale};
+    const float unit = static_cast<float>(Screen::height()) / (2 * camera->orthographicSize) / scale;
+    const Vector3 size = flyer.transform().localScale;
+    rect->sizeDelta = {unit * size.x, unit * size.y};
+}
+
+// Makes the flying copy at `from` and starts its flight to slot k. The copy lands on the top
+// bar's target panel, so it is drawn as UI, not as a board sprite (sprites all draw under the
+// UI): a canvas of its own, made after the play screen's at the same order, draws it above the
+// bar and panel, yet under the tutorial, scene fades and ads, which are ordered higher. Its
+// object moves in the world like the pieces; its picture follows on screen.
 static void SendFlyingCopy(Board& board, const char* name, const std::string& templatePath, Vector3 from, bool small,
                            int k) {
     GameObject* flyer = GameObject::Create(name);
     flyer->transform().SetPosition(from);
     if (small) flyer->transform().localScale = Vector3(0.75f, 0.75f, 1);
-    auto* sprite = flyer->AddComponent<SpriteRenderer>();
-    sprite->sortingLayerName = "On Top UI";
-    if (!templatePath.empty()) sprite->sprite = Templates::PictureOf(templatePath);
+    flyer->AddComponent<Canvas>()->maxAspect = 0;  // the whole screen, so canvas points map straight to it
+    const std::string picture = templatePath.empty() ? std::string() : Templates::PictureOf(templatePath);
+    if (!picture.empty()) {
+        GameObject* shown = GameObject::Create("Picture", &flyer->transform());
+        auto* rect = shown->AddComponent<UIRect>();
+        rect->SetAnchor({0, 0});
+        auto* image = shown->AddComponent<Image>();
+        image->sprite = picture;
+        image->raycastTarget = false;  // taps on the board go through it
+        PlaceFlyingPicture(*flyer);
+    }
     board.StartCoroutine(board.CollectItemAnim(flyer, k));
 }
 
@@ -156,7 +184,10 @@ Routine Board::CollectItemAnim(GameObject* flyer, int order) {
     const double arriving = startTime + (0.4 - 1e-6) * timeScale;
     for (;;) {
         const float t = static_cast<float>((Time::time() - startTime) / timeScale);
-        if (copy) copy->transform().SetPosition(Vector3(curveX.Evaluate(t), curveY.Evaluate(t), 0));
+        if (copy) {
+            copy->transform().SetPosition(Vector3(curveX.Evaluate(t), curveY.Evaluate(t), 0));
+            PlaceFlyingPicture(*copy);
+        }
         co_await WaitFixedStep{.quietUntil = arriving};
         if (t >= 0.4f) break;
     }

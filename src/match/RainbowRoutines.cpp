@@ -32,10 +32,10 @@ Routine Board::StartDestroyChangingList() {
     for (std::size_t k = 0; k < changingList.size(); ++k) {
         // An entry an earlier blast took is gone, but still costs the waits and a refill.
         if (Item* it = changingList[k].get()) it->Destroy(false);
-        while (destroyingItems >= 1) co_await WaitSeconds(0.1);
+        co_await WaitWhile(0.1, [this] { return destroyingItems >= 1; });
         co_await WaitNextFrame{};
         Drop();
-        while (droppingItems >= 1) co_await WaitSeconds(0.1);
+        co_await WaitWhile(0.1, [this] { return droppingItems >= 1; });
         co_await WaitNextFrame{};
     }
     changingList.clear();

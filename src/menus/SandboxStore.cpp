@@ -33,19 +33,25 @@ void TestPurchasePopup::Ask(const StoreProduct& product, std::function<void(PURC
 
 void TestPurchasePopup::Yes() {
     ClickSound();
+    Close();
     Answer(PURCHASE_RESULT::PAID);
 }
 
 void TestPurchasePopup::No() {
     ClickSound();
+    Close();
     Answer(PURCHASE_RESULT::CANCELLED);
 }
 
+// Gone unanswered (a scene change): nothing is paid.
 void TestPurchasePopup::OnDestroy() { Answer(PURCHASE_RESULT::CANCELLED); }
 
-void TestPurchasePopup::Answer(PURCHASE_RESULT result) {
-    // Either answer closes the question, even one left with no purchase behind it.
+// Either answer closes the question, even one left with no purchase behind it.
+void TestPurchasePopup::Close() {
     if (auto* popup = Popup::Of(gameObject()); popup && !popup->closing()) popup->Close();
+}
+
+void TestPurchasePopup::Answer(PURCHASE_RESULT result) {
     if (!done_) return;
     auto done = std::move(done_);
     done_ = nullptr;

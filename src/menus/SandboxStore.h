@@ -32,6 +32,7 @@ public:
     void No();
 
 private:
+    void Close();
     void Answer(PURCHASE_RESULT result);
     std::function<void(PURCHASE_RESULT)> done_;
 };

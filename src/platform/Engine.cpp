@@ -323,24 +323,66 @@ double Engine::NextWakeTime() const {
     return next;
 }
 
+namespace {
+// Wider than every due test's own tolerance (1e-7 at most): a frame in doubt is played, and
+// playing a frame is always what stepping would have done.
+constexpr double kDueMargin = 1e-6;
+}  // namespace
+
 double Engine::NextStep(double frameTime, double end) {
     double dt = std::min(frameTime, end - time_);
-    if (!idleSkip || NeedsEveryFrame()) return dt;
-    if (!NeedsFrames()) {
-        const double wake = NextWakeTime();
-        if (wake > time_ + dt) dt = std::min(wake, end) - time_;
-        return dt;
+    bool passed = false;
+    while (idleSkip && !NeedsEveryFrame() && time_ < end - 1e-9) {
+        dt = std::min(frameTime, end - time_);
+        if (!NeedsFrames()) {
+            const double wake = NextWakeTime();
+            if (wake > time_ + dt) dt = std::min(wake, end) - time_;
+        } else {
+            passed = PassQuietFrames(frameTime, end) || passed;
+            if (time_ >= end - 1e-9) break;
+            dt = std::min(frameTime, end - time_);
+        }
+        // Something is due in the frame found; it is played unless that is only polls looking again.
+        if (!PassPollFrame(dt)) break;
+        passed = true;
     }
-    PassQuietFrames(frameTime, end);
-    return std::min(frameTime, end - time_);
+    if (passed) {
+        // Routines started before the next frame count their waits from the passed frame's
+        // time, and tweens stand where it would have left them, so the next frame reads the same
+        // positions as after stepping (nothing starts or ends in a passed frame).
+        routines_.now = time_;
+        routines_.frame = frame_;
+        Engine* outer = currentEngine;
+        currentEngine = this;
+        tweens_->Advance(time_);
+        currentEngine = outer;
+    }
+    return dt;
 }
 
-void Engine::PassQuietFrames(double frameTime, double end) {
-    // Wider than every due test's own tolerance (1e-7 at most): a frame in doubt is played, and
-    // playing a frame is always what stepping would have done.
-    constexpr double kMargin = 1e-6;
-    const double wake = NextWakeTime() - kMargin;
-    const double fixedFrom = routines_.NextFixedStepFrom() - kMargin;
+bool Engine::PassPollFrame(double dt) {
+    const double at = time_ + dt;
+    if (tweens_->NextEvent(time_) <= at + kDueMargin || backend_->NextInputTime() <= at + kDueMargin) return false;
+    for (auto& d : delayedDestroys_)
+        if (d.first <= at + kDueMargin) return false;
+    double accumulator = fixedAccumulator_ + dt;
+    if (accumulator + 1e-9 >= fixedDeltaTime && routines_.NextFixedStepFrom() <= at + kDueMargin) return false;
+    Engine* outer = currentEngine;
+    currentEngine = this;  // the polls' tests may look things up
+    const bool onlyLooks = routines_.PassPolls(at, frame_ + 1, kDueMargin);
+    currentEngine = outer;
+    if (!onlyLooks) return false;
+    while (accumulator + 1e-9 >= fixedDeltaTime) accumulator -= fixedDeltaTime;
+    fixedAccumulator_ = accumulator;
+    time_ = at;
+    deltaTime_ = dt;
+    ++frame_;
+    return true;
+}
+
+bool Engine::PassQuietFrames(double frameTime, double end) {
+    const double wake = NextWakeTime() - kDueMargin;
+    const double fixedFrom = routines_.NextFixedStepFrom() - kDueMargin;
     bool passed = false;
     while (time_ < end - 1e-9) {
         const double dt = std::min(frameTime, end - time_);
@@ -357,16 +399,7 @@ void Engine::PassQuietFrames(double frameTime, double end) {
         ++frame_;
         passed = true;
     }
-    if (!passed) return;
-    // Routines started before the next frame count their waits from the passed frame's time,
-    // and tweens stand where it would have left them, so the next frame reads the same
-    // positions as after stepping (nothing starts or ends in a passed frame).
-    routines_.now = time_;
-    routines_.frame = frame_;
-    Engine* outer = currentEngine;
-    currentEngine = this;
-    tweens_->Advance(time_);
-    currentEngine = outer;
+    return passed;
 }
 
 void Engine::RunFor(double seconds, double frameTime) {

@@ -114,7 +114,10 @@ private:
     // Idle skipping: the length of the next frame to play towards `end`, after passing the
     // frames in which nothing would happen.
     double NextStep(double frameTime, double end);
-    void PassQuietFrames(double frameTime, double end);
+    // Passes the paced frames in which nothing is due; whether it passed any.
+    bool PassQuietFrames(double frameTime, double end);
+    // Passes the frame of `dt` when all that is due in it is polls that would look again.
+    bool PassPollFrame(double dt);
     // The awoken, live components on an active-self chain that a frame pass may call (to start
     // them, or with an Update or FixedUpdate of their own), in tree order.
     const std::vector<Component*>& Components();

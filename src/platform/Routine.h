@@ -63,7 +63,7 @@ private:
 
 // What a suspended routine waits for. Every wait resumes on a later frame than the one it
 // started in, so a routine never spins inside one frame.
-enum class WAIT_KIND : int32_t { NEXT_FRAME, SECONDS, END_OF_FRAME, FIXED_STEP, UNTIL };
+enum class WAIT_KIND : int32_t { NEXT_FRAME, SECONDS, END_OF_FRAME, FIXED_STEP, UNTIL, POLL };
 
 namespace detail {
 void SetWait(Routine::Handle h, WAIT_KIND kind, double seconds, std::function<bool()> until,
@@ -75,6 +75,19 @@ struct WaitSeconds {
     explicit WaitSeconds(double s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) { detail::SetWait(h, WAIT_KIND::SECONDS, seconds, {}); }
+    void await_resume() const noexcept {}
+};
+
+// `while (still()) co_await WaitSeconds(seconds);` as one wait: the routine resumes at the first
+// look, every `seconds`, that finds `still` false (at once when it is false already). The looks
+// are the scheduler's, so a runner nobody watches can pass a frame in which a look only finds
+// the wait going on.
+struct WaitWhile {
+    double seconds;
+    std::function<bool()> still;
+    WaitWhile(double s, std::function<bool()> p) : seconds(s), still(std::move(p)) {}
+    bool await_ready() const { return !still(); }
+    void await_suspend(Routine::Handle h) { detail::SetWait(h, WAIT_KIND::POLL, seconds, std::move(still)); }
     void await_resume() const noexcept {}
 };
 

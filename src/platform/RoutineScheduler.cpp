@@ -17,6 +17,7 @@ void SetWait(Routine::Handle h, WAIT_KIND kind, double seconds, std::function<bo
     if (!task || !activeScheduler) return;
     task->wait = kind;
     task->deadline = activeScheduler->now + seconds;
+    task->pollSeconds = seconds;
     task->quietUntil = quietUntil;
     task->until = std::move(until);
     task->queuedFrame = activeScheduler->frame;
@@ -122,6 +123,15 @@ void RoutineScheduler::Resume(WAIT_KIND resumePhase, double t, std::uint64_t f) 
             case WAIT_KIND::UNTIL:
                 due = phase == WAIT_KIND::NEXT_FRAME && (!task.until || task.until());
                 break;
+            case WAIT_KIND::POLL:
+                if (phase != WAIT_KIND::NEXT_FRAME || task.deadline > now + kEpsilon) break;
+                due = !task.until || !task.until();
+                if (!due) {
+                    // Still on: look again later, as the loop it stands for would.
+                    task.deadline = now + task.pollSeconds;
+                    task.queuedFrame = frame;
+                }
+                break;
             case WAIT_KIND::END_OF_FRAME:
                 due = phase == WAIT_KIND::END_OF_FRAME;
                 break;
@@ -150,19 +160,21 @@ void RoutineScheduler::Purge() {
 double RoutineScheduler::NextDeadline() const {
     double best = std::numeric_limits<double>::infinity();
     for (auto& t : tasks_)
-        if (!t->stopped && !t->stack.empty() && t->wait == WAIT_KIND::SECONDS) best = std::min(best, t->deadline);
+        if (!t->stopped && !t->stack.empty() && (t->wait == WAIT_KIND::SECONDS || t->wait == WAIT_KIND::POLL))
+            best = std::min(best, t->deadline);
     return best;
 }
 
 bool RoutineScheduler::NeedsFrames() const {
     return std::any_of(tasks_.begin(), tasks_.end(), [](const std::unique_ptr<RoutineTask>& t) {
-        return !t->stopped && !t->stack.empty() && t->wait != WAIT_KIND::SECONDS;
+        return !t->stopped && !t->stack.empty() && t->wait != WAIT_KIND::SECONDS && t->wait != WAIT_KIND::POLL;
     });
 }
 
 bool RoutineScheduler::NeedsEveryFrame() const {
     return std::any_of(tasks_.begin(), tasks_.end(), [](const std::unique_ptr<RoutineTask>& t) {
-        return !t->stopped && !t->stack.empty() && t->wait != WAIT_KIND::SECONDS && t->wait != WAIT_KIND::FIXED_STEP;
+        return !t->stopped && !t->stack.empty() && t->wait != WAIT_KIND::SECONDS && t->wait != WAIT_KIND::POLL &&
+               t->wait != WAIT_KIND::FIXED_STEP;
     });
 }
 
@@ -176,6 +188,26 @@ double RoutineScheduler::NextFixedStepFrom() const {
         best = std::min(best, t->quietUntil);
     }
     return best;
+}
+
+bool RoutineScheduler::PassPolls(double at, std::uint64_t atFrame, double margin) {
+    constexpr double kEpsilon = 1e-7;  // as in Resume
+    std::vector<RoutineTask*> looks;
+    for (auto& t : tasks_) {
+        if (t->stopped || t->stack.empty() || (t->wait != WAIT_KIND::SECONDS && t->wait != WAIT_KIND::POLL)) continue;
+        if (t->deadline > at + margin) continue;
+        if (t->wait != WAIT_KIND::POLL || t->deadline > at + kEpsilon) return false;
+        // A paused routine's look waits for its object; a look that ends the wait resumes it.
+        if (t->owner && (t->ownerLife.expired() || !t->owner->gameObject().activeInHierarchy())) return false;
+        if (!t->until || !t->until()) return false;
+        looks.push_back(t.get());
+    }
+    if (looks.empty()) return false;
+    for (RoutineTask* t : looks) {
+        t->deadline = at + t->pollSeconds;
+        t->queuedFrame = atFrame;
+    }
+    return true;
 }
 
 std::size_t RoutineScheduler::Count() const {

@@ -18,7 +18,8 @@ struct RoutineTask {
     std::vector<Routine::Handle> stack;  // innermost nested routine last
     WAIT_KIND wait = WAIT_KIND::NEXT_FRAME;
     double deadline = 0;
-    double quietUntil = 0;  // fixed-step waits: the steps before this may be passed unplayed
+    double pollSeconds = 0;  // poll waits: the time between looks
+    double quietUntil = 0;   // fixed-step waits: the steps before this may be passed unplayed
     std::function<bool()> until;
     std::uint64_t queuedFrame = 0;    // the frame the current wait began in
     bool queuedAtEndOfFrame = false;  // began during the end-of-frame pass
@@ -47,6 +48,10 @@ public:
     // The earliest moment from which a fixed step is due to resume a routine that is not paused
     // (minus infinity: the next fixed step); infinity when none waits on one.
     double NextFixedStepFrom() const;
+    // Whether every timed wait due by `at` (frame `frame`) is a poll that would only look again,
+    // with none so close to due that a look might come or not; then notes the looks as made in
+    // that frame. Nothing else may be due in it.
+    bool PassPolls(double at, std::uint64_t atFrame, double margin);
     std::size_t Count() const;
 
     // The task currently being resumed; waits record themselves on it.

@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "goals/Booster.h"
 #include "goals/GoalsCommon.h"
@@ -16,6 +14,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/TextFile.h"
 #include "progress/GameData.h"
 
 namespace crumble::testing {
@@ -30,10 +29,7 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "crumble-level-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
         DataFolder::SetPath(folder);
-        std::ifstream in(std::string(CRUMBLE_ASSETS_DIR) + "/levels/9999.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        level = text.str();
+        level = ReadWholeFile(std::string(CRUMBLE_ASSETS_DIR) + "/levels/9999.json");
     }
 
     // A session of its own engine, with the progress store (level 9999 open) and the panel.

@@ -9,6 +9,7 @@
 #include "core/Node.h"
 #include "goals/Booster.h"
 #include "platform/Camera.h"
+#include "platform/backend/headless/DrawRecord.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "screens/Popup.h"
 
@@ -34,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(PlayScreenTest, CollectedCopiesLandOnTheirCounterAtEveryScreenShape) {
+TEST_F(PlayScreenTest, CollectedCopiesFlyOverTheBarAndLandOnTheirCounterAtEveryScreenShape) {
     for (auto [w, h] : {std::pair{390, 844}, std::pair{450, 800}, std::pair{768, 1024}}) {
         SCOPED_TRACE(w);
         headless->SetScreenSize(w, h);
@@ -55,13 +56,33 @@ TEST_F(PlayScreenTest, CollectedCopiesLandOnTheirCounterAtEveryScreenShape) {
                   0.01f);
         Ref<GameObject> copy(flyer);
         Vector3 last = flyer->transform().position();
+        // Every frame of the flight the copy is drawn after (over) all of the play screen's UI.
+        const GameObject* screenUI = GameObject::Find("Canvas");
+        ASSERT_NE(screenUI, nullptr);
+        int frames = 0, over = 0;
+        auto under = [](const GameObject* o, const GameObject* root) {
+            for (; o; o = o->parentObject())
+                if (o == root) return true;
+            return false;
+        };
         engine->RunUntil(
             [&] {
-                if (copy) last = copy->transform().position();
-                return !copy;
+                if (!copy) return true;
+                last = copy->transform().position();
+                const DrawRecord record = DrawRecord::Capture();
+                std::ptrdiff_t lastUI = -1, copyAt = -1;
+                for (std::size_t i = 0; i < record.items.size(); ++i) {
+                    if (under(record.items[i].object, screenUI)) lastUI = static_cast<std::ptrdiff_t>(i);
+                    if (under(record.items[i].object, copy.get())) copyAt = static_cast<std::ptrdiff_t>(i);
+                }
+                ++frames;
+                if (copyAt > lastUI) ++over;
+                return false;
             },
             5);
         ASSERT_FALSE(copy);
+        EXPECT_GT(frames, 10);
+        EXPECT_EQ(over, frames) << "drawn under the bar in " << frames - over << " of " << frames << " frames";
         const Vector3 landed = Camera::main()->WorldToScreenPoint(last);
         const Vector2 counter = board->target1->GetComponent<UIRect>()->ScreenRect().center();
         EXPECT_LT(std::hypot(landed.x - counter.x, landed.y - counter.y), 4.0f)

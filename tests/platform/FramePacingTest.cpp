@@ -49,6 +49,15 @@ public:
         co_await WaitFixedStep{};
         Mark("fixed step");
     }
+    int count = 1;
+    Routine Poll() {
+        co_await WaitWhile(0.1, [this] { return count > 0; });
+        Mark("count down");
+    }
+    Routine PollByHand() {
+        while (count > 0) co_await WaitSeconds(0.1);
+        Mark("count down");
+    }
     Routine ReadWhileMoving(GameObject* mover) {
         co_await WaitSeconds(0.25);
         Mark("x " + std::to_string(mover->transform().position().x));
@@ -97,6 +106,11 @@ TEST(FramePacingTest, PassingQuietFramesChangesNoMomentFrameOrValue) {
          }},
         {"scripted press",
          [](Probe&, HeadlessBackend& h) { h.Queue(Time::time() + 0.61, HeadlessBackend::POINTER_EVENT::DOWN); }},
+        {"poll until a count drops",
+         [](Probe& p, HeadlessBackend&) {
+             Tween::Value(0, 1, 0.77, [](float) {}).OnComplete([&p] { p.count = 0; });
+             p.StartCoroutine(p.Poll());
+         }},
         {"position read mid-tween",
          [](Probe& p, HeadlessBackend&) {
              GameObject* mover = GameObject::Create("Mover");
@@ -112,6 +126,28 @@ TEST(FramePacingTest, PassingQuietFramesChangesNoMomentFrameOrValue) {
         EXPECT_GT(stepped.size(), 1u);
         EXPECT_LT(played * 3, everyFrame) << "frames were played that had nothing due";
     }
+}
+
+TEST(FramePacingTest, APollPassesItsLooksAndResumesWhenTheLoopItStandsForWould) {
+    auto play = [](bool byHand) {
+        Log log;
+        Engine engine(std::make_unique<HeadlessBackend>());
+        engine.idleSkip = true;
+        auto* probe = GameObject::Create("Probe")->AddComponent<Probe>();
+        probe->log = &log;
+        engine.RunFor(0.05);
+        probe->pacesFrames = false;  // idle: the clock jumps from look to look
+        Tween::Value(0, 1, 0.77, [](float) {}).OnComplete([probe] { probe->count = 0; });
+        probe->StartCoroutine(byHand ? probe->PollByHand() : probe->Poll());
+        engine.RunFor(1.5);
+        probe->Mark("end");
+        return std::pair{log, engine.framesPlayed()};
+    };
+    const auto [byHand, handFrames] = play(true);
+    const auto [polled, pollFrames] = play(false);
+    EXPECT_EQ(polled, byHand);
+    ASSERT_EQ(polled.size(), 2u);
+    EXPECT_LT(pollFrames + 5, handFrames);  // the seven looks that find it still on are not played
 }
 
 TEST(FramePacingTest, WithoutPaceTheClockStillJumpsBetweenFrames) {

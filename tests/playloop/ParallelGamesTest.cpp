@@ -3,7 +3,6 @@
 // template cache and log are each thread's own).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -11,16 +10,10 @@
 #include "level/PlayDriver.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/TextFile.h"
 
 namespace crumble::testing {
 namespace {
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Plays a game of seeded random swaps (rejected ones included) until `swaps` were accepted and
 // writes down, after each, the board, the score, the moves left, the simulated time and the
@@ -51,7 +44,7 @@ std::string PlayGame(const std::string& level, std::uint64_t seed, int swaps) {
 
 TEST(ParallelGamesTest, GamesOnSeveralThreadsAtOnceMatchTheSameGamesPlayedOneAfterAnother) {
     Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
-    const std::string level = ReadText(std::string(CRUMBLE_ASSETS_DIR) + "/levels/9999.json");
+    const std::string level = ReadWholeFile(std::string(CRUMBLE_ASSETS_DIR) + "/levels/9999.json");
     ASSERT_FALSE(level.empty());
     constexpr int kGames = 6;
     constexpr int kSwaps = 12;

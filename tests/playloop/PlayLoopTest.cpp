@@ -4,9 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "board/BoardFixture.h"
 #include "core/BoardCheck.h"
@@ -16,6 +14,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/TextFile.h"
 #include "progress/GameData.h"
 
 namespace crumble::testing {
@@ -153,17 +152,10 @@ TEST_F(PlayLoopTest, ThreeWavesInOneMoveCountDropTimeToThree) {
     EXPECT_TRUE(CheckBoardConsistency(*board).empty());
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(RandomPlayTest, TwoHundredRandomSwapsOnTheDevelopmentLevelStayConsistent) {
     Log::SetEcho(false);
     Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
-    const std::string level = ReadText(std::string(CRUMBLE_ASSETS_DIR) + "/levels/9999.json");
+    const std::string level = ReadWholeFile(std::string(CRUMBLE_ASSETS_DIR) + "/levels/9999.json");
     ASSERT_FALSE(level.empty());
     std::mt19937 pick(20240601);
     std::unique_ptr<play::PlaySession> session;
@@ -204,7 +196,7 @@ BonusGame PlayLevelSixAndWin(bool tapToSkip, const std::filesystem::path& folder
     Log::SetEcho(false);
     Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
     DataFolder::SetPath(folder);
-    play::PlaySession session(ReadText(std::string(CRUMBLE_ASSETS_DIR) + "/levels/6.json"), 2, "6.json");
+    play::PlaySession session(ReadWholeFile(std::string(CRUMBLE_ASSETS_DIR) + "/levels/6.json"), 2, "6.json");
     session.loader->level = 6;
     GameData* data = GameObject::Create("GameData")->AddComponent<GameData>();
     data->SaveOpendedLevel(6);

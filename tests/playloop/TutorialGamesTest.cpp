@@ -2,12 +2,10 @@
 // in turn on a thousand seeds, is taken and makes what the step's words promise.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "level/PlayDriver.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/TextFile.h"
 
 namespace crumble::testing {
 namespace {
@@ -25,10 +23,7 @@ struct Tutorial {
 };
 
 std::string ReadLevel(int level) {
-    std::ifstream in(std::string(CRUMBLE_ASSETS_DIR) + "/levels/" + std::to_string(level) + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadWholeFile(std::string(CRUMBLE_ASSETS_DIR) + "/levels/" + std::to_string(level) + ".json");
 }
 
 bool IsLine(ITEM_TYPE t) { return Item::IsColumnBreaker(t) || Item::IsRowBreaker(t); }

@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "HeadlessFixture.h"
@@ -19,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Templates.h"
+#include "platform/TextFile.h"
 #include "platform/UI.h"
 #include "progress/GameData.h"
 #include "tutorial/Help.h"
@@ -42,10 +41,7 @@ protected:
     }
 
     static std::string LevelText(int level) {
-        std::ifstream in(std::string(CRUMBLE_ASSETS_DIR) + "/levels/" + std::to_string(level) + ".json");
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return ReadWholeFile(std::string(CRUMBLE_ASSETS_DIR) + "/levels/" + std::to_string(level) + ".json");
     }
 
     // Loads level `number` (a tutorial level's own file when there is one, else level 1's board)

@@ -123,24 +123,23 @@ struct BoardModel::Work {
     bool FindRuns(int si, int sj, int ti, int tj, bool first, bool horizontalSwap) {
         std::vector<int> h(c.size(), 0), v(c.size(), 0);
         bool any = false;
-        for (int i = 0; i < rows; ++i)
-            for (int j = 0; j < cols;) {
-                const int color = ColorAt(i, j);
-                int e = j + 1;
-                while (color && ColorAt(i, e) == color) ++e;
-                if (color && e - j >= 3)
-                    for (int k = j; k < e; ++k) h[K(i, k)] = e - j;
-                j = e;
-            }
-        for (int j = 0; j < cols; ++j)
-            for (int i = 0; i < rows;) {
-                const int color = ColorAt(i, j);
-                int e = i + 1;
-                while (color && ColorAt(e, j) == color) ++e;
-                if (color && e - i >= 3)
-                    for (int k = i; k < e; ++k) v[K(k, j)] = e - i;
-                i = e;
-            }
+        // Each cell of a run notes the run's length: h along the rows, v down the columns.
+        auto markRuns = [&](bool alongRows, std::vector<int>& length) {
+            const int lines = alongRows ? rows : cols, span = alongRows ? cols : rows;
+            auto colorAt = [&](int line, int k) { return alongRows ? ColorAt(line, k) : ColorAt(k, line); };
+            auto key = [&](int line, int k) { return alongRows ? K(line, k) : K(k, line); };
+            for (int line = 0; line < lines; ++line)
+                for (int b = 0; b < span;) {
+                    const int color = colorAt(line, b);
+                    int e = b + 1;
+                    while (color && colorAt(line, e) == color) ++e;
+                    if (color && e - b >= 3)
+                        for (int k = b; k < e; ++k) length[key(line, k)] = e - b;
+                    b = e;
+                }
+        };
+        markRuns(true, h);
+        markRuns(false, v);
         struct Make {
             int i, j;
             KIND kind;

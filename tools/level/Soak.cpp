@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "goals/LevelEnd.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace crumble::leveltool {
 namespace {
@@ -47,13 +47,6 @@ Memory ReadMemory() {
         if (line.rfind("VmHWM:", 0) == 0) m.peak = std::atol(line.c_str() + 6);
     }
     return m;
-}
-
-std::string ReadText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 struct Totals {
@@ -158,7 +151,7 @@ int RunSoak(const Args& args) {
     } cleanup{pattern};
 
     std::vector<std::string> texts;
-    for (const auto& [number, path] : levels) texts.push_back(ReadText(path));
+    for (const auto& [number, path] : levels) texts.push_back(ReadWholeFile(path));
     Totals totals;
     Memory early{}, start = ReadMemory();
     const auto began = std::chrono::steady_clock::now();
