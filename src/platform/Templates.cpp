@@ -436,7 +436,9 @@ GameObject* Build(const json& tmpl, Transform* parent, std::string where) {
 // ---- FieldBinder ----
 
 FieldBinder::FieldBinder(const json* fields, GameObject& object, detail::TemplateBuild* build, std::string typeName)
-    : fields_(fields), object_(object), build_(build), typeName_(std::move(typeName)) {}
+    : fields_(fields), object_(object), build_(build), typeName_(std::move(typeName)) {
+    if (fields_ && fields_->is_object()) read_.reserve(fields_->size());
+}
 
 const std::string& FieldBinder::templatePath() const {
     static const std::string none;
@@ -445,14 +447,16 @@ const std::string& FieldBinder::templatePath() const {
 
 const json* FieldBinder::Raw(const char* name) const {
     if (!fields_) return nullptr;
-    asked_.emplace_back(name);
-    return Member(*fields_, name);
+    // A field is read when a name asked for finds it, so noting what was found is enough.
+    const json* found = Member(*fields_, name);
+    if (found) read_.push_back(found);
+    return found;
 }
 
 void FieldBinder::ReportUnreadFields() const {
     if (!fields_ || !fields_->is_object()) return;
     for (auto it = fields_->begin(); it != fields_->end(); ++it)
-        if (std::find(asked_.begin(), asked_.end(), it.key()) == asked_.end())
+        if (std::find(read_.begin(), read_.end(), &*it) == read_.end())
             Log::Warning("assets", "Template " + templatePath() + ": " + typeName_ + " on \"" + object_.name +
                                        "\" has no field \"" + it.key() + "\"");
 }

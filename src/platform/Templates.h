@@ -76,7 +76,7 @@ private:
     bool RefPaths(const char* name, bool list, std::function<void(const std::vector<GameObject*>&)> assign);
 
     const nlohmann::json* fields_;
-    mutable std::vector<std::string> asked_;  // field names read so far
+    mutable std::vector<const nlohmann::json*> read_;  // the given fields asked for so far
     GameObject& object_;
     detail::TemplateBuild* build_;
     std::string typeName_;

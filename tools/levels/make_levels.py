@@ -145,7 +145,7 @@ level(11, "rounded", "cage_pairs", 4, 22, [("cage", 4)], "Free the 4 caged cooki
 level(12, "hole", "marsh_dots", 4, 22, [("marsh", 8), ("cookie", 20, 1)], "Marshmallows and 20 blue")
 level(13, "wide8", "specials", 4, 22, [("stripes", 6)], "Fire 6 striped cookies")
 level(14, "rounded", "waffle_double", 4, 24, [("waffle", 40)], "Clear the thick waffles")
-level(15, "corners", "cage_cross", 4, 22, [("cage", 3), ("cookie", 25, 4)], "Cages and 25 purple")
+level(15, "corners", "cage_cross", 4, 22, [("cage", 3), ("cookie", 40, 4)], "Cages and 40 purple")
 level(16, "hourglass", "choc_low", 4, 24, [("choc", 10)], "Break the chocolate")
 level(17, "square7", "bombs", 4, 22, [("bombs", 3), ("cookie", 20, 3)], "3 bombs and 20 orange")
 level(18, "heart", "marsh_wall", 4, 24, [("marsh", 9), ("cookie", 20, 2)], "Marshmallows and 20 green")
@@ -158,7 +158,7 @@ level(22, "twin", "none", (2, 3, 4, 6), 24, [("cookie", 20, 2), ("cookie", 20, 6
 level(23, "tall7", "cage_band", 5, 25, [("cage", 18)], "Free the bottom rows")
 level(24, "pillars", "none", 5, 24, [("score",), ("cookie", 45, 4)], "Score well and 45 purple")
 level(25, "square7", "marsh_dots", 5, 24, [("marsh", 24, 2)], "Marshmallows keep coming")
-level(26, "wide8", "none", 4, 24, [("ginger", 4)], "Bring 4 gingerbread men down", ginger=([2, 6], 1))
+level(26, "wide8", "none", 4, 24, [("ginger", 4)], "Catch 4 gingerbread men", ginger=([2, 6], 1))
 level(27, "hole", "waffle_rings", 5, 26, [("waffle", 60)], "Clear the waffle rings")
 level(28, "cross", "specials", 5, 24, [("stripes", 8), ("cookie", 20, 3)], "Stripes and 20 orange")
 level(29, "full", "choc_slab", 5, 26, [("choc", 30)], "Break the chocolate slab")
@@ -188,7 +188,7 @@ level(48, "pillars", "cage_corners", 5, 27, [("cage", 12), ("cookie", 25, 5)], "
 level(49, "square7", "rock_ring", 5, 28, [("rock", 12)], "Break the rock ring")
 level(50, "full", "mix_all", 5, 30, [("marsh", 2), ("cage", 2), ("rock", 2), ("choc", 10)], "Everything at once")
 level(51, "cross", "none", 5, 27, [("cookie", 30, 1), ("cookie", 30, 4)], "30 blue and 30 purple")
-level(52, "hole", "waffle_all", 5, 28, [("waffle", 50)], "Clear every waffle")
+level(52, "hole", "waffle_all", 5, 28, [("waffle", 50)], "Clear 50 waffles")
 level(53, "gate", "marsh_wall", 5, 27, [("marsh", 15, 2), ("ginger", 3)], "Marshmallows and gingerbread",
       ginger=([0, 8], 2))
 level(54, "rounded", "xes", 5, 27, [("xes", 4), ("bombs", 3)], "X cookies and bombs")
@@ -384,7 +384,7 @@ def aims():
 
 def write_aims(path, tuned):
     """aims.json beside the level sources: one line per level, so a change is one line."""
-    lines = []
+    lines = ['  "_about": "written by tools/levels/make_levels.py from its curve rules (aims()); change those, not this file"']
     for n, aim in aims().items():
         entry = dict(aim)
         moves = tuned.get(str(n), {}).get("moves", L[n]["moves"] if n in L else None)

@@ -241,7 +241,9 @@ def run_report(args):
             return 1
     else:
         results = [(n, simulate(args.tool, n, games, REPORT_SEED)) for n in todo]
-    aims = load_aims()
+    # The aims as written beside the levels (with their best-5 % bands).
+    with open(os.path.join(LEVELS, "aims.json")) as f:
+        aims = json.load(f)
     measured = ["# Aim against measured win rate, levels 1-100", "",
                 f"Written by `tune.py report`: the lookahead player on {games} games per level of report seed "
                 f"{REPORT_SEED} (the tuner plays seed {TUNE_SEED}, so these games are held out). The aim is the band "
