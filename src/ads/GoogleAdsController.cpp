@@ -111,7 +111,11 @@ void GoogleAdsController::RequestAdVideo() {
     rewardedAd->onUserEarnedReward = [inbox](const AdReward& reward) {
         int coins = RewardCoins(reward.amount);
         if (coins <= 0) return;  // a reward of nothing (or a negative one) never takes coins away
-        Post(inbox, [coins](GoogleAdsController& self) { self.pendingCoins_ += coins; });
+        Post(inbox, [coins](GoogleAdsController& self) {
+            // The network's amount is the one the game pays; the tunable shows what the last one was.
+            if (Configure* config = Configure::instance.get()) config->watchVideoCoin = coins;
+            self.pendingCoins_ += coins;
+        });
     };
     rewardedAd->onAdClosed = [inbox, ad] {
         Post(inbox, [ad](GoogleAdsController& self) { self.OnRewardedClosed(ad); });

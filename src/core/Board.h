@@ -238,6 +238,8 @@ public:
     bool BeginsWithFiveMoves() const;
     // The tutorial overlay may own the touch.
     bool TouchIsSwallowed() const;
+    // The press of this frame went to a button (pause, a booster), not to the board.
+    bool PressIsOnAButton() const;
     double SwapSeconds() const;
     // Enough cascades in this move for an encouraging popup.
     bool EncouragingPopupDue() const;

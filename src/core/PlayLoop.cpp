@@ -69,7 +69,9 @@ Item* Board::PickItem() const {
 }
 
 void Board::Update() {
-    if (state != GAME_STATE::WAITING_USER_SWAP && Input::GetMouseButtonDown(0)) SkipPreWinAutoPlay();
+    // A tap skips the bonus play, but one on a button is that button's alone (pause is ignored then).
+    if (state != GAME_STATE::WAITING_USER_SWAP && Input::GetMouseButtonDown(0) && !PressIsOnAButton())
+        SkipPreWinAutoPlay();
     const bool atRest = state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft > 0;
     if (atRest) {
         if (TouchIsSwallowed()) {

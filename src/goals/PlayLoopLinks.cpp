@@ -7,7 +7,9 @@
 #include "goals/UITarget.h"
 #include "goals/UITop.h"
 #include "level/LevelLoader.h"
+#include "platform/Input.h"
 #include "platform/Templates.h"
+#include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
 
 namespace crumble {
@@ -58,6 +60,11 @@ bool Board::BeginsWithFiveMoves() const {
 bool Board::TouchIsSwallowed() const {
     Configure* config = Configure::instance.get();
     return config && config->touchIsSwallowed;
+}
+
+bool Board::PressIsOnAButton() const {
+    const Vector3 at = Input::mousePosition();
+    return AnimatedButton::At({at.x, at.y}) != nullptr;
 }
 
 double Board::SwapSeconds() const { return Configure::instance ? Configure::instance->swapTime : 0.0; }

@@ -26,14 +26,6 @@ std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& o) {
 }
 }  // namespace
 
-namespace TreeVersion {
-namespace {
-thread_local std::uint64_t version = 1;
-}
-std::uint64_t Now() { return version; }
-void Bump() { ++version; }
-}  // namespace TreeVersion
-
 // ---- Transform ----
 
 Transform* Transform::parent() const {

@@ -20,8 +20,12 @@ class GameObject;
 // destroyed; components attached, awoken or ended), so the frame loop keeps its component
 // lists and active flags between frames and rebuilds them only after a change.
 namespace TreeVersion {
-std::uint64_t Now();
-void Bump();
+namespace detail {
+// Read by every active check of the frame loop, so inline (a call per component showed in profiles).
+inline constinit thread_local std::uint64_t version = 1;
+}  // namespace detail
+inline std::uint64_t Now() { return detail::version; }
+inline void Bump() { ++detail::version; }
 }  // namespace TreeVersion
 
 // Position, rotation (Euler degrees; only z turns the picture) and scale relative to the parent.

@@ -53,6 +53,11 @@ void AnimatedButton::Update() {
     if (hit && ButtonOf(&hit->gameObject()) == this) Press();
 }
 
+AnimatedButton* AnimatedButton::At(Vector2 screen) {
+    Graphic* hit = UI::Raycast(screen);
+    return hit ? ButtonOf(&hit->gameObject()) : nullptr;
+}
+
 void AnimatedButton::Press() {
     if (!gameObject().activeInHierarchy() || pending_) return;
     if (auto* popup = Popup::Of(gameObject()); popup && popup->closing()) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
 
 namespace crumble {
@@ -37,6 +38,8 @@ public:
 
     // The primary pointer went down on this button.
     void Press();
+    // The button a press at this screen point goes to (the topmost widget's), or none.
+    static AnimatedButton* At(Vector2 screen);
     bool clickPending() const { return pending_; }
 
 private:

@@ -155,6 +155,7 @@ TEST_F(AdsTest, RewardWaitsForTheProgressStore) {
     ads->ShowRewardBasedVideo();
     WatchHouseVideo();
     EXPECT_EQ(ads->pendingRewardCoins(), 7);
+    EXPECT_EQ(Configure::instance->watchVideoCoin, 7) << "the tunable takes the network's amount";
     data = StartStore();
     Run(0.05);
     EXPECT_EQ(data->playerCoin, 7);

@@ -8,6 +8,7 @@
 #include "core/Item.h"
 #include "core/Node.h"
 #include "goals/Booster.h"
+#include "goals/LevelEnd.h"
 #include "platform/Camera.h"
 #include "platform/backend/headless/DrawRecord.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -88,6 +89,29 @@ TEST_F(PlayScreenTest, CollectedCopiesFlyOverTheBarAndLandOnTheirCounterAtEveryS
         EXPECT_LT(std::hypot(landed.x - counter.x, landed.y - counter.y), 4.0f)
             << "landed at " << landed.x << "," << landed.y << ", counter at " << counter.x << "," << counter.y;
     }
+}
+
+// The bonus play after a win: a tap on the pause button is the button's (and pause waits for the
+// win popup), while a tap on the board still skips to the end.
+TEST_F(PlayScreenTest, APauseTapDuringTheBonusPlayNeitherSkipsNorPausesButABoardTapSkips) {
+    Board* board = StartLevel(21);
+    ASSERT_NE(board, nullptr);
+    board->StartCoroutine(board->PreWinAutoPlay());
+    ASSERT_TRUE(engine->RunUntil([&] { return board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING; }, 5));
+    Run(0.2);
+    Tap(GameObject::Find("SettingsButton"), 0.3);
+    EXPECT_TRUE(goals::PreWinRunning(*board));
+    EXPECT_EQ(board->state, GAME_STATE::PRE_WIN_AUTO_PLAYING);
+    EXPECT_EQ(GameObject::Find("SettingsPopup(Clone)"), nullptr);
+
+    Item* piece = board->nodes[board->nodes.size() / 2]->item.get();
+    ASSERT_NE(piece, nullptr);
+    const Vector3 at = Camera::main()->WorldToScreenPoint(piece->transform().position());
+    headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, at);
+    headless->Queue(engine->time() + 0.03, HeadlessBackend::POINTER_EVENT::UP, at);
+    Run(0.1);
+    EXPECT_FALSE(goals::PreWinRunning(*board));
+    EXPECT_EQ(GameObject::Find("SettingsPopup(Clone)"), nullptr);
 }
 
 TEST_F(PlayScreenTest, HammerLessonWithNoCoinsAndNoStockRunsToItsEndWithoutAPurchase) {
