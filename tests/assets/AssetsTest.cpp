@@ -77,6 +77,31 @@ TEST_F(AssetsTest, EveryTemplateBuildsWithoutALogLine) {
     }
 }
 
+// The popup panel picture is stretched to each popup's size: its title band is the top 90 of its
+// 760 units, above the light inner panel, where a white title is readable.
+TEST_F(AssetsTest, EveryPopupTitleSitsInThePanelsTitleBand) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    int checked = 0;
+    for (const std::string& path : TemplatePaths("Popups")) {
+        GameObject* made = Templates::Instantiate(path, &canvas->transform());
+        ASSERT_NE(made, nullptr) << path;
+        const auto* panel = made->GetComponent<Image>();
+        const Transform* title = made->transform().Find("Title");
+        if (panel && panel->sprite == "ui/popup_panel" && title) {
+            const Rect box = made->GetComponent<UIRect>()->CanvasRect();
+            const Rect text = title->gameObject().GetComponent<UIRect>()->CanvasRect();
+            const float bandBottom = box.y + box.height * (1 - 90.0f / 760);
+            EXPECT_GE(text.y, bandBottom - 2) << path;  // a hair over: the glyphs are smaller than the box
+            EXPECT_LE(text.y + text.height, box.y + box.height) << path;
+            ++checked;
+        }
+        GameObject::Destroy(made);
+        Run(0.02);
+    }
+    EXPECT_GT(checked, 5);
+}
+
 TEST_F(AssetsTest, EverySceneLoadsWithoutALogLine) {
     for (const std::string& path : TemplatePaths("Scenes")) {
         std::string scene = path.substr(std::string("Scenes/").size());
