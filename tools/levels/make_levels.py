@@ -384,7 +384,7 @@ def aims():
 
 def write_aims(path, tuned):
     """aims.json beside the level sources: one line per level, so a change is one line."""
-    lines = []
+    lines = ['  "_about": "written by tools/levels/make_levels.py from its curve rules (aims()); change those, not this file"']
     for n, aim in aims().items():
         entry = dict(aim)
         moves = tuned.get(str(n), {}).get("moves", L[n]["moves"] if n in L else None)
