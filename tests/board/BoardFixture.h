@@ -11,6 +11,7 @@
 #include "core/Board.h"
 #include "core/PlayComponents.h"
 #include "level/LevelLoader.h"
+#include "platform/Camera.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Templates.h"
@@ -88,9 +89,21 @@ protected:
         return engine->time() - start;
     }
 
+    // Starts the board as the play screen does, under the play scene's camera (touches land where
+    // a player's would), and runs it until it waits for the player.
+    void StartBoardWithCamera() {
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->transform().localPosition = Vector3(0, -1, -10);
+        camera = cameraObject->AddComponent<Camera>();
+        camera->orthographicSize = 8;
+        board = GameObject::Create("Board")->AddComponent<Board>();
+        ASSERT_TRUE(engine->RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP; }, 10));
+    }
+
     Configure* config = nullptr;
     LevelLoader* loader = nullptr;
     Board* board = nullptr;
+    Camera* camera = nullptr;  // set by StartBoardWithCamera
 };
 
 }  // namespace crumble::testing

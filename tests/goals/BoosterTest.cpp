@@ -30,12 +30,8 @@ protected:
     }
     // The board as the play screen starts it, taking touches through its own input, with the panel.
     void PlayWithTouches() {
-        GameObject* cameraObject = GameObject::Create("Main Camera");
-        cameraObject->transform().localPosition = Vector3(0, -1, -10);
-        camera = cameraObject->AddComponent<Camera>();
-        camera->orthographicSize = 8;
-        board = GameObject::Create("Board")->AddComponent<Board>();
-        ASSERT_TRUE(engine->RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP; }, 10));
+        StartBoardWithCamera();
+        if (::testing::Test::HasFatalFailure()) return;
         Panel();
     }
     Vector3 Screen(int i, int j) const { return camera->WorldToScreenPoint(ItemAt(i, j)->transform().position()); }
@@ -76,7 +72,6 @@ protected:
     bool Interactable(const Ref<GameObject>& button) { return button->GetComponent<AnimatedButton>()->interactable; }
 
     Booster* panel = nullptr;
-    Camera* camera = nullptr;
 };
 
 TEST_F(BoosterTest, PanelShowsTheButtonsUnlockedAtThisLevel) {

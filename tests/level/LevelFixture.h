@@ -1,6 +1,8 @@
 // A small level document to vary per test, and a loader on a fresh headless engine.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,9 +50,8 @@ protected:
     void WriteLevel(int n, const nlohmann::json& doc) { WriteLevelFile(n, Crypto::Encrypt(doc.dump())); }
 
     const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() /
-        ("crumble-level-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::temp_directory_path() / ("crumble-level-test-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     LevelLoader* loader = nullptr;
 };
 

@@ -1,5 +1,6 @@
 // crumble-level as a designer runs it: validate, show, compare, encode refusing unsound sources, decode.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -26,10 +27,12 @@ protected:
         std::ofstream(path) << text;
         return path.string();
     }
-    // One folder per test: CTest may run the tests of this file side by side.
+    // One folder per test and process: CTest may run the tests of this file side by side, and
+    // other checkouts on the same machine run the same tests.
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() /
-        (std::string("crumble-level-tool-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        (std::string("crumble-level-tool-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+         std::to_string(::getpid()));
     const std::string levels = std::string(CRUMBLE_ASSETS_DIR) + "/levels/";
     const std::string built = std::string(CRUMBLE_BUILD_ASSETS_DIR) + "/Levels/";
 };

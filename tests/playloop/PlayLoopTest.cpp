@@ -28,28 +28,16 @@ protected:
         config->showHint = false;
     }
 
-    // Starts the board as the play screen does and runs it until it waits for the player.
-    void StartBoard() {
-        GameObject* cameraObject = GameObject::Create("Main Camera");
-        cameraObject->transform().localPosition = Vector3(0, -1, -10);
-        camera = cameraObject->AddComponent<Camera>();
-        camera->orthographicSize = 8;
-        board = GameObject::Create("Board")->AddComponent<Board>();
-        ASSERT_TRUE(engine->RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP; }, 10));
-    }
-
     void PressOn(Item* item) {
         const Vector3 screen = camera->WorldToScreenPoint(item->transform().position());
         headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, screen);
         engine->RunFor(0.05);
     }
-
-    Camera* camera = nullptr;
 };
 
 TEST_F(PlayLoopTest, StartingWithoutAChosenLevelPlaysTheDevelopmentLevel) {
     loader->level = 0;
-    StartBoard();
+    StartBoardWithCamera();
     EXPECT_EQ(loader->level, 9999);
     EXPECT_EQ(board->nodes.size(), static_cast<std::size_t>(loader->row * loader->column));
     EXPECT_EQ(board->moveLeft, loader->moves);
@@ -62,7 +50,7 @@ TEST_F(PlayLoopTest, PressesOnImmovableItemsStartNoDrag) {
     loader->cageLayerData.assign(8, CAGE_TYPE::NONE);
     loader->cageLayerData[2] = CAGE_TYPE::CAGE_1;
     loader->moves = 5;
-    StartBoard();
+    StartBoardWithCamera();
     for (auto [i, j] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{0, 2}}) {
         SCOPED_TRACE(j);
         PressOn(ItemAt(i, j));
@@ -75,7 +63,7 @@ TEST_F(PlayLoopTest, PressesOnImmovableItemsStartNoDrag) {
 TEST_F(PlayLoopTest, TutorialOverlaySwallowsTouches) {
     Level({"LLLL", "LLLL"}, "blue green blue green green blue green blue");
     loader->moves = 5;
-    StartBoard();
+    StartBoardWithCamera();
     GameObject* help = GameObject::Create("Help");
     config->touchIsSwallowed = true;
     PressOn(ItemAt(0, 0));
@@ -89,7 +77,7 @@ TEST_F(PlayLoopTest, TapsChooseAPieceAndATapOnANeighbourSwapsThroughTheSwapRules
     // Swapping (0,2) and (0,3) lines up three blues; (0,0) with (0,1) makes nothing.
     Level({"LLLL", "LLLL"}, "blue blue red blue green red green red");
     loader->moves = 5;
-    StartBoard();
+    StartBoardWithCamera();
     auto tap = [&](Item* item) {
         const Vector3 screen = camera->WorldToScreenPoint(item->transform().position());
         headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, screen);
@@ -138,7 +126,7 @@ TEST_F(PlayLoopTest, ThreeWavesInOneMoveCountDropTimeToThree) {
     loader->target1Type = TARGET_TYPE::COOKIE;
     loader->target1Amount = 99;
     loader->target1Color = 6;
-    StartBoard();
+    StartBoardWithCamera();
     board->lockSwap = true;  // as the swap that starts a move does
     board->dropTime = 1;
     board->FindMatches();

@@ -1,6 +1,7 @@
 // `crumble-level play` as a designer runs it: where it writes, the arguments it refuses, and
 // lines that tell what each step did.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -33,7 +34,8 @@ protected:
     // The player's own data folder would be under here.
     const std::filesystem::path home =
         std::filesystem::temp_directory_path() /
-        ("crumble-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("crumble-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(::getpid()));
     const std::string env = "HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "xdg").string() +
                             " TMPDIR=" + home.string() + " CRUMBLE_ASSETS=" + CRUMBLE_BUILD_ASSETS_DIR + ":" +
                             CRUMBLE_ASSETS_DIR;
