@@ -8,7 +8,8 @@
 # Errors listed in tools/levels/check-known.txt are known faults waiting for the level redesign;
 # they are reported but do not fail, and one that no longer shows must be taken out of the list.
 # Warnings are printed only.
-# Cost on 2 cores (taskset -c 0,1): 65-90 s after the main build (measured 65 s and 74 s on a busy machine).
+# Cost on 2 cores (taskset -c 0,1): 40-75 s after the main build (measured 39 s on the designed
+# levels, 65-74 s on the levels before them, on a busy machine).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -19,6 +20,11 @@ if [ ! -x "$tool" ]; then
   cmake --build "$build" --target crumble-level
 fi
 
+# The curve is designed: a missing aims file would let every win rate pass unchecked.
+if [ ! -f assets/levels/aims.json ]; then
+  echo "no aims file assets/levels/aims.json: the win rates cannot be checked (make_levels.py writes it)"
+  exit 1
+fi
 mapfile -t levels < <(for n in $(seq 1 100); do echo "assets/levels/$n.json"; done)
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT

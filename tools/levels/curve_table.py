@@ -7,7 +7,8 @@
 
 A row per level: its board, moves, colours, mechanics (new ones in bold), role and aim (from
 assets/levels/aims.json, which the report carries), the measured win rate with its interval,
-best-5 % moves against their aim, the star scores and what the wins earned. The picture is drawn
+best-5 % moves against their aim, the star scores and what the wins earned, and the games the
+simulator had to stop (timeouts, stuck or broken boards). The picture is drawn
 by plot_curve.py from the same table, so both always show one run.
 """
 import json
@@ -59,13 +60,14 @@ def table(doc):
              "`crumble-level report`, written by `curve_table.py`. Aim: the band of `assets/levels/aims.json`; "
              "\"in\": the measured rate lies in it, \"near\": outside it but its interval reaches it, "
              "\"above\"/\"below\": the whole interval misses it (what `crumble-level check` reports as an error). "
-             "Stars: the scores for one, two and three stars, then the share of wins that earned 0 / 1 / 2 / 3.",
+             "Stars: the scores for one, two and three stars, then the share of wins that earned 0 / 1 / 2 / 3. "
+             "Stopped games: timeouts, stuck or broken boards (faults of the game).",
              "",
              f"{inside} of {aimed} levels with an aim lie in or near it.",
              "",
              "| level | board | moves | colours | mechanics (new in bold) | role | aim % | win % | 95 % interval "
-             "| against aim | best-5 % moves (aim) | star scores | wins by stars % |",
-             "|---:|:---:|---:|---:|:---|:---|:---:|---:|:---:|:---:|:---:|:---:|:---:|"]
+             "| against aim | best-5 % moves (aim) | star scores | wins by stars % | stopped games |",
+             "|---:|:---:|---:|---:|:---|:---|:---:|---:|:---:|:---:|:---:|:---:|:---:|---:|"]
     for r in rows:
         n = r["levelNumber"]
         best = "" if r.get("best5MovesUsed") is None else f"{r['best5MovesUsed']:.1f}"
@@ -77,7 +79,8 @@ def table(doc):
         lines.append(f"| {n} | {THUMBNAIL.format(n=n)} | {r['moves']} | {len(r.get('colours') or [])} "
                      f"| {mechanics_text(r)} | {r.get('role') or ''} | {band_text(r.get('aimWin'))} "
                      f"| {percent(r['winRate'])} | {percent(r['winRateLow'])}–{percent(r['winRateHigh'])} "
-                     f"| {verdict(r)} | {best} | {stars} | {by_text} |")
+                     f"| {verdict(r)} | {best} | {stars} | {by_text} "
+                     f"| {r.get('timeouts', 0) + r.get('stuck', 0) + r.get('inconsistent', 0)} |")
     lines += ["", END]
     return lines
 
