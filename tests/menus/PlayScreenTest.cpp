@@ -91,6 +91,24 @@ TEST_F(PlayScreenTest, CollectedCopiesFlyOverTheBarAndLandOnTheirCounterAtEveryS
     }
 }
 
+// The pause button keeps to the bars' column next to the target panel, also where the layout
+// area is wider than the bars (a tablet, a phone turned sideways).
+TEST_F(PlayScreenTest, PauseButtonSitsInsideTheBarsColumnBesideTheTargetsAtEveryScreenShape) {
+    for (auto [w, h] : {std::pair{390, 844}, std::pair{768, 1024}, std::pair{844, 390}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        headless->SetScreenSize(w, h);
+        ASSERT_NE(StartLevel(21), nullptr);
+        const Rect pause = GameObject::Find("SettingsButton")->GetComponent<UIRect>()->ScreenRect();
+        const Rect bar = GameObject::Find("TopBar")->GetComponent<UIRect>()->ScreenRect();
+        const Rect targets = GameObject::Find("TargetPanel")->GetComponent<UIRect>()->ScreenRect();
+        EXPECT_GE(pause.x, bar.x);
+        EXPECT_LE(pause.x + pause.width, bar.x + bar.width);
+        EXPECT_GE(pause.x, targets.x + targets.width);
+        EXPECT_LT(pause.y, targets.y + targets.height);  // on the panel's row, under the top bar
+        EXPECT_GT(pause.y + pause.height, targets.y);
+    }
+}
+
 // The bonus play after a win: a tap on the pause button is the button's (and pause waits for the
 // win popup), while a tap on the board still skips to the end.
 TEST_F(PlayScreenTest, APauseTapDuringTheBonusPlayNeitherSkipsNorPausesButABoardTapSkips) {
