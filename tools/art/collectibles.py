@@ -1,16 +1,6 @@
 # The twenty collectibles: simple, distinct objects that must be brought down to the exits.
-from svg import OUTLINE, doc, radial, linear, poly, path, circle, ellipse, rect, line, star_points, heart_d, \
+from svg import OUTLINE, o, doc, radial, linear, poly, path, circle, ellipse, rect, line, star_points, heart_d, \
     rounded_polygon_d
-
-W = 5  # outline width
-
-
-def o(**kw):
-    kw.setdefault("stroke", OUTLINE)
-    kw.setdefault("stroke_width", W)
-    kw.setdefault("stroke_linejoin", "round")
-    kw.setdefault("stroke_linecap", "round")
-    return kw
 
 
 def shine(cx, cy, rx, ry, rot=-30):

@@ -4,6 +4,15 @@ import math
 OUTLINE = "#2a1233"  # the dark line around every piece, so it reads on light and dark tiles
 
 
+def o(**kw):
+    # A shape's attributes with the round dark outline added where the caller gave none.
+    kw.setdefault("stroke", OUTLINE)
+    kw.setdefault("stroke_width", 5)
+    kw.setdefault("stroke_linejoin", "round")
+    kw.setdefault("stroke_linecap", "round")
+    return kw
+
+
 def fmt(v):
     return ("%.2f" % v).rstrip("0").rstrip(".")
 

@@ -1,14 +1,6 @@
 # The tutorial's pictures: the pointing hand, the drag chevron, the glowing frame around the
 # cut-out and the speech bubble for the step's words.
-from svg import OUTLINE, doc, linear, path, rect, ellipse
-
-
-def o(**kw):
-    kw.setdefault("stroke", OUTLINE)
-    kw.setdefault("stroke_width", 5)
-    kw.setdefault("stroke_linejoin", "round")
-    kw.setdefault("stroke_linecap", "round")
-    return kw
+from svg import OUTLINE, o, doc, linear, path, rect, ellipse
 
 
 def hand(w=120, h=150):

@@ -2,17 +2,9 @@
 # map buttons, small icons, the lucky wheel, the cakes that grow with the stars, and effects.
 import math
 
-from svg import OUTLINE, doc, radial, linear, poly, path, circle, ellipse, rect, line, group, star_points, \
+from svg import OUTLINE, o, doc, radial, linear, poly, path, circle, ellipse, rect, line, group, star_points, \
     heart_d, rounded_polygon_d, bumpy_circle_d, Rng
 from cookies import PALETTE, COLOURS, silhouette, cookie_body
-
-
-def o(**kw):
-    kw.setdefault("stroke", OUTLINE)
-    kw.setdefault("stroke_width", 5)
-    kw.setdefault("stroke_linejoin", "round")
-    kw.setdefault("stroke_linecap", "round")
-    return kw
 
 
 def night_sky(w, h, seed, top="#1b1036", bottom="#4a2461"):

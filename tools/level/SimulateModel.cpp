@@ -82,6 +82,12 @@ struct BoardModel::Work {
     std::vector<char> fired;    // special pieces whose effect has run in this pass
     Gain gain;
 
+    // A fresh resolution of `cells`: nothing marked, nothing gained yet.
+    static Work Of(int rows, int cols, const std::vector<ModelCell>& cells) {
+        const std::vector<char> none(cells.size(), 0);
+        return Work{rows, cols, cells, none, none, none, Gain{}};
+    }
+
     bool In(int i, int j) const { return i >= 0 && j >= 0 && i < rows && j < cols; }
     std::size_t K(int i, int j) const { return static_cast<std::size_t>(i * cols + j); }
     ModelCell& At(int i, int j) { return c[K(i, j)]; }
@@ -310,13 +316,7 @@ struct BoardModel::Work {
 };
 
 Gain BoardModel::ResolveTouch(TOUCH touch, int i, int j) const {
-    Work w{rows,
-           cols,
-           cells,
-           std::vector<char>(cells.size(), 0),
-           std::vector<char>(cells.size(), 0),
-           std::vector<char>(cells.size(), 0),
-           Gain{}};
+    Work w = Work::Of(rows, cols, cells);
     if (!w.In(i, j)) return w.gain;
     if (touch == TOUCH::SINGLE) {
         const ModelCell& c = w.At(i, j);
@@ -337,13 +337,7 @@ Gain BoardModel::ResolveTouch(TOUCH touch, int i, int j) const {
 }
 
 Gain BoardModel::Resolve(int i, int j, int di, int dj) const {
-    Work w{rows,
-           cols,
-           cells,
-           std::vector<char>(cells.size(), 0),
-           std::vector<char>(cells.size(), 0),
-           std::vector<char>(cells.size(), 0),
-           Gain{}};
+    Work w = Work::Of(rows, cols, cells);
     const int ti = i + di, tj = j + dj;
     if (!w.In(i, j) || !w.In(ti, tj)) return w.gain;
     ModelCell& a = w.At(i, j);
