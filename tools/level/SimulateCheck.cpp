@@ -36,7 +36,8 @@ const Command kCheck{
     "swaps and booster lessons (on N seeds, at most 20, or --lesson-games N), empty or unwinnable boards, duplicates, "
     "failed games, win rate and best-5 % moves against the aims "
     "(aims.json beside the levels, or FILE), cliffs in the aims, stale star scores, 0-star wins over 2 %, colours "
-    "by level 10 (errors); a level without an aim, a stretch of ten aims that is flat or ends on no boss, a first "
+    "by level 10 (errors); a level without an aim, a stretch of ten aims that is flat or has no boss among its last "
+    "three levels, a first "
     "mechanic beside levels below RATE (default 0.7) "
     "(warnings; errors with --strict)",
     &RunCheck};
@@ -299,10 +300,13 @@ int RunCheck(const Args& args) {
             }
             if (!whole || !last) continue;
             const int end = start + 9;
-            if (aims->at(end).role != "boss")
+            // The boss may come a little early, so that a stretch can close on a new mechanic's
+            // easy first level (the collectibles at 40).
+            bool boss = false;
+            for (int n = end - 2; n <= end; ++n) boss = boss || aims->at(n).role == "boss";
+            if (!boss)
                 last->findings.push_back({false, "levels " + std::to_string(start) + "-" + std::to_string(end) +
-                                                     ": the stretch does not end on a \"boss\" (level " +
-                                                     std::to_string(end) + " is \"" + aims->at(end).role + "\")"});
+                                                     ": the stretch has no \"boss\" among its last three levels"});
             if (high - low < 0.05)
                 last->findings.push_back({false, "levels " + std::to_string(start) + "-" + std::to_string(end) +
                                                      ": the aims are flat (middles within " + Percent(high - low) +

@@ -114,7 +114,7 @@ if(no_plot EQUAL 0)
   endif()
 endif()
 
-# A stretch of ten flat aims that does not end on a boss: two warnings.
+# A stretch of ten flat aims with no boss near its end: two warnings.
 set(flat "{")
 foreach(n RANGE 41 50)
   string(APPEND flat "\"${n}\": {\"win\": [0.9, 1.0], \"role\": \"normal\"}")
@@ -126,7 +126,16 @@ file(WRITE ${dir}/flat.json "${flat}}")
 execute_process(COMMAND ${TOOL} check ${FIXTURES}/43.json --aims ${dir}/flat.json --games 3 --json
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 errors_of("${out}" 43 f)
-if(NOT code EQUAL 0 OR NOT f_warnings MATCHES "levels 41-50: the stretch does not end on a"
+if(NOT code EQUAL 0 OR NOT f_warnings MATCHES "levels 41-50: the stretch has no [^ ]*boss[^ ]* among its last three"
    OR NOT f_warnings MATCHES "levels 41-50: the aims are flat")
   message(FATAL_ERROR "levels 41-50 all aim at 90-100 % and none is a boss (${code}): ${f_errors} ${f_warnings}")
+endif()
+# A boss two levels before the stretch's end closes it as well.
+string(REPLACE "\"48\": {\"win\": [0.9, 1.0], \"role\": \"normal\"}" "\"48\": {\"win\": [0.6, 0.7], \"role\": \"boss\"}" early "${flat}}")
+file(WRITE ${dir}/early.json "${early}")
+execute_process(COMMAND ${TOOL} check ${FIXTURES}/43.json --aims ${dir}/early.json --games 3 --json
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+errors_of("${out}" 43 e)
+if(NOT code EQUAL 0 OR e_warnings MATCHES "boss" OR NOT early MATCHES "\"48\": {\"win\": \\[0.6")
+  message(FATAL_ERROR "a boss at level 48 closes the stretch 41-50 (${code}): ${e_errors} ${e_warnings}")
 endif()
