@@ -35,6 +35,8 @@ void LifePopup::Start() {
 void LifePopup::ShowFull() {
     Configure* c = Configure::instance.get();
     if (lifeRemain && c) lifeRemain->text = "Life: " + std::to_string(c->maxLife) + "/" + std::to_string(c->maxLife);
+    // With the offer gone, the line under the heart says why instead of naming a missing button.
+    if (info) info->text = "Your lives are full";
     if (recoveryButton) recoveryButton->SetActive(false);
     if (recoveryCost)
         if (GameObject* panel = recoveryCost->gameObject().parentObject()) panel->SetActive(false);

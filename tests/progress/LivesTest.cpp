@@ -149,6 +149,8 @@ protected:
         GameObject* panel = GameObject::Create("PricePanel", &popup->transform());
         p->recoveryCost = GameObject::Create("Cost", &panel->transform())->AddComponent<Text>();
         p->recoveryButton = GameObject::Create("RecoveryButton", &popup->transform());
+        p->info = GameObject::Create("Info", &popup->transform())->AddComponent<Text>();
+        p->info->text = "Refill every life";
         Frame();
         return p;
     }
@@ -191,10 +193,12 @@ TEST_F(LifePopupTest, PurchaseFillsTheBarAndHidesTheOffer) {
     EXPECT_EQ(popup->lifeRemain->text, "Life: 5/5");
     EXPECT_FALSE(popup->recoveryButton->activeSelf());
     EXPECT_FALSE(popup->recoveryCost->gameObject().parentObject()->activeSelf());
+    EXPECT_EQ(popup->info->text, "Your lives are full");
 
-    LifePopup* full = OpenPopup();  // opened with full lives: no offer
+    LifePopup* full = OpenPopup();  // opened with full lives: no offer, and it says why
     EXPECT_EQ(full->lifeRemain->text, "Life: 5/5");
     EXPECT_FALSE(full->recoveryButton->activeSelf());
+    EXPECT_EQ(full->info->text, "Your lives are full");
 }
 
 TEST_F(ProgressTest, SoundSwitchesStartOnButAStoredZeroStays) {

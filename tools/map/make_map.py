@@ -268,7 +268,7 @@ life_popup = {
         {"name": "Close", "ui": ui([84, 84], anchor=[0.92, 0.94]), "image": {"sprite": "ui/icon_close"}, "animator": PRESSED,
          "components": [button(["LifePopup.ButtonClickAudio", "Popup.Close"])]},
         {"name": "Heart", "ui": ui([200, 200], anchor=[0.5, 0.6622]), "image": {"sprite": "ui/heart", "raycastTarget": False},
-         "children": [{"name": "LifeRemain", "ui": ui([200, 100], anchor=[0.5, 0.52]), "text": text("0", 72)}]},
+         "children": [{"name": "LifeRemain", "ui": ui([150, 110], anchor=[0.5, 0.54]), "text": text("0", 72)}]},
         {"name": "Info", "ui": ui([540, 70], anchor=[0.5, 0.44]), "text": dict(text("Refill every life", 30, DARK), minSize=18)},
         {"name": "Refill", "ui": ui([320, 116], anchor=[0.5, 0.2622]), "image": {"sprite": "ui/button_green"}, "animator": PRESSED,
          "children": [{"name": "Price", "ui": ui([300, 80], anchor=[0.5, 0.54]), "children": [
