@@ -127,6 +127,14 @@ TEST_F(DailyTest, PopupClaimThenCountdownThenTheNextDay) {
     Transform& grid = popup->transform().Find("Days")->gameObject().transform();
     ASSERT_EQ(grid.childCount(), 7);
     EXPECT_EQ(TextOf(popup, "Days/DailyRewardDay(Clone)/Day"), "Day 1");
+    // The day cards stay inside the light inner panel, clear of its frame (34 of the panel's 620 units).
+    const Rect panel = popup->GetComponent<UIRect>()->CanvasRect();
+    const float inset = panel.width * 34 / 620;
+    for (int i = 0; i < grid.childCount(); ++i) {
+        const Rect card = grid.GetChild(i)->gameObject().GetComponent<UIRect>()->CanvasRect();
+        EXPECT_GT(card.x, panel.x + inset) << i;
+        EXPECT_LT(card.x + card.width, panel.x + panel.width - inset) << i;
+    }
     EXPECT_TRUE(Shown(popup, "Claim"));
     EXPECT_FALSE(Shown(popup, "TimeDue"));
 
