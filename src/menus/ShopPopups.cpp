@@ -23,7 +23,9 @@ void ClickSound() {
 }
 std::string Balance() { return std::to_string(GameData::instance ? GameData::instance->playerCoin : 0); }
 // A pack that can not be bought here: the button's face and its price fade to grey.
-constexpr Color kGreyedButton{0.55f, 0.55f, 0.55f, 0.8f};
+// A pack that cannot be bought wears the grey button, a little dimmed: a tint alone left it green.
+constexpr const char* kGreyedSprite = "ui/button_grey";
+constexpr Color kGreyedButton{0.85f, 0.85f, 0.85f, 1.0f};
 constexpr Color kGreyedPrice{0.85f, 0.85f, 0.85f, 0.9f};
 }  // namespace
 
@@ -55,7 +57,10 @@ void ShopTable::Fill() const {
         cost[i]->color = kGreyedPrice;
         if (Transform* parent = cost[i]->transform().parent()) {
             if (auto* button = parent->gameObject().GetComponent<AnimatedButton>()) button->interactable = false;
-            if (auto* face = parent->gameObject().GetComponent<Image>()) face->color = kGreyedButton;
+            if (auto* face = parent->gameObject().GetComponent<Image>()) {
+                face->sprite = kGreyedSprite;
+                face->color = kGreyedButton;
+            }
         }
     }
     if (Text* line = note.get()) {

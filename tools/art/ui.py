@@ -249,7 +249,8 @@ def symbol(kind, c=56):
 
 
 BUTTON_TONES = {"green": ("#7fe36a", "#2f9a3a"), "red": ("#ff7b7b", "#c8283a"), "blue": ("#7cc4ff", "#2a6fd6"),
-                "yellow": ("#ffe36a", "#e09a10"), "purple": ("#d39bff", "#7a3fc0")}
+                "yellow": ("#ffe36a", "#e09a10"), "purple": ("#d39bff", "#7a3fc0"),
+                "grey": ("#d2ccd8", "#8d8596")}  # grey: a button that cannot be pressed here
 
 
 def booster_icon(kind, size=128):
