@@ -62,6 +62,20 @@ Rect BoardCamera::BoardWorldRect() const {
     return {x0 - half, y0 - half, x1 - x0 + 2 * half, y1 - y0 + 2 * half};
 }
 
+float BoardCamera::FrameLineTop() const {
+    Board* board = TheBoard();
+    float line = -std::numeric_limits<float>::max();
+    if (!board) return line;
+    for (const Ref<Node>& n : board->nodes) {
+        const Node* node = n.get();
+        if (!node || !node->tile || node->tile->type == TILE_TYPE::NONE) continue;
+        const Vector3 p = board->transform().position() + board->NodeLocalPosition(node->i, node->j);
+        // The inner edge of the line: a piece above it would cover the line.
+        line = std::max(line, p.y + std::min(node->tile->BorderPosition(), board->NodeSize() / 2));
+    }
+    return line;
+}
+
 Rect BoardCamera::FreeScreenRect() const {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     float left = 0, right = w, low = 0, high = h, scale = 1;
@@ -103,7 +117,8 @@ void BoardCamera::Fit() {
     clip->left = world.x;
     clip->right = world.x + world.width;
     clip->bottom = world.y;
-    clip->top = world.y + world.height;
+    // Refilling pieces fall in from above: show them from the frame line on, not over the frame.
+    clip->top = FrameLineTop();
 }
 
 }  // namespace crumble

@@ -32,6 +32,8 @@ public:
     Rect BoardWorldRect() const;
     // The screen pixels left for the board between the bars.
     Rect FreeScreenRect() const;
+    // World height of the frame line's inner edge above the top row (the top tiles' border).
+    float FrameLineTop() const;
 
 private:
     void Fit();

@@ -29,6 +29,8 @@ public:
     // The piece name a side would get, without creating it ("" when the side gets none); the
     // frame builder and its tests share it. side: 0 top, 1 bottom, 2 left, 3 right.
     std::string BorderName(int side) const;
+    // How far from the tile's centre its border pieces sit (world units).
+    float BorderPosition() const { return borderPosition; }
 
 private:
     float borderPosition = 0.55f;

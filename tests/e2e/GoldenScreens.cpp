@@ -29,6 +29,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Sprite.h"
 #include "platform/Store.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -105,6 +106,16 @@ void Check(const std::string& shot, SdlBackend& window, bool board) {
             if (!Inside(onScreen, fit->FreeScreenRect(), 2))
                 Fail(shot,
                      "the board runs under the bars " + Describe(onScreen) + " in " + Describe(fit->FreeScreenRect()));
+            // Pieces falling in must not show over the frame line above the top row.
+            if (GameObject* bo = GameObject::Find("Board");
+                Board* playBoard = bo ? bo->GetComponent<Board>() : nullptr) {
+                const auto* clip = playBoard->GetComponent<SpriteClip>();
+                float line = -1e9f;
+                for (const Ref<Node>& n : playBoard->nodes)
+                    if (const Node* node = n.get(); node && node->tile && node->tile->type != TILE_TYPE::NONE)
+                        line = std::max(line, node->tile->transform().position().y + node->tile->BorderPosition());
+                if (!clip || clip->top > line + 1e-3f) Fail(shot, "falling pieces show above the board's frame");
+            }
         }
     }
     std::printf("%-28s %3d texts, %2d buttons checked\n", shot.c_str(), texts, buttons);
