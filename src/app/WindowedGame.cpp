@@ -10,6 +10,7 @@
 #include "ads/GoogleAdsController.h"
 #include "app/GameComponents.h"
 #include "core/Board.h"
+#include "goals/LevelEndPopups.h"
 #include "level/LevelLoader.h"
 #include "menus/SandboxStore.h"
 #include "platform/App.h"
@@ -21,6 +22,17 @@
 #include "platform/Templates.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The win popup's share, callable from the page: the browser test cannot cheaply win a level,
+// so it calls this to send the popup's own boast through the page's share sheet or clipboard.
+// Returns what the popup would act on: 0 sheet, 1 copied, 2 only recorded, 3 failed.
+extern "C" EMSCRIPTEN_KEEPALIVE int crumble_share_win(int level, int stars) {
+    return static_cast<int>(crumble::App::Share(crumble::UIWinPopup::ShareText(level, stars)));
+}
+#endif
 
 namespace crumble::app {
 

@@ -1,7 +1,8 @@
 // Plays the browser build in Debian's headless Chromium as a phone would: a 390 x 844 touch
 // screen at pixel ratio 3. Splash -> map -> level 1 -> one swap by touch, then a reload must
 // find the same save (level open, coins, lives); then the back gesture, a rotation and other
-// phone sizes, and a hidden tab. Screenshots go to the output folder.
+// phone sizes, a hidden tab, and the win popup's share (share sheet and clipboard). Screenshots
+// go to the output folder.
 // Usage: node browser-test.mjs SITE OUT_DIR [SAVE_TOOL]
 //   SITE: the build-web/ folder (served here), or the address scripts/web.sh --serve printed.
 //   SAVE_TOOL: the desktop build's crumble-save, to read the save file the browser stored.
@@ -29,6 +30,10 @@ const SKIP_TUTORIAL = [120, 420];
 // Seed 7 puts a purple cookie under an orange one beside two purples: swapping them up matches three.
 const SWAP_FROM = [118, 522];
 const SWAP_TO = [118, 483];
+// The play screen's pause button when the phone is turned (844 x 390).
+const PAUSE_LANDSCAPE = [518, 73];
+// A strip of the pause popup's green Resume button there.
+const RESUME_LANDSCAPE = { x: 395, y: 202, width: 54, height: 12 };
 const MOVES_COUNTER = { x: 160, y: 14, width: 72, height: 46 };
 // A strip of the level popup's pink title banner: dark purple map shows there when it is closed.
 const POPUP_BANNER = { x: 110, y: 185, width: 170, height: 24 };
@@ -83,13 +88,25 @@ const context = await browser.newContext({
   deviceScaleFactor: SCREEN.ratio,
   isMobile: true,
   hasTouch: true,
+  // The share falls back to the clipboard, which the test reads back.
+  permissions: ["clipboard-read", "clipboard-write"],
 });
 const page = await context.newPage();
 // The test's own instruments, in place before the game loads: a count of the animation frames
 // the page ran (the game's frame loop is one per animation frame), and a shift of the wall
 // clock (Date.now, which the game's clock reads) to stand for time spent away.
 await page.addInitScript(() => {
-  window.crumbleTest = { frames: 0, clockShift: 0 };
+  window.crumbleTest = { frames: 0, clockShift: 0, shareSheet: true, shared: [] };
+  // A phone's share sheet, which desktop Chromium lacks: it records what it is given. With
+  // shareSheet false the page has none, as a browser without one.
+  const share = (data) => {
+    window.crumbleTest.shared.push(data);
+    return Promise.resolve();
+  };
+  Object.defineProperty(Navigator.prototype, "share", {
+    configurable: true,
+    get: () => (window.crumbleTest.shareSheet ? share : undefined),
+  });
   const requestFrame = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) =>
     requestFrame((time) => {
@@ -145,8 +162,18 @@ const storedLives = async () => (await storedLifeState()).lives;
 const frames = () => page.evaluate(() => window.crumbleTest.frames);
 // Whether the level popup is open: its pink banner strip is red over blue, the map behind it is not.
 async function popupShown(clip = POPUP_BANNER) {
+  const [r, , b] = await meanColour(clip);
+  return r - b > 40;
+}
+// Whether the pause popup is open: its Resume button is green, the board behind it is not.
+async function pausePopupShown() {
+  const [r, g, b] = await meanColour(RESUME_LANDSCAPE);
+  return g - r > 40 && g - b > 40;
+}
+// The mean red, green and blue of a part of the screen.
+async function meanColour(clip) {
   const png = (await page.screenshot({ clip })).toString("base64");
-  const [r, , b] = await page.evaluate(async (data) => {
+  return page.evaluate(async (data) => {
     const image = new Image();
     image.src = "data:image/png;base64," + data;
     await image.decode();
@@ -158,7 +185,6 @@ async function popupShown(clip = POPUP_BANNER) {
     for (let i = 0; i < pixels.length; i += 4) for (let c = 0; c < 3; c++) sum[c] += pixels[i + c];
     return sum.map((s) => s / (pixels.length / 4));
   }, png);
-  return r - b > 40;
 }
 // The frame loop still runs and the picture still moves (the map's decorations are animated).
 async function animates() {
@@ -220,7 +246,36 @@ try {
   // A person looks at these two for the board: whole, in landscape and back in portrait.
   await resize(SCREEN.height, SCREEN.width);
   await shot("5-board-landscape.png");
+  // The pause button keeps to the bars' column beside the target panel; turned sideways it
+  // must still be on screen where the picture shows it, and a tap there opens the pause popup.
+  const pausedBefore = await pausePopupShown();
+  await tap(PAUSE_LANDSCAPE, 1200);
+  await shot("5-pause-landscape.png");
+  check("landscape: a tap on the pause button opens the pause popup", !pausedBefore && (await pausePopupShown()));
+  await tap([RESUME_LANDSCAPE.x + 27, RESUME_LANDSCAPE.y + 6], 1200);
+  check("and Resume closes it", !(await pausePopupShown()));
   await resize(SCREEN.width, SCREEN.height);
+
+  // The win popup's share. Winning a level by taps costs minutes, so the page calls the game's
+  // share entry (the popup's own boast through the window build's share handler and the page's
+  // shim); that the popup's button reaches it and shows the notice is tested natively. Proven
+  // here: the text reaches navigator.share where there is one, else the browser's clipboard.
+  const boast = "I finished level 3 of Crumble with 2 stars!";
+  const sheet = await page.evaluate(() => Module._crumble_share_win(3, 2));
+  const shared = await page.evaluate(() => window.crumbleTest.shared);
+  check("share: the text goes to the share sheet", sheet === 0 && shared.length === 1 &&
+        shared[0].text === boast, `result ${sheet}, ${JSON.stringify(shared)}`);
+  await page.evaluate(() => navigator.clipboard.writeText("before"));
+  const copied = await page.evaluate(() => {
+    window.crumbleTest.shareSheet = false;
+    return Module._crumble_share_win(3, 2);
+  });
+  await pause(300);  // the clipboard write is a promise the page settles
+  const clipboard = await page.evaluate(() => navigator.clipboard.readText());
+  const sheetAfter = await page.evaluate(() => window.crumbleTest.shared.length);
+  check("share: with no share sheet the text is copied", copied === 1 && clipboard === boast && sheetAfter === 1,
+        `result ${copied}, clipboard "${clipboard}"`);
+  await page.evaluate(() => (window.crumbleTest.shareSheet = true));
 
   // Everything stored must be in IndexedDB by now: the game writes back after every save.
   await page.waitForFunction(() => !Module.crumbleStorage.busy && Module.crumbleStorage.writes > 0, null, {
