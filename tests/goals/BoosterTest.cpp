@@ -50,6 +50,19 @@ protected:
         headless->Queue(now + 2.5 * frame, HeadlessBackend::POINTER_EVENT::UP, to);
     }
     bool AtRest() const { return board->state == GAME_STATE::WAITING_USER_SWAP && board->IsIdle(); }
+    // A 6 x 4 level with one gingerbread man: swapping (2,5) down lines up three blues, and the
+    // move's end walks the man up so that the red he passes makes a line, a cascade that outlives
+    // the move's own.
+    void GingerbreadCascadeLevel() {
+        Level({"LLLLLL", "LLLLLL", "LLLLLL", "LLLLLL"},
+              "red orange green purple orange purple "
+              "yellow_gingerbread red red green purple orange "
+              "green blue orange orange green blue "
+              "orange green purple blue blue green");
+        Target(1, TARGET_TYPE::GINGERBREAD, 5);
+        loader->level = 30;
+        loader->moves = 10;
+    }
     void Panel() {
         GameObject* root = GameObject::Create("Booster");
         panel = root->AddComponent<Booster>();
@@ -211,14 +224,7 @@ TEST_F(BoosterTest, OvenUsedTheMomentTheBoardRestsAfterAGingerbreadMoveSwapsBefo
     // Swapping (2,5) down lines up three blues at the bottom right; the move's end walks the man
     // up under the red at (0,0), which lines up three reds in row 1, a cascade that outlives the
     // move's own. The board rests once that cascade is done, 0.2 s before its last step.
-    Level({"LLLLLL", "LLLLLL", "LLLLLL", "LLLLLL"},
-          "red orange green purple orange purple "
-          "yellow_gingerbread red red green purple orange "
-          "green blue orange orange green blue "
-          "orange green purple blue blue green");
-    Target(1, TARGET_TYPE::GINGERBREAD, 5);
-    loader->level = 30;
-    loader->moves = 10;
+    GingerbreadCascadeLevel();
     data->SaveOvenBreaker(1);
     PlayWithTouches();
     Ref<Item> red(ItemAt(0, 0));
@@ -257,14 +263,7 @@ TEST_F(BoosterTest, EachBoosterUsedTheMomentTheBoardRestsKeepsTheBoardLockedUnti
     for (const bool afterBooster : {false, true})
         for (const auto& use : boosters) {
             SCOPED_TRACE(std::string(use.name) + (afterBooster ? " after a swap and a booster" : " after a swap"));
-            Level({"LLLLLL", "LLLLLL", "LLLLLL", "LLLLLL"},
-                  "red orange green purple orange purple "
-                  "yellow_gingerbread red red green purple orange "
-                  "green blue orange orange green blue "
-                  "orange green purple blue blue green");
-            Target(1, TARGET_TYPE::GINGERBREAD, 5);
-            loader->level = 30;
-            loader->moves = 10;
+            GingerbreadCascadeLevel();
             Random::Seed(7);
             for (const auto& other : boosters) Booster::SetStock(other.kind, 2);
             PlayWithTouches();

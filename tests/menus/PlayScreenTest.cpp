@@ -34,6 +34,15 @@ protected:
             20);
         return board;
     }
+    // A press and release on the piece in the middle of the board's node list; false when none is there.
+    bool TapMiddlePiece(const Board& board) {
+        Item* piece = board.nodes[board.nodes.size() / 2]->item.get();
+        if (!piece) return false;
+        const Vector3 at = Camera::main()->WorldToScreenPoint(piece->transform().position());
+        headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, at);
+        headless->Queue(engine->time() + 0.03, HeadlessBackend::POINTER_EVENT::UP, at);
+        return true;
+    }
 };
 
 TEST_F(PlayScreenTest, CollectedCopiesFlyOverTheBarAndLandOnTheirCounterAtEveryScreenShape) {
@@ -122,11 +131,7 @@ TEST_F(PlayScreenTest, APauseTapDuringTheBonusPlayNeitherSkipsNorPausesButABoard
     EXPECT_EQ(board->state, GAME_STATE::PRE_WIN_AUTO_PLAYING);
     EXPECT_EQ(GameObject::Find("SettingsPopup(Clone)"), nullptr);
 
-    Item* piece = board->nodes[board->nodes.size() / 2]->item.get();
-    ASSERT_NE(piece, nullptr);
-    const Vector3 at = Camera::main()->WorldToScreenPoint(piece->transform().position());
-    headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, at);
-    headless->Queue(engine->time() + 0.03, HeadlessBackend::POINTER_EVENT::UP, at);
+    ASSERT_TRUE(TapMiddlePiece(*board));
     Run(0.1);
     EXPECT_FALSE(goals::PreWinRunning(*board));
     EXPECT_EQ(GameObject::Find("SettingsPopup(Clone)"), nullptr);
@@ -149,11 +154,7 @@ TEST_F(PlayScreenTest, HammerLessonWithNoCoinsAndNoStockRunsToItsEndWithoutAPurc
     EXPECT_EQ(board->booster, BOOSTER_TYPE::SINGLE_BREAKER);
 
     // The hammer on a piece: the lesson ends, the free hammer is spent, no money was asked for.
-    Item* piece = board->nodes[board->nodes.size() / 2]->item.get();
-    ASSERT_NE(piece, nullptr);
-    const Vector3 at = Camera::main()->WorldToScreenPoint(piece->transform().position());
-    headless->Queue(engine->time() + 0.001, HeadlessBackend::POINTER_EVENT::DOWN, at);
-    headless->Queue(engine->time() + 0.03, HeadlessBackend::POINTER_EVENT::UP, at);
+    ASSERT_TRUE(TapMiddlePiece(*board));
     Run(0.1);
     ASSERT_TRUE(
         engine->RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP && !board->lockSwap; }, 10));
