@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "config/Configure.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
@@ -79,7 +78,7 @@ Routine Transition::Fade(std::string level, float duration, Color color) {
     auto* image = overlay->AddComponent<Image>();
     image->color = color;
     m_overlay = Ref<GameObject>(overlay);
-    loadingImage_ = Ref<GameObject>(Templates::Instantiate(Configure::LoadingImage(), canvas));
+    loadingImage_ = Ref<GameObject>(Templates::Instantiate(kLoadingImage, canvas));
     SetAlpha(0);
     const float half = duration * 0.5f;
 

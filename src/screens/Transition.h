@@ -15,6 +15,10 @@ namespace crumble {
 // LoadLevel during a fade is ignored.
 class Transition : public Component {
 public:
+    // The picture shown while the screen is covered. The screens own it; the asset catalogue
+    // names it from here, so this floor needs nothing from the game above it.
+    static constexpr const char* kLoadingImage = "Prefabs/MapScene/Loading Image";
+
     static inline thread_local Ref<GameObject> m_canvas;
     static inline thread_local Ref<GameObject> m_overlay;
 
