@@ -133,6 +133,9 @@ std::optional<std::string> GameData::LoadGameData() {
 }
 
 void GameData::Commit(SaveRecord r) {
+    const Configure* config = Configure::instance.get();
+    for (const std::string& line : r.Clamp(config ? config->maxLevel : Configure::kDefaultMaxLevel))
+        Log::Warning("save", "Save file: " + line + ".");
     playerCoin = r.playerCoin;
     openedLevel = r.openedLevel;
     singleBreaker = r.singleBreaker;
