@@ -118,6 +118,7 @@ std::string GameData::PrepareGameData() {
 
 bool GameData::SaveGameData(const std::string& jsonString) {
     auto written = SaveFile::Write(SavePath(), jsonString);
+    saveError_ = written ? std::string() : written.error();
     if (!written)
         Log::Warning("save", "Could not write the save file (" + written.error() + "); progress is kept in memory.");
     return written.ok();
