@@ -220,6 +220,8 @@ void Text::BindFields(FieldBinder& f) {
     f.Int("minSize", minFontSize);
     f.Colour("color", color);
     f.Bool("raycastTarget", raycastTarget);
+    f.Float("outline", outline);
+    f.Colour("outlineColor", outlineColor);
     std::string align;
     if (f.String("alignment", align) || f.String("align", align))
         alignment = align == "left" ? TEXT_ALIGN::LEFT : align == "right" ? TEXT_ALIGN::RIGHT : TEXT_ALIGN::CENTER;

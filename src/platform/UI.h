@@ -108,6 +108,10 @@ public:
     int fontSize = 32;
     int minFontSize = 0;  // the floor a long text shrinks to (0: six tenths of fontSize)
     TEXT_ALIGN alignment = TEXT_ALIGN::CENTER;
+    // A rim around the letters, `outline` canvas units wide (0: none): words over the board
+    // need no box behind them to stay readable.
+    float outline = 0;
+    Color outlineColor{0.25f, 0.1f, 0.2f, 1};
     void BindFields(FieldBinder& fields) override;
 };
 

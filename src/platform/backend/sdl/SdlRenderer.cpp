@@ -247,6 +247,20 @@ void SdlRenderer::Draw(Engine&, int width, int height) {
                             x = placed.drawn.x + placed.drawn.width - static_cast<float>(tw);
                         SDL_FRect td{x, y + (lineHeight - static_cast<float>(th)) / 2, static_cast<float>(tw),
                                      static_cast<float>(th)};
+                        // The rim: the same letters in the rim's colour, shifted all round.
+                        if (const float rim = text->outline * text->PixelsPerUnit();
+                            rim >= 0.5f && text->outlineColor.a > 0) {
+                            const Color& o = text->outlineColor;
+                            SDL_SetTextureColorMod(t, Byte(o.r), Byte(o.g), Byte(o.b));
+                            SDL_SetTextureAlphaMod(t, Byte(o.a * g->color.a));
+                            for (int k = 0; k < 8; ++k) {
+                                const float angle = static_cast<float>(k) * 0.785398f;
+                                SDL_FRect at = td;
+                                at.x += std::cos(angle) * rim;
+                                at.y += std::sin(angle) * rim;
+                                SDL_RenderCopyF(renderer_, t, nullptr, &at);
+                            }
+                        }
                         SDL_SetTextureColorMod(t, Byte(g->color.r), Byte(g->color.g), Byte(g->color.b));
                         SDL_SetTextureAlphaMod(t, Byte(g->color.a));
                         SDL_RenderCopyF(renderer_, t, nullptr, &td);
