@@ -15,6 +15,7 @@
 #include "core/Vocabulary.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "screens/Transition.h"
 
 namespace crumble {
 
@@ -279,7 +280,7 @@ public:
     static std::string StarGold() { return "Prefabs/PlayScene/UI/StarGold"; }
     static std::string ProgressGoldStar() { return "Prefabs/PlayScene/UI/StarGold"; }
     static std::string Mask() { return "Prefabs/PlayScene/Mask"; }
-    static std::string LoadingImage() { return "Prefabs/MapScene/Loading Image"; }
+    static std::string LoadingImage() { return Transition::kLoadingImage; }
     static std::string Cake(const std::string& name) { return "Cakes/" + name; }
 
     // Tutorial steps, "Prefabs/PlayScene/Help/" + the step's name.

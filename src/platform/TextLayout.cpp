@@ -79,7 +79,13 @@ TextFit Fit(const std::string& text, int pixelSize, int minPixelSize, float boxW
     }
 }
 
-Placed Place(const Text& text, const TextMeasure& measure) {
+Vector2 EstimateFontMeasure(const std::string& line, int pixelSize, TEXT_FONT, int outline) {
+    Vector2 size = EstimateMeasure(line, pixelSize);
+    if (!line.empty()) size.x += static_cast<float>(2 * outline);
+    return size;
+}
+
+Placed Place(const Text& text, const FontMeasure& fontMeasure) {
     Placed p;
     p.box = text.ScreenRect();
     const float scale = text.PixelsPerUnit();
@@ -91,6 +97,11 @@ Placed Place(const Text& text, const TextMeasure& measure) {
         p.drawn = {p.box.center().x, p.box.center().y, 0, 0};
         return p;
     }
+    // The rim is sized by the starting size: a shrunk text keeps a rim a pixel or so too wide.
+    const int outline = text.OutlinePixels(px);
+    const TextMeasure measure = [&](const std::string& line, int size) {
+        return fontMeasure(line, size, text.font, outline);
+    };
     p.fit = Fit(text.text, px, floor, p.box.width, p.box.height, measure);
     float x = p.box.x + (p.box.width - p.fit.width) / 2;
     if (text.alignment == TEXT_ALIGN::LEFT) x = p.box.x;

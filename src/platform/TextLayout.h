@@ -13,6 +13,8 @@ namespace crumble {
 // How wide one line is at a pixel size, and the height of one line (the backend's font metrics,
 // or an estimate where there is no font).
 using TextMeasure = std::function<Vector2(const std::string& line, int pixelSize)>;
+// The same for a given face and rim width in pixels (a rim widens the line by twice its width).
+using FontMeasure = std::function<Vector2(const std::string& line, int pixelSize, TEXT_FONT font, int outline)>;
 
 struct TextFit {
     int pixelSize = 0;               // the size the text is drawn at
@@ -37,7 +39,9 @@ struct Placed {
     TextFit fit;
     Rect drawn;  // where the block of lines lands, screen pixels
 };
-Placed Place(const Text& text, const TextMeasure& measure);
+Placed Place(const Text& text, const FontMeasure& measure);
+// The estimate for any face: the rounded display font runs narrower than the estimate's bold sans.
+Vector2 EstimateFontMeasure(const std::string& line, int pixelSize, TEXT_FONT font, int outline);
 }  // namespace TextLayout
 
 }  // namespace crumble

@@ -220,11 +220,19 @@ void Text::BindFields(FieldBinder& f) {
     f.Int("minSize", minFontSize);
     f.Colour("color", color);
     f.Bool("raycastTarget", raycastTarget);
-    f.Float("outline", outline);
-    f.Colour("outlineColor", outlineColor);
     std::string align;
     if (f.String("alignment", align) || f.String("align", align))
         alignment = align == "left" ? TEXT_ALIGN::LEFT : align == "right" ? TEXT_ALIGN::RIGHT : TEXT_ALIGN::CENTER;
+    std::string face;
+    if (f.String("font", face)) font = face == "body" ? TEXT_FONT::BODY : TEXT_FONT::DISPLAY;
+    // Light display words get the rim unless the template says otherwise.
+    outlined = font == TEXT_FONT::DISPLAY && 0.3f * color.r + 0.55f * color.g + 0.15f * color.b > 0.6f;
+    if (!f.Bool("outline", outlined) && f.Colour("outline", outlineColor)) outlined = true;
+}
+
+int Text::OutlinePixels(int pixelSize) const {
+    if (!outlined || pixelSize < 8) return 0;
+    return std::max(1, (pixelSize + 6) / 13);
 }
 
 void Image::BindFields(FieldBinder& f) {

@@ -101,6 +101,10 @@ public:
 
 enum class TEXT_ALIGN { LEFT, CENTER, RIGHT };
 
+// DISPLAY is the rounded game font of titles, numbers and buttons; BODY the plain sans of
+// sentences (tutorial bubbles, descriptions), which reads better in long lines.
+enum class TEXT_FONT { DISPLAY, BODY };
+
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }  // labels let touches through to their buttons
@@ -108,10 +112,13 @@ public:
     int fontSize = 32;
     int minFontSize = 0;  // the floor a long text shrinks to (0: six tenths of fontSize)
     TEXT_ALIGN alignment = TEXT_ALIGN::CENTER;
-    // A rim around the letters, `outline` canvas units wide (0: none): words over the board
-    // need no box behind them to stay readable.
-    float outline = 0;
-    Color outlineColor{0.25f, 0.1f, 0.2f, 1};
+    TEXT_FONT font = TEXT_FONT::DISPLAY;
+    // A dark rim around the letters so light words read on any picture: on by default for light
+    // display texts (`outline` in a template: true, false, or a colour for the rim).
+    bool outlined = false;
+    Color outlineColor{0.165f, 0.07f, 0.2f, 1};
+    // Rim width in pixels at a drawn pixel size (0 when the text has no rim).
+    int OutlinePixels(int pixelSize) const;
     void BindFields(FieldBinder& fields) override;
 };
 

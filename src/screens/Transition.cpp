@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "config/Configure.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
@@ -17,6 +16,8 @@ constexpr int kTransitionSortingOrder = 1000;
 }  // namespace
 
 bool Transition::IsRunning() { return static_cast<bool>(running_); }
+
+bool Transition::IsLeavingScene() { return running_ && !running_->sceneLoaded_; }
 
 void Transition::LoadLevel(const std::string& level, float duration, Color color) {
     // One fade at a time: a second one would make a second canvas and destroy the wrong one.
@@ -77,7 +78,7 @@ Routine Transition::Fade(std::string level, float duration, Color color) {
     auto* image = overlay->AddComponent<Image>();
     image->color = color;
     m_overlay = Ref<GameObject>(overlay);
-    loadingImage_ = Ref<GameObject>(Templates::Instantiate(Configure::LoadingImage(), canvas));
+    loadingImage_ = Ref<GameObject>(Templates::Instantiate(kLoadingImage, canvas));
     SetAlpha(0);
     const float half = duration * 0.5f;
 
@@ -91,6 +92,7 @@ Routine Transition::Fade(std::string level, float duration, Color color) {
     co_await WaitEndOfFrame{};
 
     Engine::Current().LoadScene(level);
+    sceneLoaded_ = true;
     time = 0;
 
     while (time < half) {

@@ -15,6 +15,10 @@ namespace crumble {
 // LoadLevel during a fade is ignored.
 class Transition : public Component {
 public:
+    // The picture shown while the screen is covered. The screens own it; the asset catalogue
+    // names it from here, so this floor needs nothing from the game above it.
+    static constexpr const char* kLoadingImage = "Prefabs/MapScene/Loading Image";
+
     static inline thread_local Ref<GameObject> m_canvas;
     static inline thread_local Ref<GameObject> m_overlay;
 
@@ -22,6 +26,9 @@ public:
     static void LoadLevel(const std::string& level, float duration, Color color);
     // Whether a fade is under way.
     static bool IsRunning();
+    // Whether a fade is under way and its scene has not been loaded yet (what leaves with it,
+    // such as the music, should be on its way out).
+    static bool IsLeavingScene();
 
     void Awake() override;
     void OnDestroy() override;
@@ -33,6 +40,7 @@ private:
     static inline thread_local Ref<Transition> running_;
     Ref<GameObject> loadingImage_;
     float time = 0;
+    bool sceneLoaded_ = false;
 };
 
 // The parameters of one scene change, set in the scene.

@@ -147,6 +147,37 @@ TEST_F(DrawRecordTest, TextsWrapAndShrinkToTheirBoxAndFollowTheirWidgetsScale) {
     EXPECT_LE(title->textRect.width, title->screenRect.width);
 }
 
+// Light display words get a dark rim, which takes room in their box; sentences in the body font,
+// dark words and a template's "outline": false have none; a colour sets one.
+TEST_F(DrawRecordTest, LightDisplayTextsWearARimThatCountsInTheirWidth) {
+    headless->SetScreenSize(720, 1280);
+    auto doc = nlohmann::json::parse(R"({ "name": "Canvas", "canvas": {}, "children": [
+        { "name": "Light", "ui": { "size": [600, 80] }, "text": { "value": "Play", "size": 40 } },
+        { "name": "Body", "ui": { "size": [600, 80] }, "text": { "value": "Play", "size": 40, "font": "body" } },
+        { "name": "Dark", "ui": { "size": [600, 80] }, "text": { "value": "Play", "size": 40, "color": "#3a1a40" } },
+        { "name": "Off", "ui": { "size": [600, 80] }, "text": { "value": "Play", "size": 40, "outline": false } },
+        { "name": "Gold", "ui": { "size": [600, 80] },
+          "text": { "value": "Play", "size": 40, "color": "#3a1a40", "outline": "#ffcc00" } } ] })");
+    GameObject* canvas = Templates::InstantiateFromJson(doc);
+    ASSERT_NE(canvas, nullptr);
+    auto text = [&](const char* name) { return canvas->transform().Find(name)->gameObject().GetComponent<Text>(); };
+    EXPECT_TRUE(text("Light")->outlined);
+    EXPECT_EQ(text("Light")->font, TEXT_FONT::DISPLAY);
+    EXPECT_EQ(text("Body")->font, TEXT_FONT::BODY);
+    EXPECT_FALSE(text("Body")->outlined);
+    EXPECT_FALSE(text("Dark")->outlined);
+    EXPECT_FALSE(text("Off")->outlined);
+    EXPECT_TRUE(text("Gold")->outlined);
+    EXPECT_GT(text("Light")->OutlinePixels(40), 0);
+    EXPECT_EQ(text("Off")->OutlinePixels(40), 0);
+    headless->recordDraws = true;
+    Run(1.0 / 60);
+    const DrawItem* light = headless->drawRecord().Find("Light");
+    const DrawItem* off = headless->drawRecord().Find("Off");
+    ASSERT_TRUE(light && off);
+    EXPECT_FLOAT_EQ(light->textRect.width, off->textRect.width + 2.0f * text("Light")->OutlinePixels(40));
+}
+
 TEST_F(DrawRecordTest, LayoutFollowsAnchorsPivotsAndTransformsAndTheHitTestFindsTheTopWidget) {
     headless->SetScreenSize(1440, 2560);  // scale factor 2
     auto doc = nlohmann::json::parse(R"({ "name": "Canvas", "canvas": {}, "children": [

@@ -7,8 +7,8 @@
 
 namespace crumble {
 
-DrawRecord DrawRecord::Capture(const TextMeasure& given) {
-    const TextMeasure measure = given ? given : TextMeasure(TextLayout::EstimateMeasure);
+DrawRecord DrawRecord::Capture(const FontMeasure& given) {
+    const FontMeasure measure = given ? given : FontMeasure(TextLayout::EstimateFontMeasure);
     DrawRecord r;
     if (!Engine::HasCurrent()) return r;
     r.frame = Engine::Current().frameCount();

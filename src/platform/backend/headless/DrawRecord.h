@@ -42,7 +42,7 @@ public:
 
     // Records what the current engine draws now; texts are fitted with `measure` (an estimate of
     // a bold sans font when none is given; the window's renderer passes its real fonts).
-    static DrawRecord Capture(const TextMeasure& measure = {});
+    static DrawRecord Capture(const FontMeasure& measure = {});
 
     // Whether an object of that name was drawn (anywhere), and where it is on screen.
     bool Contains(std::string_view objectName) const;

@@ -174,8 +174,10 @@ void SdlBackend::Render(Engine& engine) {
     SDL_RenderPresent(renderer_);
 }
 
-TextMeasure SdlBackend::textMeasure() {
-    return [this](const std::string& line, int px) { return drawer_->Measure(line, px); };
+FontMeasure SdlBackend::textMeasure() {
+    return [this](const std::string& line, int px, TEXT_FONT font, int outline) {
+        return drawer_->Measure(line, px, font, outline);
+    };
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {

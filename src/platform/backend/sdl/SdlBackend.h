@@ -57,7 +57,7 @@ public:
     // Writes the next drawn frame to a PNG file (for end-to-end checks and bug reports).
     void RequestScreenshot(const std::string& path) { screenshotPath_ = path; }
     // The window's font metrics, so a drawing record fits texts exactly as the window draws them.
-    TextMeasure textMeasure();
+    FontMeasure textMeasure();
 
 private:
     SDL_Window* window_ = nullptr;

@@ -113,25 +113,31 @@ SDL_Texture* SdlRenderer::Picture(const std::string& name) {
     return texture;
 }
 
-TTF_Font* SdlRenderer::Font(int pixelSize) {
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+TTF_Font* SdlRenderer::Font(int pixelSize, TEXT_FONT face, int outline) {
+    const auto key = std::make_tuple(pixelSize, face, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
-    if (auto file = Resources::Locate("Fonts/main.ttf")) font = TTF_OpenFont(file->c_str(), pixelSize);
+    if (face == TEXT_FONT::DISPLAY)
+        if (auto file = Resources::Locate("Fonts/display.ttf")) font = TTF_OpenFont(file->c_str(), pixelSize);
+    if (!font)
+        if (auto file = Resources::Locate("Fonts/main.ttf")) font = TTF_OpenFont(file->c_str(), pixelSize);
     if (!font) font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", pixelSize);
     if (!font && fonts_.empty()) Log::Line("No font found for text (Fonts/main.ttf or DejaVu Sans)");
-    fonts_[pixelSize] = font;
+    if (font && outline > 0) TTF_SetFontOutline(font, outline);
+    fonts_[key] = font;
     return font;
 }
 
-SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, int& w, int& h) {
-    auto key = std::make_pair(text, pixelSize);
+SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, TEXT_FONT face, int outline, int& w,
+                                      int& h) {
+    auto key = std::make_tuple(text, pixelSize, face, outline);
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
         w = it->second.w;
         h = it->second.h;
         return it->second.texture;
     }
-    TTF_Font* font = Font(pixelSize);
+    TTF_Font* font = Font(pixelSize, face, outline);
     if (!font || text.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
@@ -143,14 +149,15 @@ SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, in
     return t;
 }
 
-Vector2 SdlRenderer::Measure(const std::string& line, int pixelSize) {
-    auto key = std::make_pair(line, pixelSize);
+Vector2 SdlRenderer::Measure(const std::string& line, int pixelSize, TEXT_FONT face, int outline) {
+    auto key = std::make_tuple(line, pixelSize, face, outline);
     if (auto it = measured_.find(key); it != measured_.end()) return it->second;
     if (measured_.size() > 4000) measured_.clear();  // a counting score measures a new text each frame
-    TTF_Font* font = Font(pixelSize);
-    if (!font) return TextLayout::EstimateMeasure(line, pixelSize);
+    TTF_Font* font = Font(pixelSize, face);
+    if (!font) return TextLayout::EstimateFontMeasure(line, pixelSize, face, outline);
     int w = 0, h = 0;
     if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &w, &h);
+    if (!line.empty()) w += 2 * outline;
     Vector2 size{static_cast<float>(w), static_cast<float>(TTF_FontLineSkip(font))};
     measured_[key] = size;
     return size;
@@ -232,35 +239,35 @@ void SdlRenderer::Draw(Engine&, int width, int height) {
             } else if (auto* text = dynamic_cast<Text*>(g)) {
                 // Wrapped and shrunk to its box, at the size its widget's scale gives.
                 auto placed =
-                    TextLayout::Place(*text, [this](const std::string& line, int px) { return Measure(line, px); });
+                    TextLayout::Place(*text, [this](const std::string& line, int px, TEXT_FONT face, int outline) {
+                        return Measure(line, px, face, outline);
+                    });
                 if (placed.fit.pixelSize < 3) continue;  // a popup scaled to nothing
                 float y = static_cast<float>(height) - placed.drawn.y - placed.drawn.height;
                 const float lineHeight =
                     placed.fit.lines.empty() ? 0 : placed.fit.height / static_cast<float>(placed.fit.lines.size());
+                const int rim = text->OutlinePixels(placed.fit.pixelSize);
                 for (const std::string& line : placed.fit.lines) {
                     int tw = 0, th = 0;
-                    SDL_Texture* t = TextTexture(line, placed.fit.pixelSize, tw, th);
+                    SDL_Texture* t = TextTexture(line, placed.fit.pixelSize, text->font, 0, tw, th);
                     if (t) {
-                        float x = placed.drawn.x + (placed.drawn.width - static_cast<float>(tw)) / 2;
+                        const float full = static_cast<float>(tw + 2 * rim);
+                        float x = placed.drawn.x + (placed.drawn.width - full) / 2;
                         if (text->alignment == TEXT_ALIGN::LEFT) x = placed.drawn.x;
-                        if (text->alignment == TEXT_ALIGN::RIGHT)
-                            x = placed.drawn.x + placed.drawn.width - static_cast<float>(tw);
-                        SDL_FRect td{x, y + (lineHeight - static_cast<float>(th)) / 2, static_cast<float>(tw),
-                                     static_cast<float>(th)};
-                        // The rim: the same letters in the rim's colour, shifted all round.
-                        if (const float rim = text->outline * text->PixelsPerUnit();
-                            rim >= 0.5f && text->outlineColor.a > 0) {
-                            const Color& o = text->outlineColor;
-                            SDL_SetTextureColorMod(t, Byte(o.r), Byte(o.g), Byte(o.b));
-                            SDL_SetTextureAlphaMod(t, Byte(o.a * g->color.a));
-                            for (int k = 0; k < 8; ++k) {
-                                const float angle = static_cast<float>(k) * 0.785398f;
-                                SDL_FRect at = td;
-                                at.x += std::cos(angle) * rim;
-                                at.y += std::sin(angle) * rim;
-                                SDL_RenderCopyF(renderer_, t, nullptr, &at);
-                            }
+                        if (text->alignment == TEXT_ALIGN::RIGHT) x = placed.drawn.x + placed.drawn.width - full;
+                        const float top = y + (lineHeight - static_cast<float>(th)) / 2;
+                        // The rim first, one rim width up and left of the letters it surrounds.
+                        int ow = 0, oh = 0;
+                        if (SDL_Texture* o =
+                                rim > 0 ? TextTexture(line, placed.fit.pixelSize, text->font, rim, ow, oh) : nullptr) {
+                            SDL_FRect od{x, top - static_cast<float>(rim), static_cast<float>(ow),
+                                         static_cast<float>(oh)};
+                            const Color& oc = text->outlineColor;
+                            SDL_SetTextureColorMod(o, Byte(oc.r), Byte(oc.g), Byte(oc.b));
+                            SDL_SetTextureAlphaMod(o, Byte(oc.a * g->color.a));
+                            SDL_RenderCopyF(renderer_, o, nullptr, &od);
                         }
+                        SDL_FRect td{x + static_cast<float>(rim), top, static_cast<float>(tw), static_cast<float>(th)};
                         SDL_SetTextureColorMod(t, Byte(g->color.r), Byte(g->color.g), Byte(g->color.b));
                         SDL_SetTextureAlphaMod(t, Byte(g->color.a));
                         SDL_RenderCopyF(renderer_, t, nullptr, &td);
