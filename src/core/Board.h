@@ -152,8 +152,18 @@ public:
     void Move();
     void DropItems();
     Vector3 ColumnFirstItemPosition(int i, int j) const;
-    // Collectible kinds that may enter now, repeated by how many are missing; empty for none.
-    std::vector<ITEM_TYPE> CheckGenerateCollectible();
+    // Collectible kinds that may enter now, each with how many are missing: a draw picks unit
+    // `index` of them all, as from a list holding each kind once per missing piece, without
+    // the list (a target's amount never sizes an allocation).
+    struct CollectibleDraw {
+        ITEM_TYPE kinds[4] = {};
+        long long missing[4] = {};
+        int count = 0;
+        long long total = 0;
+        bool empty() const { return total <= 0; }
+        ITEM_TYPE Pick(long long index) const;
+    };
+    CollectibleDraw CheckGenerateCollectible();
     bool CheckGenerateMarshmallow();
 
     // --- Rainbow combinations (match/) ---

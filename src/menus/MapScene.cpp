@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
@@ -92,9 +94,18 @@ void MapScene::OnDestroy() {
 std::string MapScene::StarText() {
     GameData* data = GameData::instance.get();
     if (!data || data->openedLevel < 2) return "-";
-    int earned = 0;
-    for (int n = 1; n <= data->openedLevel; ++n) earned += data->GetLevelStar(n);
-    return std::to_string(earned) + "/" + std::to_string(data->openedLevel * 3);
+    // Walks the recorded entries, not the level numbers, so the cost follows what was played
+    // whatever number the save holds; the first entry of a level counts, as a lookup reads it.
+    std::set<int> counted;
+    long long earned = 0;
+    for (const LevelStatistic& entry : data->levelStatistics) {
+        auto number = entry.find(Configure::level_number);
+        auto star = entry.find(Configure::level_star);
+        const auto level = number == entry.end() ? std::nullopt : ParseSavedInt(*number);
+        if (!level || *level < 1 || *level > data->openedLevel || !counted.insert(*level).second) continue;
+        if (star != entry.end()) earned += std::clamp(ParseSavedInt(*star).value_or(0), 0, 3);
+    }
+    return std::to_string(earned) + "/" + std::to_string(static_cast<long long>(data->openedLevel) * 3);
 }
 
 void MapScene::ShowLabels() {

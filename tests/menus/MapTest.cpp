@@ -72,6 +72,20 @@ TEST_F(MapTest, ButtonsShowStatusAndStarsFromTheStore) {
     EXPECT_GE(std::abs(marker.x - button.x), 100);
 }
 
+// The star total walks what was recorded: an opened level set far past the map (the test
+// action, a save edited by hand) neither spins through every number nor overflows the total.
+TEST_F(MapTest, StarTotalFollowsTheRecordsWhateverTheOpenedLevel) {
+    data->SaveLevelStatistics(1, 1000, 3);
+    data->SaveLevelStatistics(2, 1000, 1);
+    data->SaveLevelStatistics(2, 900, 3);  // the first entry of a level counts, as lookups read it
+    data->levelStatistics.push_back({{"level_number", 2}, {"level_score", 1}, {"level_star", 3}});
+    data->SaveLevelStatistics(7, 1000, 2);
+    data->openedLevel = 1000000000;
+    EXPECT_EQ(MapScene::StarText(), "8/3000000000");
+    data->openedLevel = 5;  // level 7 lies beyond it: not counted
+    EXPECT_EQ(MapScene::StarText(), "6/15");
+}
+
 TEST_F(MapTest, FreshStoreOpensOnlyLevelOneAndShowsADash) {
     MapScene* map = LoadMap();
     EXPECT_EQ(Button(map, 1)->status, MAP_LEVEL_STATUS::CURRENT);
