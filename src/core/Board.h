@@ -28,7 +28,8 @@ public:
     int moveLeft = 0;
     int dropTime = 0;
     int score = 0;
-    int star = 0;
+    int star = 0;       // stars earned this game (the save keeps the best)
+    int starCoins = 0;  // the star bonus this game's save paid: new stars only
     int target1Left = 0;
     int target2Left = 0;
     int target3Left = 0;
@@ -248,6 +249,8 @@ public:
     bool BeginsWithFiveMoves() const;
     // The tutorial overlay may own the touch.
     bool TouchIsSwallowed() const;
+    // An open popup stops play (a pause, a shop); the board then takes no touch of its own.
+    bool PlayIsBlocked() const;
     // The press of this frame went to a button (pause, a booster), not to the board.
     bool PressIsOnAButton() const;
     double SwapSeconds() const;

@@ -19,6 +19,7 @@
 #include "platform/UI.h"
 #include "progress/GameData.h"
 #include "progress/LifePopup.h"
+#include "screens/Notice.h"
 #include "screens/Popup.h"
 #include "screens/ScreenHelpers.h"
 
@@ -253,7 +254,9 @@ void MapScene::SettingsButtonClick() { OpenUnless(settingsPopup.get(), {"Setting
 void MapScene::ShopButtonClick() { OpenUnless(shopPopup.get(), {"ShopPopupMap(Clone)", "LifePopup(Clone)"}); }
 
 void MapScene::RateButtonClick() {
-    if (Configure* config = Configure::instance.get()) App::OpenURL(config->StoreUrl());
+    Configure* config = Configure::instance.get();
+    // A build without a store address, or a machine with nothing to open it: say so, not nothing.
+    if (!config || !App::OpenURL(config->StoreUrl())) UINotice::Show(kNoStorePage);
 }
 
 void MapScene::FoundTargetButtonClick() {
