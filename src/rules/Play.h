@@ -164,7 +164,8 @@ public:
     bool ended = false;
     int depth = 0;
     int destroyedCount = 0;      // destructions started in this input
-    int destroyedSinceOpen = 0;  // by the gingerbread men's cascades, for the decision they make  // nested end-of-move decisions (gingerbread cascades, reshuffles)
+    int destroyedSinceOpen = 0;  // by the gingerbread men's cascades, for the decision they make  // nested end-of-move
+                                 // decisions (gingerbread cascades, reshuffles)
 };
 
 }  // namespace crumble::rules::detail
