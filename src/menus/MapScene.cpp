@@ -90,7 +90,8 @@ void MapScene::OnDestroy() {
 
 std::string MapScene::StarText() {
     GameData* data = GameData::instance.get();
-    if (!data || data->openedLevel < 2) return "-";
+    // A fresh save reads "0/3" like every later one: a dash looked like a missing number.
+    if (!data) return "0/3";
     int earned = 0;
     for (int n = 1; n <= data->openedLevel; ++n) earned += data->GetLevelStar(n);
     return std::to_string(earned) + "/" + std::to_string(data->openedLevel * 3);
@@ -107,10 +108,7 @@ void MapScene::OnSceneLoaded() {
     if (!data) return;
     if (coinText && data->playerCoin > 0 && coinText->text == "-") coinText->text = std::to_string(data->playerCoin);
     if (!starText) return;
-    if (data->openedLevel < 2)
-        starText->text = "-";
-    else if (starText->text == "-")
-        starText->text = StarText();
+    if (data->openedLevel < 2 || starText->text == "-") starText->text = StarText();
 }
 
 GameObject* MapScene::LevelChild(int index) const {

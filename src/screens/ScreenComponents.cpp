@@ -9,6 +9,7 @@
 #include "screens/ScreenHelpers.h"
 #include "screens/SpriteSwapper.h"
 #include "screens/Transition.h"
+#include "screens/TurnPhoneScreen.h"
 
 namespace crumble {
 void RegisterScreenComponents() {
@@ -21,6 +22,7 @@ void RegisterScreenComponents() {
     Templates::RegisterComponent<ScaleToScreenSize>("ScaleToScreenSize");
     Templates::RegisterComponent<BackgroundRandom>("BackgroundRandom");
     Templates::RegisterComponent<ResourceManager>("ResourceManager");
+    Templates::RegisterComponent<TurnPhoneScreen>("TurnPhoneScreen");
 
     ButtonActions::Register<Popup>("Popup.Close", &Popup::Close);
     ButtonActions::Register("PopupOpener.OpenPopup", [](GameObject& target) {
