@@ -8,6 +8,7 @@
 # Usage: scripts/web.sh [--serve [PORT]] [--host ADDRESS]
 #   --host 0.0.0.0 lets a phone on the same network open the page (the default is this machine only).
 set -euo pipefail
+trap 'echo "scripts/web.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 cd "$(dirname "$0")/.."
 root=$PWD
 serve=0
@@ -40,30 +41,45 @@ host_build=${BUILD_DIR:-build}
 # --- the libraries, once --------------------------------------------------------------
 packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype mbedtls)
 cache=${CRUMBLE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/crumble-web}
+# Source packages need deb-src lines, which a fresh Debian leaves out: they are added for the
+# Debian suites this machine already installs from, before anything reads the sources, so the
+# key below is the same on the first run and every later one.
+source_versions() {
+  apt-cache showsrc "${packages[@]}" 2>/dev/null | awk '/^Package:/ {p=$2} /^Version:/ {print p, $2}' | sort -u || true
+}
+all_sources_known() { [ "$(source_versions | cut -d' ' -f1 | sort -u | wc -l)" -eq ${#packages[@]} ]; }
+if ! all_sources_known; then
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  list=/etc/apt/sources.list.d/crumble-deb-src.sources
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  # One stanza per archive address, with the Debian suites (codename, -updates, -security) it serves.
+  stanzas=$(apt-get indextargets --format '$(TARGET_OF) $(REPO_URI) $(RELEASE)' | sort -u |
+    awk -v c="$codename" '$1 == "deb" && ($3 == c || $3 == c "-updates" || $3 == c "-security") {
+        if (!($2 in suites)) order[++n] = $2
+        suites[$2] = suites[$2] " " $3
+      }
+      END { for (i = 1; i <= n; ++i) printf "Types: deb-src\nURIs: %s\nSuites:%s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n", order[i], suites[order[i]] }')
+  [ -n "$stanzas" ] || { echo "web.sh: apt installs from no Debian $codename archive; cannot add its source lines" >&2; exit 1; }
+  echo "Adding Debian's source package lines ($list)"
+  printf '%s' "$stanzas" | $sudo tee "$list" >/dev/null
+  scripts/need-packages.sh --update
+  all_sources_known || {
+    echo "web.sh: apt finds no source package for some of ${packages[*]}; it knows:" >&2
+    source_versions >&2
+    exit 1
+  }
+fi
 # The key changes with the library recipe, the compiler and the source versions.
-versions=$(apt-cache showsrc "${packages[@]}" 2>/dev/null | awk '/^Package:/ {p=$2} /^Version:/ {print p, $2}' | sort -u)
-key=$( (cat web/libraries/*; emcc --version | head -1; echo "$versions") | sha1sum | cut -c1-12)
+versions=$(source_versions)
+key=$( (cat web/libraries/*; emcc --version | sed -n 1p; echo "$versions") | sha1sum | cut -c1-12)
 prefix=$cache/prefix-$key
 if [ ! -f "$prefix/done" ]; then
   echo "Building the browser libraries into $prefix (once)"
   sources=$cache/src
   rm -rf "$sources" && mkdir -p "$sources"
-  fetch() { (cd "$sources" && apt-get source --download-only -qq "${packages[@]}" >/dev/null 2>&1); }
-  if ! fetch; then
-    # Source packages need deb-src lines, which a fresh Debian leaves out.
-    list=/etc/apt/sources.list.d/crumble-deb-src.sources
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo tee "$list" >/dev/null <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-    $sudo apt-get update -qq
-    fetch || { echo "web.sh: apt-get source failed for ${packages[*]}" >&2; exit 1; }
-  fi
+  (cd "$sources" && apt-get source --download-only -qq "${packages[@]}" >/dev/null) ||
+    { echo "web.sh: apt-get source failed for ${packages[*]}" >&2; exit 1; }
   unpacked=$cache/unpacked-$key
   rm -rf "$unpacked" && mkdir -p "$unpacked"
   for tarball in "$sources"/*.orig.tar.*; do

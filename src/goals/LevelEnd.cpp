@@ -112,6 +112,14 @@ void LoseLevel(Board& board) {
     }
 }
 
+void KeepPlaying(Board& board, int moves) {
+    board.moveLeft = moves;
+    if (UITop* top = board.UITop.get()) top->Set5Moves();
+    board.checkHintCall = 0;
+    board.state = GAME_STATE::WAITING_USER_SWAP;
+    board.Hint();
+}
+
 }  // namespace goals
 
 ItemList Board::GetRandomItems(int count) {
@@ -243,6 +251,7 @@ void Board::SaveLevelInfo() {
     GameData* data = goals::Data();
     if (!loader) return;
     star = goals::StarsForScore(score, loader->score1Star, loader->score2Star, loader->score3Star);
+    starCoins = 0;
     // A level whose file failed to load is never credited.
     if (!data || !config || !loader->lastError.empty()) return;
     const int level = loader->level;
@@ -251,8 +260,11 @@ void Board::SaveLevelInfo() {
     auto bonus = [config](int stars) {
         return stars == 1 ? config->bonus1Star : stars == 2 ? config->bonus2Star : stars == 3 ? config->bonus3Star : 0;
     };
+    // `star` stays what this game earned (the win popup and the boast show it); only stars
+    // beyond the stored best are paid for.
     if (level == opened) {
-        if (star >= 1 && star <= 3) data->SavePlayerCoin(SaturatingAdd(coins, bonus(star)));
+        if (star >= 1 && star <= 3) starCoins = bonus(star);
+        if (starCoins > 0) data->SavePlayerCoin(SaturatingAdd(coins, starCoins));
         data->SaveLevelStatistics(level, score, star);
         if (opened < config->maxLevel) data->SaveOpendedLevel(opened + 1);
     } else if (level < opened) {
@@ -261,10 +273,9 @@ void Board::SaveLevelInfo() {
         const int gained = star - old;
         if (gained == 0) {
             Log::Line("No remaining coins awarded.");
-            star = 0;
         } else if (gained > 0) {
-            data->SavePlayerCoin(SaturatingAdd(coins, bonus(gained)));
-            star = gained;
+            starCoins = bonus(gained);
+            data->SavePlayerCoin(SaturatingAdd(coins, starCoins));
         }
     }
 }

@@ -118,6 +118,7 @@ std::string GameData::PrepareGameData() {
 
 bool GameData::SaveGameData(const std::string& jsonString) {
     auto written = SaveFile::Write(SavePath(), jsonString);
+    saveError_ = written ? std::string() : written.error();
     if (!written)
         Log::Warning("save", "Could not write the save file (" + written.error() + "); progress is kept in memory.");
     return written.ok();
@@ -133,6 +134,9 @@ std::optional<std::string> GameData::LoadGameData() {
 }
 
 void GameData::Commit(SaveRecord r) {
+    const Configure* config = Configure::instance.get();
+    for (const std::string& line : r.Clamp(config ? config->maxLevel : Configure::kDefaultMaxLevel))
+        Log::Warning("save", "Save file: " + line + ".");
     playerCoin = r.playerCoin;
     openedLevel = r.openedLevel;
     singleBreaker = r.singleBreaker;

@@ -73,6 +73,9 @@ public:
     // none when there is no readable file.
     std::optional<std::string> LoadGameData();
 
+    // Why the last write of the save file failed; empty once a write went through.
+    const std::string& SaveError() const { return saveError_; }
+
     static std::string Encrypt(std::string_view text);
     static Result<std::string> Decrypt(std::string_view text);
 
@@ -85,6 +88,7 @@ private:
     // What a newer build wrote that this one does not know, written back with every save.
     nlohmann::ordered_json newerMembers_ = nlohmann::ordered_json::object();
     SaveFile::LOAD_RESULT lastLoad_ = SaveFile::LOAD_RESULT::NO_FILE;
+    std::string saveError_;
 };
 
 }  // namespace crumble

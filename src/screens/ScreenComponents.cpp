@@ -4,6 +4,7 @@
 #include "platform/Templates.h"
 #include "screens/AnimatedButton.h"
 #include "screens/ButtonActions.h"
+#include "screens/Notice.h"
 #include "screens/Popup.h"
 #include "screens/ResourceManager.h"
 #include "screens/ScreenHelpers.h"
@@ -23,6 +24,7 @@ void RegisterScreenComponents() {
     Templates::RegisterComponent<BackgroundRandom>("BackgroundRandom");
     Templates::RegisterComponent<ResourceManager>("ResourceManager");
     Templates::RegisterComponent<TurnPhoneScreen>("TurnPhoneScreen");
+    Templates::RegisterComponent<UINotice>("UINotice");
 
     ButtonActions::Register<Popup>("Popup.Close", &Popup::Close);
     ButtonActions::Register("PopupOpener.OpenPopup", [](GameObject& target) {

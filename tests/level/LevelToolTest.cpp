@@ -97,6 +97,18 @@ TEST_F(LevelToolTest, EncodeThatCannotWriteKeepsThePreviousFile) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), good);
 }
 
+// The reason a write failed is the system's own, not one overwritten by the clean-up after it.
+TEST_F(LevelToolTest, EncodeOverAFolderSaysWhyAndLeavesNoTemporaryFile) {
+    const std::string out = (dir / "out").string();
+    std::filesystem::create_directories(out + "/inside");
+    auto run = Tool("encode " + levels + "test/9003.json " + out);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out.find("Success"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("folder"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(out + ".tmp"));
+    EXPECT_TRUE(std::filesystem::exists(out + "/inside"));
+}
+
 TEST_F(LevelToolTest, CompareNamesWhatDiffersBetweenTwoLevelFiles) {
     // A source and its encrypted level file are one level.
     auto same = Tool("compare " + levels + "31.json " + built + "31");
