@@ -216,7 +216,8 @@ public:
     bool SkipPreWinAutoPlay();
     ItemList GetRandomItems(int count);
     ItemList GetAllSpecialItems() const;
-    void SaveLevelInfo();
+    // Stores the result; `won` gives the life back that a win returns. Written as one save.
+    void SaveLevelInfo(bool won = true);
     void ShowInspiringPopup();
     Routine InspiringPopup(PopupOpener* opener, int encouraging);
     Routine Plus5MovesPopup();

@@ -116,7 +116,6 @@ void UIWinPopup::Start() {
     if (Image* c = cake.get(); c && loader) c->sprite = Configure::Cake("cake_" + std::to_string(loader->cake) + "_4");
     if (config && level_ == config->maxLevel)
         if (Text* t = buttonText.get()) t->text = "Close";
-    if (config) config->life = std::min(config->life + 1, config->maxLife);
 }
 
 Routine UIWinPopup::ShowStars() {
@@ -267,8 +266,12 @@ void UILosePopup::SkipButtonClick() {
         audio->CoinPayAudio();
         audio->PopupLevelSkippedAudio();
     }
-    data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -config->skipLevelCost));
-    if (Board* board = FindBoard()) board->SaveLevelInfo();
+    // The price and the skipped level's record go to the save together.
+    data->playerCoin = SaturatingAdd(data->playerCoin, -config->skipLevelCost);
+    if (Board* board = FindBoard())
+        board->SaveLevelInfo(false);
+    else
+        data->SaveGameData(data->PrepareGameData());
     config->autoPopup = goals::LevelNumber() + 1;
     leaving_ = true;
     GoToMap(toMap);

@@ -64,6 +64,13 @@ public:
     // entry; writes the file either way.
     void SaveLevelStatistics(int level, int score, int star);
 
+    // SaveLevelStatistics without the write, for a caller that writes several changes at once.
+    void RecordLevelStatistics(int level, int score, int star);
+    // Writes the level end's changes (already set on the fields) once, together with the lives
+    // a win gives back, so that a crash keeps all of them or none. False when it failed (the
+    // reason is logged and kept in SaveError()).
+    bool SaveLevelEnd(std::optional<int> lives);
+
     // The JSON text of the current state (raises an opened level of 0 to 1 first).
     std::string PrepareGameData();
     // Writes the text to the save file crash-safely. On failure the state stays in memory, the
