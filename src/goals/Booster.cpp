@@ -232,6 +232,7 @@ void UIBoosterPopup::BindFields(FieldBinder& fields) {
     if (fields.Int("booster", kind)) booster = static_cast<BOOSTER_TYPE>(kind);
     fields.Ref("cost1", cost1);
     fields.Ref("cost2", cost2);
+    fields.Ref("notice", notice);
     fields.Ref("shopPopup", shopPopup);
 }
 
@@ -252,6 +253,19 @@ Routine UIBoosterPopup::ResetButtonClick() {
     clicking = false;
 }
 
+// The player reads why before the shop takes over; a popup without the line opens the shop at once.
+Routine UIBoosterPopup::SayShortThenOpenShop(int price) {
+    if (Text* line = notice.get()) {
+        GameData* data = goals::Data();
+        line->text =
+            "Not enough coins (" + std::to_string(data ? data->playerCoin : 0) + " of " + std::to_string(price) + ")";
+        line->gameObject().SetActive(true);
+        co_await WaitSeconds(kShortNoticeSeconds);
+        if (crumble::Popup* own = crumble::Popup::Of(gameObject()); own && own->closing()) co_return;
+    }
+    goals::Open(shopPopup.get());
+}
+
 void UIBoosterPopup::ButtonClickAudio() {
     if (AudioManager* audio = goals::Audio()) audio->ButtonClickAudio();
 }
@@ -266,7 +280,7 @@ void UIBoosterPopup::BuyButtonClick(int package) {
     const int price = Price(booster, package);
     const int count = package == 1 ? config->package1Amount : config->package2Amount;
     if (data->playerCoin < price) {
-        goals::Open(shopPopup.get());
+        StartCoroutine(SayShortThenOpenShop(price));
         return;
     }
     data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -price));

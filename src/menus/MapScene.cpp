@@ -93,7 +93,8 @@ void MapScene::OnDestroy() {
 
 std::string MapScene::StarText() {
     GameData* data = GameData::instance.get();
-    if (!data || data->openedLevel < 2) return "-";
+    // A fresh save reads "0/3" like every later one: a dash looked like a missing number.
+    if (!data) return "0/3";
     // Walks the recorded entries, not the level numbers, so the cost follows what was played
     // whatever number the save holds; the first entry of a level counts, as a lookup reads it.
     std::set<int> counted;
@@ -119,10 +120,7 @@ void MapScene::OnSceneLoaded() {
     if (!data) return;
     if (coinText && data->playerCoin > 0 && coinText->text == "-") coinText->text = std::to_string(data->playerCoin);
     if (!starText) return;
-    if (data->openedLevel < 2)
-        starText->text = "-";
-    else if (starText->text == "-")
-        starText->text = StarText();
+    if (data->openedLevel < 2 || starText->text == "-") starText->text = StarText();
 }
 
 GameObject* MapScene::LevelChild(int index) const {

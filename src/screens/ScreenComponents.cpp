@@ -10,6 +10,7 @@
 #include "screens/ScreenHelpers.h"
 #include "screens/SpriteSwapper.h"
 #include "screens/Transition.h"
+#include "screens/TurnPhoneScreen.h"
 
 namespace crumble {
 void RegisterScreenComponents() {
@@ -22,6 +23,7 @@ void RegisterScreenComponents() {
     Templates::RegisterComponent<ScaleToScreenSize>("ScaleToScreenSize");
     Templates::RegisterComponent<BackgroundRandom>("BackgroundRandom");
     Templates::RegisterComponent<ResourceManager>("ResourceManager");
+    Templates::RegisterComponent<TurnPhoneScreen>("TurnPhoneScreen");
     Templates::RegisterComponent<UINotice>("UINotice");
 
     ButtonActions::Register<Popup>("Popup.Close", &Popup::Close);

@@ -86,12 +86,12 @@ TEST_F(MapTest, StarTotalFollowsTheRecordsWhateverTheOpenedLevel) {
     EXPECT_EQ(MapScene::StarText(), "6/15");
 }
 
-TEST_F(MapTest, FreshStoreOpensOnlyLevelOneAndShowsADash) {
+TEST_F(MapTest, FreshStoreOpensOnlyLevelOneAndCountsNoStarsYet) {
     MapScene* map = LoadMap();
     EXPECT_EQ(Button(map, 1)->status, MAP_LEVEL_STATUS::CURRENT);
     EXPECT_EQ(Button(map, 2)->status, MAP_LEVEL_STATUS::LOCKED);
     EXPECT_EQ(Button(map, 100)->status, MAP_LEVEL_STATUS::LOCKED);
-    EXPECT_EQ(map->starText->text, "-");
+    EXPECT_EQ(map->starText->text, "0/3");
     EXPECT_EQ(map->coinText->text, "0");
     // Level 1 sits low on the strip: the content rests on its bottom end, not past it.
     EXPECT_EQ(map->scrollContent->transform().localPosition.y, 0);
