@@ -78,7 +78,7 @@ if [ ! -f "$prefix/done" ]; then
   echo "Building the browser libraries into $prefix (once)"
   sources=$cache/src
   rm -rf "$sources" && mkdir -p "$sources"
-  (cd "$sources" && apt-get source --download-only -qq "${packages[@]}" >/dev/null) ||
+  (cd "$sources" && apt-get source --download-only -qq -o APT::Sandbox::User=root "${packages[@]}" >/dev/null) ||
     { echo "web.sh: apt-get source failed for ${packages[*]}" >&2; exit 1; }
   unpacked=$cache/unpacked-$key
   rm -rf "$unpacked" && mkdir -p "$unpacked"

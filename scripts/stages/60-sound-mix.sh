@@ -5,16 +5,19 @@
 # Cost on 2 cores: about 50 s (45 s of play in real time, 2 s to measure) after the main build,
 # plus installing ffmpeg once. Uses the main build (BUILD_DIR, default build/) of scripts/test.sh.
 set -euo pipefail
+trap 'echo "scripts/stages/60-sound-mix.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 cd "$(dirname "$0")/../.."
 scripts/need-packages.sh ffmpeg python3
 
 build=${BUILD_DIR:-build}
 game=$build/src/app/crumble
 save=$build/tools/save/crumble-save
-if [ ! -x "$game" ]; then
-  echo "sound-mix: $game is missing (this stage needs the SDL build)" >&2
+[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja >/dev/null
+if ! ninja -C "$build" -t targets all | grep '^crumble:' >/dev/null; then
+  echo "sound-mix: $build has no game to play (this stage needs the SDL build)" >&2
   exit 1
 fi
+cmake --build "$build" --target crumble crumble-save
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
