@@ -32,7 +32,7 @@ while [ $# -gt 0 ]; do
 done
 
 scripts/install-deps.sh test
-scripts/need-packages.sh emscripten node-acorn fonts-dejavu-core
+scripts/need-packages.sh emscripten node-acorn fonts-dejavu-core xz-utils
 # Debian's emscripten finds its JavaScript helpers among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 out=$root/build-web
