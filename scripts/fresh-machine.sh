@@ -45,6 +45,9 @@ targets=$(apt-get indextargets --format '$(TARGET_OF) $(REPO_URI) $(RELEASE)' | 
 mirror=$(awk -v c="$codename" '$2 == c { print $1; exit }' <<<"$targets")
 [ -n "$mirror" ] || { echo "fresh-machine.sh: apt here installs from no Debian $codename archive" >&2; exit 1; }
 
+npm_cafile=$(command -v npm >/dev/null && npm config get cafile 2>/dev/null || true)
+[ "$npm_cafile" != null ] && [ "$npm_cafile" != undefined ] || npm_cafile=
+
 [ -n "$dir" ] || dir=$(mktemp -d /var/tmp/crumble-fresh.XXXXXX)
 mkdir -p "$dir"
 dir=$(realpath "$dir")
@@ -103,6 +106,9 @@ inside() {
   local pin=() env=(HOME=/root TERM=dumb LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
   [ -z "$cpus" ] || pin=(taskset -c "0-$((cpus - 1))")
   [ -z "${CRUMBLE_STAGES+set}" ] || env+=("CRUMBLE_STAGES=$CRUMBLE_STAGES")
+  # Node and npm read those authorities from the system's bundle only when told, as they are here.
+  [ -z "${NODE_EXTRA_CA_CERTS:-}" ] || env+=("NODE_EXTRA_CA_CERTS=$NODE_EXTRA_CA_CERTS")
+  [ -z "$npm_cafile" ] || env+=("npm_config_cafile=$npm_cafile")
   "${pin[@]}" chroot "$root" /usr/bin/env -i "${env[@]}" /bin/bash -c "cd /root/crumble && $1"
 }
 make_root() {
@@ -123,6 +129,13 @@ make_root() {
   inside_root_git=(chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root)
   "${inside_root_git[@]}" apt-get update -qq
   "${inside_root_git[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends git >/dev/null
+  # A network that inspects TLS has its own certificate authorities in this machine's local store
+  # (/usr/local/share/ca-certificates): a new machine on the same network trusts them too.
+  if [ -n "$(ls -A /usr/local/share/ca-certificates 2>/dev/null)" ]; then
+    cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+    "${inside_root_git[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ca-certificates >/dev/null
+    "${inside_root_git[@]}" update-ca-certificates >/dev/null
+  fi
   git clone -q --no-checkout --no-hardlinks "$repo" "$root/root/crumble"
   git -C "$root/root/crumble" checkout -q -B main "$commit"
 }
