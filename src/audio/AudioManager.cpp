@@ -1,4 +1,4 @@
-// The effect player's events: plain ones play at once, cascade ones once per 0.3 s window.
+// The effect player's events: plain ones play at once, cascade and per-piece ones once per 0.3 s window.
 #include "audio/AudioManager.h"
 
 #include <algorithm>
@@ -136,9 +136,9 @@ void AudioManager::CageExplodeAudio() { PlayLimited(playingCageExplode, cageExpl
 void AudioManager::MarshmallowExplodeAudio() { PlayLimited(playingMarshmallowExplode, marshmallowExplode); }
 void AudioManager::ChocolateExplodeAudio() { PlayLimited(playingChocolateExplode, chocolateExplode); }
 void AudioManager::RockCandyExplodeAudio() { PlayLimited(playingRockCandyExplode, rockCandyExplode); }
-void AudioManager::CollectTargetAudio() { PlaySingleSound(collectTarget); }
-void AudioManager::CollectibleExplodeAudio() { PlaySingleSound(collectibleExplode); }
-void AudioManager::GingerbreadExplodeAudio() { PlaySingleSound(gingerbreadExplode); }
+void AudioManager::CollectTargetAudio() { PlayLimited(playingCollectTarget, collectTarget); }
+void AudioManager::CollectibleExplodeAudio() { PlayLimited(playingCollectibleExplode, collectibleExplode); }
+void AudioManager::GingerbreadExplodeAudio() { PlayLimited(playingGingerbreadExplode, gingerbreadExplode); }
 void AudioManager::GingerbreadAudio() { PlaySingleSound(gingerbread); }
 void AudioManager::gingerbread_movingAudio() { PlaySingleSound(gingerbread_moving); }
 void AudioManager::ButtonClickAudio() { PlaySingleSound(buttonClick); }

@@ -16,6 +16,10 @@ class AudioSource;
 // Clips are named assets ("Sounds/swap"); the catalogue template "Prefabs/AudioManager" binds
 // each clip field by name. Events that a cascade can fire many times at once are rate-limited:
 // at most one start per `delay` (0.3 s) each, later calls inside the window dropped, not queued.
+// Besides the cascade events, the three that fire once per piece (a piece reaching the target
+// panel, a collectible or a gingerbread man destroyed) are limited the same way: a rainbow
+// sends a dozen pieces to the panel within a second, and a dozen copies of one clip only pile up
+// into a roar.
 // Whatever the event, one clip starts at most `maxStartsPerFrame` times in a frame: more copies
 // of the same sound at the same instant only add level. Special explosions, boosters, praise
 // and the bonus play duck the music for a moment, so the big moments stand out without
@@ -93,6 +97,9 @@ public:
     bool playingMarshmallowExplode = false;
     bool playingChocolateExplode = false;
     bool playingRockCandyExplode = false;
+    bool playingCollectTarget = false;
+    bool playingCollectibleExplode = false;
+    bool playingGingerbreadExplode = false;
 
     void Awake() override;
     void OnDestroy() override;
@@ -129,9 +136,9 @@ public:
     void MarshmallowExplodeAudio();    // rate-limited
     void ChocolateExplodeAudio();      // rate-limited
     void RockCandyExplodeAudio();      // rate-limited
-    void CollectTargetAudio();
-    void CollectibleExplodeAudio();
-    void GingerbreadExplodeAudio();
+    void CollectTargetAudio();         // rate-limited
+    void CollectibleExplodeAudio();    // rate-limited
+    void GingerbreadExplodeAudio();    // rate-limited
     void GingerbreadAudio();
     void gingerbread_movingAudio();
     void ButtonClickAudio();

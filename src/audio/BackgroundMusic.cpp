@@ -1,4 +1,4 @@
-// The scene's music: volume from the stored switch at start, and one-second fades.
+// The scene's music: silent at start and faded in when the stored switch is on; fades in and out.
 #include "audio/BackgroundMusic.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
+#include "screens/Transition.h"
 
 namespace crumble {
 
@@ -14,21 +15,30 @@ void BackgroundMusic::Start() {
     m_audioSource = Ref<AudioSource>(GetComponent<AudioSource>());
     if (auto* source = m_audioSource.get()) {
         source->ignoreListenerVolume = true;
-        source->SetVolume(SettingsStore::GetInt("music_on") == 1 ? 1.0f : 0.0f);
+        // A track that starts at full level after the silence of a switch jumps at the ear.
+        source->SetVolume(0.0f);
     }
+    FadeIn(startFadeIn);
 }
 
-void BackgroundMusic::FadeIn() {
+void BackgroundMusic::FadeIn(float time) {
     if (SettingsStore::GetInt("music_on") != 1) return;
     // A new fade replaces one under way, so the two never fight over the volume.
     StopCoroutine(fade_);
-    fade_ = StartCoroutine(FadeRoutine(1.0f, Fade::In));
+    fade_ = StartCoroutine(FadeRoutine(time, Fade::In));
 }
 
-void BackgroundMusic::FadeOut() {
+void BackgroundMusic::FadeOut(float time) {
     if (SettingsStore::GetInt("music_on") != 1) return;
     StopCoroutine(fade_);
-    fade_ = StartCoroutine(FadeRoutine(1.0f, Fade::Out));
+    fade_ = StartCoroutine(FadeRoutine(time, Fade::Out));
+}
+
+void BackgroundMusic::Update() {
+    // The music goes while the screen darkens, so the switch itself cuts nothing.
+    if (leaving_ || !Transition::IsLeavingScene()) return;
+    leaving_ = true;
+    FadeOut(switchFadeOut);
 }
 
 Routine BackgroundMusic::FadeRoutine(float time, Fade direction) {
@@ -37,9 +47,13 @@ Routine BackgroundMusic::FadeRoutine(float time, Fade direction) {
     const float step = 1.0f / time;
     float i = 0;
     while (i <= 1) {
+        // The switch turned off mid-fade has set the volume to 0; the fade must not lift it again.
+        if (SettingsStore::GetInt("music_on") != 1) co_return;
         i += step * Time::deltaTime();
         if (auto* source = m_audioSource.get()) source->SetVolume(start + (end - start) * std::clamp(i, 0.0f, 1.0f));
-        co_await WaitSeconds(step * Time::deltaTime());
+        // One frame per round: with `time` = 1 s this is the frame time times `step`; a shorter
+        // fade must not wait longer rounds, or it would still take a second.
+        co_await WaitSeconds(Time::deltaTime());
     }
 }
 

@@ -111,9 +111,10 @@ void Item::OnCompleteDestroy() {
                     match::Sound([](AudioManager& a) { a.RainbowAudio(); });
             }
             n->GenerateItem(next);
-        } else if (IsChocolate() && type != ITEM_TYPE::CHOCOLATE_1_LAYER) {
-            // One layer fewer, in the same node (the new item is placed at the node's position).
-            n->GenerateItem(static_cast<ITEM_TYPE>(static_cast<int>(type) - 1));
+        } else if (const ITEM_TYPE after = KindOf(type).hitBecomes; after != ITEM_TYPE::NONE) {
+            // What the kind's row says stands there after a hit (a chocolate one layer thinner),
+            // placed at the node's position.
+            n->GenerateItem(after);
         } else {
             n->item = nullptr;
         }

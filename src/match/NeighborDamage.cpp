@@ -13,10 +13,15 @@
 namespace crumble {
 
 namespace {
-// Obstacles and collectibles do not hurt their neighbours, and the pre-win play spares them.
+// Kinds whose row lacks kHurtsNeighbours (obstacles, collectibles, gingerbread men) leave their
+// neighbours alone, and the pre-win play spares them.
 bool Harmless(const Board& b, const Item& item) {
-    return item.IsMarshmallow() || item.IsCollectible() || item.IsGingerbread() || item.IsChocolate() ||
-           item.IsRockCandy() || b.state == GAME_STATE::PRE_WIN_AUTO_PLAYING;
+    return (KindOf(item.type).flags & kHurtsNeighbours) == 0 || b.state == GAME_STATE::PRE_WIN_AUTO_PLAYING;
+}
+// Whether `other` goes when `hitter` goes beside it, by `other`'s row of the kind table.
+bool HurtBeside(const Item& other, const Item& hitter) {
+    const HURT_BY hurt = KindOf(other.type).hurtBy;
+    return hurt == HURT_BY::BESIDE || (hurt == HURT_BY::OWN_COLOR_BESIDE && other.color == hitter.color);
 }
 
 // Above, right, below, left; the neighbours' items that `qualifies` accepts, then destroyed.
@@ -40,25 +45,26 @@ void Board::DestroyNeighborItems(Item* item) {
     DestroyRockCandy(item);
 }
 
+// The three passes keep their order (marshmallows, then chocolate, then rock candy): the hits
+// start in that order. Each takes the neighbours its family's row says a hit beside hurts.
 void Board::DestroyMarshmallow(Item* item) {
-    if (item) DamageNeighbours(*this, *item, [](const Item& o) { return o.IsMarshmallow(); });
+    if (item)
+        DamageNeighbours(*this, *item, [item](const Item& o) { return o.IsMarshmallow() && HurtBeside(o, *item); });
 }
 
 void Board::DestroyChocolate(Item* item) {
-    if (item) DamageNeighbours(*this, *item, [](const Item& o) { return o.IsChocolate(); });
+    if (item) DamageNeighbours(*this, *item, [item](const Item& o) { return o.IsChocolate() && HurtBeside(o, *item); });
 }
 
 void Board::DestroyRockCandy(Item* item) {
-    if (!item) return;
-    const int color = item->color;
-    DamageNeighbours(*this, *item, [color](const Item& o) { return o.IsRockCandy() && o.color == color; });
+    if (item) DamageNeighbours(*this, *item, [item](const Item& o) { return o.IsRockCandy() && HurtBeside(o, *item); });
 }
 
 void Node::WaffleExplode() {
     Waffle* w = waffle.get();
     Item* it = item.get();
     if (!w || !it) return;
-    if (!it->IsCookie() && !Item::IsBreaker(it->type) && it->type != ITEM_TYPE::COOKIE_RAINBOW) return;
+    if ((KindOf(it->type).flags & kPeelsWaffle) == 0) return;
     match::Sound([](AudioManager& a) { a.WaffleExplodeAudio(); });
     if (Board* b = board.get()) b->CollectWaffle(w);
     if (w->type == WAFFLE_TYPE::WAFFLE_1) {

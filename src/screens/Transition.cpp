@@ -17,6 +17,8 @@ constexpr int kTransitionSortingOrder = 1000;
 
 bool Transition::IsRunning() { return static_cast<bool>(running_); }
 
+bool Transition::IsLeavingScene() { return running_ && !running_->sceneLoaded_; }
+
 void Transition::LoadLevel(const std::string& level, float duration, Color color) {
     // One fade at a time: a second one would make a second canvas and destroy the wrong one.
     if (IsRunning()) {
@@ -90,6 +92,7 @@ Routine Transition::Fade(std::string level, float duration, Color color) {
     co_await WaitEndOfFrame{};
 
     Engine::Current().LoadScene(level);
+    sceneLoaded_ = true;
     time = 0;
 
     while (time < half) {

@@ -26,6 +26,9 @@ public:
     static void LoadLevel(const std::string& level, float duration, Color color);
     // Whether a fade is under way.
     static bool IsRunning();
+    // Whether a fade is under way and its scene has not been loaded yet (what leaves with it,
+    // such as the music, should be on its way out).
+    static bool IsLeavingScene();
 
     void Awake() override;
     void OnDestroy() override;
@@ -37,6 +40,7 @@ private:
     static inline thread_local Ref<Transition> running_;
     Ref<GameObject> loadingImage_;
     float time = 0;
+    bool sceneLoaded_ = false;
 };
 
 // The parameters of one scene change, set in the scene.

@@ -92,22 +92,27 @@ TEST_F(AudioTest, RateLimitedEventPlaysOncePerWindowAndDropsCallsInside) {
 TEST_F(AudioTest, EachLimitedEventHasItsOwnWindowAndPlainEventsAreNotLimited) {
     for (int i = 0; i < 10; ++i) manager->CookieCrushAudio();
     for (int i = 0; i < 3; ++i) manager->ChocolateExplodeAudio();
+    // Per-piece sounds: a rainbow's dozen pieces reaching the target panel play one collect.
+    for (int i = 0; i < 12; ++i) manager->CollectTargetAudio();
+    for (int i = 0; i < 3; ++i) manager->GingerbreadExplodeAudio();
+    for (int i = 0; i < 3; ++i) manager->CollectibleExplodeAudio();
     manager->SwapAudio();
     manager->SwapAudio();
-    EXPECT_EQ(Plays("Sounds/cookieCrush").size(), 1u);
-    EXPECT_EQ(Plays("Sounds/chocolateExplode").size(), 1u);
+    for (const char* clip :
+         {"cookieCrush", "chocolateExplode", "collectTarget", "gingerbreadExplode", "collectibleExplode"})
+        EXPECT_EQ(Plays(std::string("Sounds/") + clip).size(), 1u) << clip;
     EXPECT_EQ(Plays("Sounds/swap").size(), 2u);
 }
 
 TEST_F(AudioTest, OneClipStartsAtMostTwiceAFrame) {
-    // Pieces reaching the target panel together: more copies in one instant only add level.
-    for (int i = 0; i < 5; ++i) manager->CollectTargetAudio();
-    for (int i = 0; i < 3; ++i) manager->GingerbreadExplodeAudio();
-    EXPECT_EQ(Plays("Sounds/collectTarget").size(), 2u);
-    EXPECT_EQ(Plays("Sounds/gingerbreadExplode").size(), 2u);  // each clip has its own count
+    // Pieces turning into gingerbread men together: more copies in one instant only add level.
+    for (int i = 0; i < 5; ++i) manager->GingerbreadAudio();
+    for (int i = 0; i < 3; ++i) manager->CoinAddAudio();
+    EXPECT_EQ(Plays("Sounds/gingerbread").size(), 2u);
+    EXPECT_EQ(Plays("Sounds/coinAdd").size(), 2u);  // each clip has its own count
     Run(1.0 / 60);
-    manager->CollectTargetAudio();
-    EXPECT_EQ(Plays("Sounds/collectTarget").size(), 3u);  // a new frame starts a new count
+    manager->GingerbreadAudio();
+    EXPECT_EQ(Plays("Sounds/gingerbread").size(), 3u);  // a new frame starts a new count
 }
 
 TEST_F(AudioTest, BigMomentsDuckTheMusicEverydayOnesDoNot) {
@@ -194,6 +199,11 @@ TEST_F(MusicTest, FadesRunOverOneSecondAndDoNothingWithMusicOff) {
     BackgroundMusic* music = MakeMusic();
     EXPECT_EQ(BackgroundMusic::Instance.get(), music);
     EXPECT_TRUE(music->m_audioSource->ignoreListenerVolume);
+    // A scene's music comes in over 0.3 s rather than jumping in at full level.
+    EXPECT_LT(Volume(music), 0.2f);
+    Run(0.15);
+    EXPECT_NEAR(Volume(music), 0.55f, 0.1f);
+    Run(0.2);
     EXPECT_FLOAT_EQ(Volume(music), 1.0f);
 
     music->FadeOut();
@@ -212,8 +222,19 @@ TEST_F(MusicTest, FadesRunOverOneSecondAndDoNothingWithMusicOff) {
     EXPECT_FLOAT_EQ(Volume(music), 0.0f);
 }
 
+TEST_F(MusicTest, MusicSwitchOffDuringTheFadeInSilencesAtOnceAndTheFadeDoesNotLiftItAgain) {
+    BackgroundMusic* music = MakeMusic();  // fading in
+    auto* button = GameObject::Create("MusicButton")->AddComponent<MusicButton>();
+    Run(0.05);
+    button->Toggle();
+    EXPECT_FLOAT_EQ(Volume(music), 0.0f);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(Volume(music), 0.0f);
+}
+
 TEST_F(MusicTest, MusicSwitchOffSilencesAtOnceAndStaysOffAfterARestart) {
     BackgroundMusic* music = MakeMusic();
+    Run(0.4);
     auto* buttonObject = GameObject::Create("MusicButton");
     auto* image = buttonObject->AddComponent<Image>();
     auto* swapper = buttonObject->AddComponent<SpriteSwapper>();
@@ -249,6 +270,7 @@ TEST_F(MusicTest, MusicSwitchOffSilencesAtOnceAndStaysOffAfterARestart) {
 
 TEST_F(MusicTest, SoundSwitchOffSilencesEffectsNotMusicAndStaysOffAfterARestart) {
     BackgroundMusic* music = MakeMusic();
+    Run(0.4);  // faded in
     auto* button = GameObject::Create("SoundButton")->AddComponent<SoundButton>();
     Run(0.02);
     button->Toggle();

@@ -7,6 +7,7 @@
 
 #include "goals/GoalsFixture.h"
 #include "goals/HelpHooks.h"
+#include "goals/HintBoards.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
 
@@ -69,6 +70,34 @@ TEST_F(HintsTest, SearchOrderRainbowThenBreakerPairThenColour) {
         GameObject::Destroy(&board->gameObject());
         Run(0.1);
     }
+}
+
+TEST_F(HintsTest, EachLinePatternFindsTheOnlyMoveOnItsBoard) {
+    // The same search decides the hint, the reshuffle and "no move left": a pattern that is lost
+    // leaves its board "without a move", and the filler alone has none.
+    auto build = [&](const std::array<const char*, 5>& rows) {
+        Level({"LLLLL", "LLLLL", "LLLLL", "LLLLL", "LLLLL"}, HintBoardItems(rows));
+        Build();
+    };
+    auto tearDown = [&] {
+        GameObject::Destroy(&board->gameObject());
+        Run(0.1);
+    };
+    for (const HintBoard& b : kHintBoards) {
+        SCOPED_TRACE(b.name);
+        build(b.rows);
+        ASSERT_TRUE(board->GetHintByColor());
+        const std::vector<Item*> hinted = Hinted();
+        ASSERT_EQ(hinted.size(), 3u);
+        EXPECT_EQ(hinted[0], ItemAt(b.moved.row, b.moved.column));
+        const std::vector<Item*> line{ItemAt(b.inLine[0].row, b.inLine[0].column),
+                                      ItemAt(b.inLine[1].row, b.inLine[1].column)};
+        EXPECT_TRUE(std::is_permutation(hinted.begin() + 1, hinted.end(), line.begin()));
+        tearDown();
+    }
+    build(kHintFiller);
+    EXPECT_FALSE(board->GetHintByColor());
+    tearDown();
 }
 
 TEST_F(HintsTest, ACagedPieceIsNeverMovedButMayStandInLine) {

@@ -94,7 +94,12 @@ void SdlAudioSink::PlayOneShot(const std::string& clip, float volume) {
     if (channel < 0) return;
     // The level goes on before the clip starts, so its first buffer is not heard at full volume.
     Mix_Volume(channel, MixVolume(volume * effectsGain));
-    Mix_PlayChannel(channel, chunk, 0);
+    if (Mix_PlayChannel(channel, chunk, 0) >= 0) Note("one-shot", clip);
+}
+
+void SdlAudioSink::Note(const char* what, const std::string& clip) const {
+    if (Log::Enabled(Log::LOG_LEVEL::DEBUG, "sound"))
+        Log::Debug("sound", std::string(what) + " " + clip + " at frame " + std::to_string(mixed_.load()));
 }
 
 void SdlAudioSink::Play(std::uint64_t source, const std::string& clip, float volume, bool loop) {
@@ -104,24 +109,42 @@ void SdlAudioSink::Play(std::uint64_t source, const std::string& clip, float vol
     int channel = Mix_GroupAvailable(sourcesTag);
     if (channel < 0) channel = FreeChannel(effectsTag);
     if (channel < 0) return;
-    Mix_Volume(channel, MixVolume(volume * sourcesGain));
     if (channel < sourceChannels) {
+        // The channel plays at the sources' level; the source's own volume glides in SourceEffect,
+        // starting from silence (where the channel's last stop left it).
+        Mix_Volume(channel, MixVolume(sourcesGain));
+        target_[channel].store(std::clamp(volume, 0.0f, 1.0f));
         Mix_UnregisterAllEffects(channel);
-        Mix_RegisterEffect(channel, &SdlAudioSink::DuckEffect, nullptr, this);
+        Mix_RegisterEffect(channel, &SdlAudioSink::SourceEffect, nullptr, this);
+    } else {
+        Mix_Volume(channel, MixVolume(volume * sourcesGain));
     }
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return;
     channels_[source] = channel;
+    Note("play", clip);
 }
 
 void SdlAudioSink::Stop(std::uint64_t source) {
-    if (auto it = channels_.find(source); it != channels_.end()) {
-        Mix_HaltChannel(it->second);
-        channels_.erase(it);
+    auto it = channels_.find(source);
+    if (it == channels_.end()) return;
+    const int channel = it->second;
+    channels_.erase(it);
+    if (channel < sourceChannels) {
+        // Halting mid-waveform clicks: ramp to silence first, halt once it is there.
+        target_[channel].store(0.0f);
+        Mix_ExpireChannel(channel, stopAfterMs);
+    } else {
+        Mix_HaltChannel(channel);
     }
+    Note("stop", "source " + std::to_string(source));
 }
 
 void SdlAudioSink::SetVolume(std::uint64_t source, float volume) {
-    if (auto it = channels_.find(source); it != channels_.end())
+    auto it = channels_.find(source);
+    if (it == channels_.end()) return;
+    if (it->second < sourceChannels)
+        target_[it->second].store(std::clamp(volume, 0.0f, 1.0f));
+    else
         Mix_Volume(it->second, MixVolume(volume * sourcesGain));
 }
 
@@ -144,8 +167,9 @@ void SdlAudioSink::PostMix(void* self, std::uint8_t* stream, int len) {
     }
 }
 
-// Eases the source channel's level towards the duck while one is asked for, back up after.
-void SdlAudioSink::DuckEffect(int channel, void* stream, int len, void* self) {
+// Glides the source channel's volume towards the one asked for, and eases it down while a duck
+// is asked for and back up after.
+void SdlAudioSink::SourceEffect(int channel, void* stream, int len, void* self) {
     auto* sink = static_cast<SdlAudioSink*>(self);
     if (channel < 0 || channel >= sourceChannels) return;
     const int channels = std::max(1, sink->outChannels_);
@@ -153,23 +177,32 @@ void SdlAudioSink::DuckEffect(int channel, void* stream, int len, void* self) {
     if (!isFloat && sink->format_ != AUDIO_S16SYS) return;
     const int width = isFloat ? static_cast<int>(sizeof(float)) : static_cast<int>(sizeof(std::int16_t));
     const int frames = len / width / channels;
+    const float rate = static_cast<float>(sink->frequency_);
     // The post-mix count runs one buffer behind this one; close enough for a dip of 0.5 s or more.
-    const float target = sink->mixed_.load() < sink->duckUntil_.load() ? duckGain : 1.0f;
-    const float down = 1.0f - std::exp(-1.0f / (0.06f * static_cast<float>(sink->frequency_)));
-    const float up = 1.0f - std::exp(-1.0f / (0.4f * static_cast<float>(sink->frequency_)));
-    float level = sink->duckLevel_[channel];
+    const float duckTarget = sink->mixed_.load() < sink->duckUntil_.load() ? duckGain : 1.0f;
+    const float down = 1.0f - std::exp(-1.0f / (0.06f * rate));
+    const float up = 1.0f - std::exp(-1.0f / (0.4f * rate));
+    // A one-pole glide with a quarter of `glideSeconds` as its time constant: settled (to -140 dB
+    // of the step) well before a stopped channel halts.
+    const float glide = 1.0f - std::exp(-1.0f / (0.25f * glideSeconds * rate));
+    const float target = sink->target_[channel].load();
+    float duck = sink->duckLevel_[channel];
+    float level = sink->level_[channel];
     for (int f = 0; f < frames; ++f) {
-        level += (target - level) * (target < level ? down : up);
+        duck += (duckTarget - duck) * (duckTarget < duck ? down : up);
+        level += (target - level) * glide;
+        const float g = duck * level;
         for (int c = 0; c < channels; ++c) {
             const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(f) * channels + c;
             if (isFloat)
-                static_cast<float*>(stream)[i] *= level;
+                static_cast<float*>(stream)[i] *= g;
             else
                 static_cast<std::int16_t*>(stream)[i] =
-                    static_cast<std::int16_t>(std::lround(static_cast<std::int16_t*>(stream)[i] * level));
+                    static_cast<std::int16_t>(std::lround(static_cast<std::int16_t*>(stream)[i] * g));
         }
     }
-    sink->duckLevel_[channel] = level;
+    sink->duckLevel_[channel] = duck;
+    sink->level_[channel] = level;
 }
 
 }  // namespace crumble

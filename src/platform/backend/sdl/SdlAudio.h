@@ -15,19 +15,25 @@ struct Mix_Chunk;
 namespace crumble {
 
 // Effects play on their own channels with headroom; sources (the music) on a few reserved ones,
-// ducked on request. The final mix goes through a soft limiter, so it never reaches full scale.
+// ducked on request. A source's volume glides to each new value and a stopped source ramps to
+// silence before its channel halts, so neither a fade run frame by frame nor a scene switch
+// steps the waveform. The final mix goes through a look-ahead limiter, so it stays under full scale.
 class SdlAudioSink : public AudioSink {
 public:
     // Device: 48 kHz stereo, 512-frame buffer (about 11 ms), mixed in floats where possible.
     static constexpr int rate = 48000;
     static constexpr int bufferFrames = 512;
-    static constexpr int effectChannels = 24;
+    static constexpr int effectChannels = 32;
     static constexpr int sourceChannels = 4;
     // Levels applied on top of each clip's own: headroom for effects that pile up, the music
     // set under the everyday match, and the dip of a duck.
     static constexpr float effectsGain = 0.56f;  // -5 dB
     static constexpr float sourcesGain = 0.8f;   // -2 dB
     static constexpr float duckGain = 0.63f;     // -4 dB
+    // A source's volume moves to a new value over this time (about one frame of a fade routine);
+    // a stopped source fades over the same time and its channel halts after `stopAfterMs`.
+    static constexpr float glideSeconds = 0.02f;
+    static constexpr int stopAfterMs = 80;
 
     // Opens the audio device; returns none (with one log line) when there is no sound device.
     static std::unique_ptr<SdlAudioSink> Open();
@@ -44,7 +50,10 @@ private:
     Mix_Chunk* Chunk(const std::string& clip);
     // Runs on the audio thread.
     static void PostMix(void* self, std::uint8_t* stream, int len);
-    static void DuckEffect(int channel, void* stream, int len, void* self);
+    static void SourceEffect(int channel, void* stream, int len, void* self);
+    // Logs (at debug level, category "sound") what starts or stops, at which frame of the mix, so
+    // a recording of the game can be matched to its events.
+    void Note(const char* what, const std::string& clip) const;
 
     std::map<std::string, Mix_Chunk*> chunks_;  // none for clips without a file (logged once)
     std::map<std::uint64_t, int> channels_;     // source -> mixer channel it plays on
@@ -56,6 +65,8 @@ private:
     std::atomic<std::uint64_t> mixed_{0};             // frames through the final mix so far
     std::atomic<std::uint64_t> duckUntil_{0};         // the frame the current duck ends at
     float duckLevel_[sourceChannels] = {1, 1, 1, 1};  // per source channel, audio thread only
+    float level_[sourceChannels] = {0, 0, 0, 0};      // the gliding volume, audio thread only
+    std::atomic<float> target_[sourceChannels] = {};  // the volume asked for, per source channel
 };
 
 }  // namespace crumble
