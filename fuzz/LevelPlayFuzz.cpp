@@ -118,6 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         Trace(" targets " + std::to_string(large));
     }
 
+    // Few moves, so that losing, keeping on and skipping come within the steps of one input.
+    if (in.ConsumeBool()) {
+        session.loader->moves = in.ConsumeIntegralInRange(1, 4);
+        Trace(" moves " + std::to_string(session.loader->moves));
+    }
+
     // The store with stock to spend, and the begin boosters a player may pick before the level.
     GameData* data = GameObject::Create("GameData")->AddComponent<GameData>();
     data->levelStatistics.clear();
