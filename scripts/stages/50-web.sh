@@ -12,4 +12,4 @@ command -v npm >/dev/null || scripts/need-packages.sh npm
 scripts/web.sh
 # playwright-core drives the system's Chromium; it downloads no browser of its own.
 (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
-node web/test/browser-test.mjs build-web build-web/screenshots "${BUILD_DIR:-build}/tools/save/crumble-save"
+node web/test/browser-test.mjs build-web/site build-web/screenshots "${BUILD_DIR:-build}/tools/save/crumble-save"

@@ -142,6 +142,14 @@ void UIWinPopup::ShareOnFacebook() {
     ButtonClickSound();
     Board* board = FindBoard();
     const App::SHARE_RESULT result = App::Share(ShareText(level_, std::clamp(board ? board->star : 0, 0, 3)));
+    // A clipboard write the platform finishes later is reported when it has finished, not before.
+    if (result == App::SHARE_RESULT::PENDING)
+        StartCoroutine(ShowShareNoticeWhenSettled());
+    else
+        ShowShareNotice(result);
+}
+
+void UIWinPopup::ShowShareNotice(App::SHARE_RESULT result) {
     // A share sheet speaks for itself; the clipboard is silent, so the popup says what happened.
     const char* words = result == App::SHARE_RESULT::COPIED   ? "Copied"
                         : result == App::SHARE_RESULT::FAILED ? "Could not share"
@@ -152,6 +160,11 @@ void UIWinPopup::ShareOnFacebook() {
     notice->gameObject().SetActive(true);
     ++noticesShown_;
     StartCoroutine(HideShareNotice());
+}
+
+Routine UIWinPopup::ShowShareNoticeWhenSettled() {
+    while (App::LastShareResult() == App::SHARE_RESULT::PENDING) co_await WaitNextFrame{};
+    ShowShareNotice(App::LastShareResult());
 }
 
 Routine UIWinPopup::HideShareNotice() {
