@@ -1,6 +1,7 @@
 // Whole moves (a swap to a board at rest, cascades included) on the headless backend: accepted
 // and rejected swaps timed apart, on the development level and on plain square boards, with the
-// plain match scan of the same board in the same run (the ratio is the figure to watch).
+// plain match scan of the same board and a plain flat-array resolver of the same size in the
+// same run (the ratios are the figures to watch).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ReferenceResolver.h"
 #include "level/PlayDriver.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -37,6 +39,38 @@ std::string PlainLevel(int size) {
 
 std::string LevelFor(int arg) {
     return arg == 0 ? crumble::ReadWholeFile(std::string(CRUMBLE_ASSETS_DIR) + "/levels/9999.json") : PlainLevel(arg);
+}
+
+// Accepted moves per second of the plain resolver on a size x size board of five colours, over
+// about `seconds` of moves, each timed as the game's are.
+double ReferenceMovesPerSecond(int size, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    crumble::bench::ReferenceResolver board(size, 5, 7);
+    std::mt19937 pick(7);
+    std::uniform_int_distribution<int> cell(0, size * size - 1);
+    std::uniform_int_distribution<int> across(0, 1);
+    double timed = 0;
+    std::int64_t accepted = 0;
+    int refusedInARow = 0;
+    while (timed < seconds) {
+        // A random cell and its right or lower neighbour, as the game's candidate swaps are.
+        const int a = cell(pick);
+        const bool right = across(pick) == 1;
+        if ((right && a % size == size - 1) || (!right && a / size == size - 1)) continue;
+        const int b = right ? a + 1 : a + size;
+        const auto start = Clock::now();
+        const bool ok = board.Swap(a, b);
+        const double took = std::chrono::duration<double>(Clock::now() - start).count();
+        if (ok) {
+            timed += took;
+            accepted += 1;
+            refusedInARow = 0;
+        } else if (++refusedInARow > 8 * size * size) {
+            board.Deal();  // no move left: a fresh board, as the game's reshuffle would give
+            refusedInARow = 0;
+        }
+    }
+    return static_cast<double>(accepted) / timed;
 }
 
 // arg 0: the development level 9999; arg N: a plain N x N board.
@@ -80,6 +114,8 @@ void BM_WholeMoves(benchmark::State& state) {
             scanSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         }
     }
+    const int size = state.range(0) == 0 ? 9 : static_cast<int>(state.range(0));
+    const double reference = ReferenceMovesPerSecond(size, 0.25);
     const double movesPerSecond = accepted > 0 ? static_cast<double>(accepted) / acceptedSeconds : 0;
     state.counters["accepted_per_s"] = movesPerSecond;
     state.counters["rejected_per_s"] = rejected > 0 ? static_cast<double>(rejected) / rejectedSeconds : 0;
@@ -88,6 +124,11 @@ void BM_WholeMoves(benchmark::State& state) {
     state.counters["scans_per_s"] = scanSeconds > 0 ? scans / scanSeconds : 0;
     state.counters["scans_per_move"] =
         movesPerSecond > 0 && scanSeconds > 0 ? (scans / scanSeconds) / movesPerSecond : 0;
+    state.counters["us_per_move"] = movesPerSecond > 0 ? 1e6 / movesPerSecond : 0;
+    state.counters["reference_per_s"] = reference;
+    state.counters["reference_us_per_move"] = 1e6 / reference;
+    // How many of the game's accepted moves the plain resolver plays in the time of one.
+    state.counters["reference_ratio"] = movesPerSecond > 0 ? reference / movesPerSecond : 0;
 }
 BENCHMARK(BM_WholeMoves)->Arg(0)->Arg(6)->Arg(9)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

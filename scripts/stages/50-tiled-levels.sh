@@ -43,13 +43,16 @@ mkdir -p "$work/edit" && cp -a assets/levels "$levels" && ln -s "$PWD/assets/pic
 echo '{"activeFile": "1.json", "openFiles": ["1.json"], "project": "crumble-levels.tiled-project"}' \
   >"$levels/crumble-levels.tiled-session"
 mkdir -p "$XDG_CONFIG_HOME/tiled/extensions"
-cat >"$XDG_CONFIG_HOME/tiled/extensions/edit-one-cell.js" <<'EOF'
+# The marshmallow's tile id, from the game's own tileset.
+marshmallow=$(CRUMBLE_LEVEL_TOOL=$tool python3 tools/levels/kinds.py | grep -nx marshmallow | cut -d: -f1)
+marshmallow=$((marshmallow - 1))
+cat >"$XDG_CONFIG_HOME/tiled/extensions/edit-one-cell.js" <<EOF
 tiled.assetOpened.connect(function (map) {
     for (var i = 0; i < map.layerCount; ++i) {
         var layer = map.layerAt(i);
         if (layer.name != "item_layer") continue;
         var edit = layer.edit();
-        edit.setTile(0, 5, map.tilesets[0].tile(34)); // tile 34 is "marshmallow"
+        edit.setTile(0, 5, map.tilesets[0].tile(${marshmallow}));
         edit.apply();
     }
     tiled.activeAsset = map;

@@ -86,7 +86,7 @@ int RunWindowed(const WindowOptions& options) {
 #ifndef __EMSCRIPTEN__
     App::SetQuitHandler([window] { window->RequestQuit(); });
 #endif
-    App::SetOpenHandler([](const std::string& address) { SdlBackend::OpenURL(address); });
+    App::SetOpenHandler([](const std::string& address) { return SdlBackend::OpenURL(address); });
     App::SetShareHandler([](const std::string& text) { return SdlBackend::Share(text); });
     window->RunRealTime(engine, options.seconds, options.taps, options.screenshot);
     App::SetQuitHandler(nullptr);

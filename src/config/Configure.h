@@ -74,7 +74,8 @@ public:
     bool beginRainbow = false;
     bool beginBombBreaker = false;
     bool touchIsSwallowed = false;
-    int maxLevel = 100;
+    static constexpr int kDefaultMaxLevel = 100;
+    int maxLevel = kDefaultMaxLevel;
     bool checkSwap = false;
     int FBLoginCoin = 0;
     int encouragingPopup = 0;

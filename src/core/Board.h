@@ -28,7 +28,8 @@ public:
     int moveLeft = 0;
     int dropTime = 0;
     int score = 0;
-    int star = 0;
+    int star = 0;       // stars earned this game (the save keeps the best)
+    int starCoins = 0;  // the star bonus this game's save paid: new stars only
     int target1Left = 0;
     int target2Left = 0;
     int target3Left = 0;
@@ -151,8 +152,18 @@ public:
     void Move();
     void DropItems();
     Vector3 ColumnFirstItemPosition(int i, int j) const;
-    // Collectible kinds that may enter now, repeated by how many are missing; empty for none.
-    std::vector<ITEM_TYPE> CheckGenerateCollectible();
+    // Collectible kinds that may enter now, each with how many are missing: a draw picks unit
+    // `index` of them all, as from a list holding each kind once per missing piece, without
+    // the list (a target's amount never sizes an allocation).
+    struct CollectibleDraw {
+        ITEM_TYPE kinds[4] = {};
+        long long missing[4] = {};
+        int count = 0;
+        long long total = 0;
+        bool empty() const { return total <= 0; }
+        ITEM_TYPE Pick(long long index) const;
+    };
+    CollectibleDraw CheckGenerateCollectible();
     bool CheckGenerateMarshmallow();
 
     // --- Rainbow combinations (match/) ---
@@ -205,7 +216,8 @@ public:
     bool SkipPreWinAutoPlay();
     ItemList GetRandomItems(int count);
     ItemList GetAllSpecialItems() const;
-    void SaveLevelInfo();
+    // Stores the result; `won` gives the life back that a win returns. Written as one save.
+    void SaveLevelInfo(bool won = true);
     void ShowInspiringPopup();
     Routine InspiringPopup(PopupOpener* opener, int encouraging);
     Routine Plus5MovesPopup();
@@ -238,6 +250,8 @@ public:
     bool BeginsWithFiveMoves() const;
     // The tutorial overlay may own the touch.
     bool TouchIsSwallowed() const;
+    // An open popup stops play (a pause, a shop); the board then takes no touch of its own.
+    bool PlayIsBlocked() const;
     // The press of this frame went to a button (pause, a booster), not to the board.
     bool PressIsOnAButton() const;
     double SwapSeconds() const;

@@ -72,7 +72,7 @@ void Board::Update() {
     // A tap skips the bonus play, but one on a button is that button's alone (pause is ignored then).
     if (state != GAME_STATE::WAITING_USER_SWAP && Input::GetMouseButtonDown(0) && !PressIsOnAButton())
         SkipPreWinAutoPlay();
-    const bool atRest = state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft > 0;
+    const bool atRest = state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft > 0 && !PlayIsBlocked();
     if (atRest) {
         if (TouchIsSwallowed()) {
             // The tutorial overlay owns the touch; the idle check waits too.

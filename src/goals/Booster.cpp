@@ -98,8 +98,7 @@ PopupOpener* Booster::Popup(BOOSTER_TYPE check) const {
 
 Board* Booster::TheBoard() const {
     if (Board* b = board.get()) return b;
-    GameObject* object = GameObject::Find("Board");
-    return object ? object->GetComponent<Board>() : nullptr;
+    return goals::PlayBoard();
 }
 
 int Booster::UnlockLevel(BOOSTER_TYPE check) {
@@ -169,7 +168,7 @@ void Booster::Start() {
 
 void Booster::Click(BOOSTER_TYPE check) {
     Board* b = TheBoard();
-    if (!b || b->state != GAME_STATE::WAITING_USER_SWAP || b->lockSwap) return;
+    if (!b || b->state != GAME_STATE::WAITING_USER_SWAP || b->lockSwap || b->PlayIsBlocked()) return;
     if (AudioManager* audio = goals::Audio()) audio->ButtonClickAudio();
     // The oven's own swap scores nothing; the cascades after it count from 1.
     b->dropTime = check == BOOSTER_TYPE::OVEN_BREAKER ? 0 : 1;
@@ -193,7 +192,7 @@ void Booster::RainbowBoosterClick() { Click(BOOSTER_TYPE::RAINBOW_BREAKER); }
 void Booster::OvenBoosterClick() { Click(BOOSTER_TYPE::OVEN_BREAKER); }
 
 void Booster::ShowPopup(BOOSTER_TYPE check) {
-    if (Board* b = TheBoard()) b->state = GAME_STATE::OPENING_POPUP;
+    // The purchase popup blocks play by itself while it is open.
     goals::Open(Popup(check));
 }
 
@@ -233,6 +232,7 @@ void UIBoosterPopup::BindFields(FieldBinder& fields) {
     if (fields.Int("booster", kind)) booster = static_cast<BOOSTER_TYPE>(kind);
     fields.Ref("cost1", cost1);
     fields.Ref("cost2", cost2);
+    fields.Ref("notice", notice);
     fields.Ref("shopPopup", shopPopup);
 }
 
@@ -253,6 +253,19 @@ Routine UIBoosterPopup::ResetButtonClick() {
     clicking = false;
 }
 
+// The player reads why before the shop takes over; a popup without the line opens the shop at once.
+Routine UIBoosterPopup::SayShortThenOpenShop(int price) {
+    if (Text* line = notice.get()) {
+        GameData* data = goals::Data();
+        line->text =
+            "Not enough coins (" + std::to_string(data ? data->playerCoin : 0) + " of " + std::to_string(price) + ")";
+        line->gameObject().SetActive(true);
+        co_await WaitSeconds(kShortNoticeSeconds);
+        if (crumble::Popup* own = crumble::Popup::Of(gameObject()); own && own->closing()) co_return;
+    }
+    goals::Open(shopPopup.get());
+}
+
 void UIBoosterPopup::ButtonClickAudio() {
     if (AudioManager* audio = goals::Audio()) audio->ButtonClickAudio();
 }
@@ -267,7 +280,7 @@ void UIBoosterPopup::BuyButtonClick(int package) {
     const int price = Price(booster, package);
     const int count = package == 1 ? config->package1Amount : config->package2Amount;
     if (data->playerCoin < price) {
-        goals::Open(shopPopup.get());
+        StartCoroutine(SayShortThenOpenShop(price));
         return;
     }
     data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -price));
@@ -282,20 +295,14 @@ void UIBoosterPopup::BuyButtonClick(int package) {
             panel->ShowStock(booster);
             panel->ActiveBooster(booster);
         }
-        // The popup that sold it closes and the board takes swaps again.
+        // The popup that sold it closes, and with it the block on play.
         if (own && !own->closing()) own->Close();
-        if (GameObject* b = GameObject::Find("Board"))
-            if (Board* board = b->GetComponent<Board>()) board->state = GAME_STATE::WAITING_USER_SWAP;
     } else {
         if (GameObject::Find("LevelPopup(Clone)") && onBeginBoosterBought) onBeginBoosterBought(kind->beginSlot, count);
         if (own) own->Close();
     }
 }
 
-void UIBoosterPopup::CloseButtonClick() {
-    ButtonClickAudio();
-    if (GameObject* b = GameObject::Find("Board"))
-        if (Board* board = b->GetComponent<Board>()) board->state = GAME_STATE::WAITING_USER_SWAP;
-}
+void UIBoosterPopup::CloseButtonClick() { ButtonClickAudio(); }
 
 }  // namespace crumble

@@ -68,8 +68,12 @@ public:
     BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
     Ref<Text> cost1;
     Ref<Text> cost2;
+    Ref<Text> notice;  // "Not enough coins (X of N)", shown a moment before the shop opens
     bool clicking = false;
     Ref<PopupOpener> shopPopup;
+
+    // How long the shortfall stays on screen before the shop opens.
+    static constexpr float kShortNoticeSeconds = 1.0f;
 
     // A begin booster (6..8) was bought: the level popup shows the new count and chooses it,
     // and the map shows the new coins. Set by the map screen; its argument is 1..3.
@@ -81,6 +85,7 @@ public:
     void CloseButtonClick();
     void ButtonClickAudio();
     Routine ResetButtonClick();
+    Routine SayShortThenOpenShop(int price);
 
     // The price of a pack (1 or 2) of a booster; 0 for anything else.
     static int Price(BOOSTER_TYPE check, int package);

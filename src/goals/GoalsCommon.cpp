@@ -8,6 +8,7 @@
 #include "core/Board.h"
 #include "level/LevelLoader.h"
 #include "platform/EffectPool.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
 #include "progress/GameData.h"
@@ -132,6 +133,12 @@ void PlayEffect(const std::string& path, Transform* parent) { EffectPool::Get(pa
 
 void PlayEffectAt(const std::string& path, Vector3 world) {
     if (GameObject* effect = EffectPool::Get(path)) effect->transform().SetPosition(world);
+}
+
+Board* PlayBoard() {
+    for (Board* board : Engine::Current().FindAll<Board>())
+        if (board->gameObject().activeInHierarchy()) return board;
+    return nullptr;
 }
 
 GameObject* Open(PopupOpener* opener) { return opener ? opener->OpenPopup() : nullptr; }

@@ -24,6 +24,9 @@ LevelLoader* Loader();
 AudioManager* Audio();
 GameData* Data();
 
+// The play screen's board, found by its kind rather than its object's name; none elsewhere.
+Board* PlayBoard();
+
 // The level's current number; 0 without a loader.
 int LevelNumber();
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "goals/Booster.h"
+#include "goals/Celebration.h"
 #include "goals/LevelEndPopups.h"
 #include "goals/UITarget.h"
 #include "goals/UITop.h"
@@ -18,6 +19,7 @@ void RegisterGoalsComponents() {
     Templates::RegisterComponent<UIWinPopup>("UIWinPopup");
     Templates::RegisterComponent<UILosePopup>("UILosePopup");
     Templates::RegisterComponent<Booster>("Booster");
+    Templates::RegisterComponent<WordWobble>("WordWobble");
     Templates::RegisterComponent<UIBoosterPopup>("UIBoosterPopup");
 
     ButtonActions::Register<UIWinPopup>("UIWinPopup.ButtonClick", &UIWinPopup::ButtonClick);

@@ -223,7 +223,7 @@ Routine Board::CheckHint() {
         co_return;
     }
     HideHint();
-    co_await WaitWhile(0.1, [this] { return state != GAME_STATE::WAITING_USER_SWAP; });
+    co_await WaitWhile(0.1, [this] { return state != GAME_STATE::WAITING_USER_SWAP || PlayIsBlocked(); });
     co_await WaitWhile(0.1, [this] { return lockSwap; });
 
     if (GetHintByRainbowItem() || GetHintByBreaker() || GetHintByColor()) {
@@ -293,7 +293,7 @@ Routine Board::ShowHint() {
         co_return;
     }
     co_await WaitSeconds(config->hintDelay);
-    co_await WaitWhile(0.1, [this] { return state != GAME_STATE::WAITING_USER_SWAP; });
+    co_await WaitWhile(0.1, [this] { return state != GAME_STATE::WAITING_USER_SWAP || PlayIsBlocked(); });
     co_await WaitWhile(0.1, [this] { return lockSwap; });
 
     for (Item* item : GetListItems()) {

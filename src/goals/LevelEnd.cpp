@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
@@ -72,6 +73,38 @@ struct PreWinMark {
     PreWinMark& operator=(const PreWinMark&) = delete;
 };
 
+// The level's result in the store's fields (not yet written); returns the coins the stars
+// earned. `star` stays what this game earned (the win popup and the boast show it); only stars
+// beyond the stored best are paid for.
+int CreditLevel(const LevelLoader& loader, const Configure& config, GameData& data, int score, int star) {
+    // A level whose file failed to load is never credited.
+    if (!loader.lastError.empty()) return 0;
+    const int level = loader.level;
+    const int opened = data.openedLevel;
+    const int coins = data.playerCoin;
+    auto bonus = [&config](int stars) {
+        return stars == 1 ? config.bonus1Star : stars == 2 ? config.bonus2Star : stars == 3 ? config.bonus3Star : 0;
+    };
+    int starCoins = 0;
+    if (level == opened) {
+        if (star >= 1 && star <= 3) starCoins = bonus(star);
+        if (starCoins > 0) data.playerCoin = SaturatingAdd(coins, starCoins);
+        data.RecordLevelStatistics(level, score, star);
+        if (opened < config.maxLevel) data.openedLevel = opened + 1;
+    } else if (level < opened) {
+        const int old = data.GetLevelStar(level);
+        data.RecordLevelStatistics(level, score, star);
+        const int gained = star - old;
+        if (gained == 0) {
+            Log::Line("No remaining coins awarded.");
+        } else if (gained > 0) {
+            starCoins = bonus(gained);
+            data.playerCoin = SaturatingAdd(coins, starCoins);
+        }
+    }
+    return starCoins;
+}
+
 }  // namespace
 
 namespace goals {
@@ -110,6 +143,14 @@ void LoseLevel(Board& board) {
             config->number_of_failed_game = 0;
         }
     }
+}
+
+void KeepPlaying(Board& board, int moves) {
+    board.moveLeft = moves;
+    if (UITop* top = board.UITop.get()) top->Set5Moves();
+    board.checkHintCall = 0;
+    board.state = GAME_STATE::WAITING_USER_SWAP;
+    board.Hint();
 }
 
 }  // namespace goals
@@ -237,36 +278,20 @@ bool Board::SkipPreWinAutoPlay() {
     return true;
 }
 
-void Board::SaveLevelInfo() {
+void Board::SaveLevelInfo(bool won) {
     LevelLoader* loader = goals::Loader();
     Configure* config = goals::Config();
     GameData* data = goals::Data();
     if (!loader) return;
     star = goals::StarsForScore(score, loader->score1Star, loader->score2Star, loader->score3Star);
-    // A level whose file failed to load is never credited.
-    if (!data || !config || !loader->lastError.empty()) return;
-    const int level = loader->level;
-    const int opened = data->openedLevel;
-    const int coins = data->playerCoin;
-    auto bonus = [config](int stars) {
-        return stars == 1 ? config->bonus1Star : stars == 2 ? config->bonus2Star : stars == 3 ? config->bonus3Star : 0;
-    };
-    if (level == opened) {
-        if (star >= 1 && star <= 3) data->SavePlayerCoin(SaturatingAdd(coins, bonus(star)));
-        data->SaveLevelStatistics(level, score, star);
-        if (opened < config->maxLevel) data->SaveOpendedLevel(opened + 1);
-    } else if (level < opened) {
-        const int old = data->GetLevelStar(level);
-        data->SaveLevelStatistics(level, score, star);
-        const int gained = star - old;
-        if (gained == 0) {
-            Log::Line("No remaining coins awarded.");
-            star = 0;
-        } else if (gained > 0) {
-            data->SavePlayerCoin(SaturatingAdd(coins, bonus(gained)));
-            star = gained;
-        }
-    }
+    starCoins = 0;
+    if (!data || !config) return;
+    // Every change is made in memory first and written once, with the life a win gives back:
+    // a crash keeps the whole level end or none of it, so no bonus is paid twice.
+    starCoins = CreditLevel(*loader, *config, *data, score, star);
+    std::optional<int> lives;
+    if (won) lives = config->life = std::min(config->life + 1, config->maxLife);
+    data->SaveLevelEnd(lives);
 }
 
 void Board::ShowInspiringPopup() {

@@ -14,6 +14,10 @@ namespace goals {
 // advert hook (which runs from level 10 on, every `failed_times_show_interstitial` losses).
 void LoseLevel(Board& board);
 
+// The lost level goes on with `moves` more moves (the lose popup's paid offer): same score and
+// targets, the board waiting for a swap again and the hint check started.
+void KeepPlaying(Board& board, int moves);
+
 // Whether the pre-win bonus play of this board is under way (it runs through several states).
 bool PreWinRunning(const Board& board);
 

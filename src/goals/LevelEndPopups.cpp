@@ -7,12 +7,15 @@
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
 #include "core/Board.h"
+#include "goals/Celebration.h"
 #include "goals/GoalsCommon.h"
+#include "goals/LevelEnd.h"
 #include "goals/UITop.h"
 #include "level/LevelLoader.h"
 #include "platform/App.h"
 #include "platform/Math.h"
 #include "platform/Templates.h"
+#include "platform/Tween.h"
 #include "platform/UI.h"
 #include "progress/GameData.h"
 #include "screens/Popup.h"
@@ -22,10 +25,7 @@ namespace crumble {
 
 namespace {
 
-Board* FindBoard() {
-    GameObject* object = GameObject::Find("Board");
-    return object ? object->GetComponent<Board>() : nullptr;
-}
+Board* FindBoard() { return goals::PlayBoard(); }
 
 void SetShown(Component* widget, bool shown) {
     if (widget) widget->gameObject().SetActive(shown);
@@ -58,6 +58,11 @@ void UIWinPopup::BindFields(FieldBinder& fields) {
     fields.Ref("toMap", toMap);
     fields.Ref("shareButton", shareButton);
     fields.Ref("shareNotice", shareNotice);
+    fields.Ref("bonusLabel", bonusLabel);
+    fields.Ref("bonusCoin", bonusCoin);
+    fields.Ref("noBonus", noBonus);
+    fields.Ref("balanceCoin", balanceCoin);
+    fields.Ref("balanceText", balanceText);
 }
 
 void UIWinPopup::ShowButtons(bool shown) {
@@ -66,13 +71,21 @@ void UIWinPopup::ShowButtons(bool shown) {
     if (GameObject* share = shareButton.get()) share->SetActive(shown);
 }
 
+void UIWinPopup::ShowBalance(int coins) {
+    shownBalance_ = coins;
+    if (Text* t = balanceText.get()) t->text = std::to_string(coins);
+}
+
 void UIWinPopup::Start() {
     Board* board = FindBoard();
     Configure* config = goals::Config();
     LevelLoader* loader = goals::Loader();
+    GameData* data = goals::Data();
     level_ = goals::LevelNumber();
-    const int star = board ? board->star : 0;
-    const int score = board ? board->score : 0;
+    // This game's stars, also on a replay that beat no stored star; the bonus is what was paid.
+    stars_ = std::clamp(board ? board->star : 0, 0, 3);
+    bonus_ = std::max(0, board ? board->starCoins : 0);
+    const int score = std::max(0, board ? board->score : 0);
     if (Text* t = levelText.get()) t->text = "Level " + std::to_string(level_);
     SetShown(star1.get(), false);
     SetShown(star2.get(), false);
@@ -80,30 +93,37 @@ void UIWinPopup::Start() {
     ShowButtons(false);
     StartCoroutine(ShowStars());
 
-    if (Text* t = bonusText.get()) {
-        int bonus = 0;
-        if (config)
-            bonus = star == 1   ? config->bonus1Star
-                    : star == 2 ? config->bonus2Star
-                    : star == 3 ? config->bonus3Star
-                                : 0;
-        t->text = std::to_string(bonus);
+    if (Text* t = bonusText.get()) t->text = "+" + std::to_string(bonus_);
+    // No coins paid (a replay that beat no stored star): say so rather than "+0".
+    const bool paid = bonus_ > 0;
+    if (GameObject* note = noBonus.get()) note->SetActive(!paid);
+    SetShown(bonusText.get(), paid);
+    SetShown(bonusLabel.get(), paid);
+    if (GameObject* coin = bonusCoin.get()) coin->SetActive(paid);
+    // The balance starts without the bonus: the flying coins bring it in.
+    ShowBalance(std::max(0, (data ? data->playerCoin : 0) - bonus_));
+    if (Text* t = scoreText.get()) {
+        t->text = "Score: 0";
+        Ref<Text> label(t);
+        Tween::Value(&gameObject(), 0.0f, static_cast<float>(score), kScoreCountSeconds,
+                     [label, score](float v) {
+                         if (label)
+                             label->text = "Score: " + std::to_string(std::min(score, static_cast<int>(v + 0.5f)));
+                     })
+            .SetDelay(0.3)
+            .SetEase(EASE::OUT_QUAD);
     }
-    if (Text* t = scoreText.get()) t->text = "Score: " + std::to_string(score);
     if (Image* c = cake.get(); c && loader) c->sprite = Configure::Cake("cake_" + std::to_string(loader->cake) + "_4");
     if (config && level_ == config->maxLevel)
         if (Text* t = buttonText.get()) t->text = "Close";
-    if (config) config->life = std::min(config->life + 1, config->maxLife);
 }
 
 Routine UIWinPopup::ShowStars() {
     co_await WaitSeconds(1.0);
-    Board* board = FindBoard();
-    const int star = std::clamp(board ? board->star : 0, 0, 3);
     Ref<Image> images[] = {star1, star2, star3};
-    for (int k = 1; k <= star; ++k) {
+    for (int k = 1; k <= stars_; ++k) {
         Image* image = images[k - 1].get();
-        SetShown(image, true);
+        if (image) celebration::PopIn(*image);
         if (AudioManager* audio = goals::Audio()) {
             if (k == 1)
                 audio->Star1Audio();
@@ -112,11 +132,31 @@ Routine UIWinPopup::ShowStars() {
             else
                 audio->Star3Audio();
         }
-        if (image) goals::PlayEffect(Configure::StarExplode(), &image->transform());
-        co_await WaitSeconds(k < star ? 0.5 : 1.0);
+        co_await WaitSeconds(k < stars_ ? 0.5 : 1.0);
+        if (k == stars_) celebration::Confetti(gameObject());
     }
-    if (star == 0) co_await WaitSeconds(1.0);
-    for (int k = star + 1; k <= 3; ++k) SetShown(images[k - 1].get(), false);
+    if (stars_ == 0) {
+        celebration::Confetti(gameObject());
+        co_await WaitSeconds(1.0);
+    }
+    for (int k = stars_ + 1; k <= 3; ++k) SetShown(images[k - 1].get(), false);
+
+    // The bonus flies to the balance, a coin at a time; the last one brings the remainder.
+    if (GameObject* from = bonusCoin.get(), *to = balanceCoin.get(); from && to && bonus_ > 0) {
+        const int coins = std::clamp(bonus_ / 5, 3, 8);
+        const int each = bonus_ / coins;
+        const int start = shownBalance_;
+        Ref<UIWinPopup> self(this);
+        celebration::FlyCoins(*from, *to, coins, [self, coins, each, start](int k) {
+            if (!self) return;
+            self->ShowBalance(k + 1 == coins ? start + self->bonus_ : start + each * (k + 1));
+            if (Text* t = self->balanceText.get()) celebration::Bump(t->gameObject());
+            if (k % 2 == 0)
+                if (AudioManager* audio = goals::Audio()) audio->CoinAddAudio();
+        });
+    } else if (bonus_ > 0) {
+        ShowBalance(shownBalance_ + bonus_);
+    }
 
     if (Configure* config = goals::Config()) {
         config->number_of_won_game += 1;
@@ -140,8 +180,8 @@ std::string UIWinPopup::ShareText(int level, int stars) {
 
 void UIWinPopup::ShareOnFacebook() {
     ButtonClickSound();
-    Board* board = FindBoard();
-    const App::SHARE_RESULT result = App::Share(ShareText(level_, std::clamp(board ? board->star : 0, 0, 3)));
+    // The boast is this game's stars, as the slots show them.
+    const App::SHARE_RESULT result = App::Share(ShareText(level_, stars_));
     // A clipboard write the platform finishes later is reported when it has finished, not before.
     if (result == App::SHARE_RESULT::PENDING)
         StartCoroutine(ShowShareNoticeWhenSettled());
@@ -216,15 +256,13 @@ void UILosePopup::KeepButtonClick() {
     }
     if (AudioManager* audio = goals::Audio()) audio->CoinPayAudio();
     data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -config->keepPlayingCost));
-    if (Board* board = FindBoard()) {
-        board->moveLeft = 5;
-        if (UITop* top = board->UITop.get()) top->Set5Moves();
-        board->checkHintCall = 0;
-        board->state = GAME_STATE::WAITING_USER_SWAP;
-        board->Hint();
-    }
+    // A fixed five, whatever the begin booster's count.
+    if (Board* board = FindBoard()) goals::KeepPlaying(*board, 5);
     leaving_ = true;
-    goals::ClosePopup("LosePopup(Clone)");
+    if (Popup* own = Popup::Of(gameObject()))
+        own->Close();
+    else
+        goals::ClosePopup("LosePopup(Clone)");
 }
 
 void UILosePopup::SkipButtonClick() {
@@ -241,8 +279,12 @@ void UILosePopup::SkipButtonClick() {
         audio->CoinPayAudio();
         audio->PopupLevelSkippedAudio();
     }
-    data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -config->skipLevelCost));
-    if (Board* board = FindBoard()) board->SaveLevelInfo();
+    // The price and the skipped level's record go to the save together.
+    data->playerCoin = SaturatingAdd(data->playerCoin, -config->skipLevelCost);
+    if (Board* board = FindBoard())
+        board->SaveLevelInfo(false);
+    else
+        data->SaveGameData(data->PrepareGameData());
     config->autoPopup = goals::LevelNumber() + 1;
     leaving_ = true;
     GoToMap(toMap);

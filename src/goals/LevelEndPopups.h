@@ -29,11 +29,24 @@ public:
     Ref<SceneTransition> toMap;
     Ref<GameObject> shareButton;  // shows with the popup's button, once the stars have landed
     Ref<Text> shareNotice;        // "Copied" for a moment when the boast went to the clipboard
+    // The bonus coins fly from `bonusCoin` to `balanceCoin`, and `balanceText` counts them in.
+    // A replay that beat no stored star shows `noBonus` in place of the bonus line.
+    Ref<Text> bonusLabel;
+    Ref<GameObject> bonusCoin;
+    Ref<GameObject> noBonus;
+    Ref<GameObject> balanceCoin;
+    Ref<Text> balanceText;
+
+    static constexpr double kScoreCountSeconds = 1.0;
 
     void BindFields(FieldBinder& fields) override;
     // Set-up when the popup opens: labels, hidden stars and button, a life back, then the stars.
     void Start() override;
+    // The stars earned this game fill their slots one by one; then confetti, the bonus coins'
+    // flight to the balance, and the buttons.
     Routine ShowStars();
+    // What the balance shows now (it counts the bonus coins in as they land).
+    int shownBalance() const { return shownBalance_; }
     void MapAutoPopup();
     // Shares "I finished level N of Crumble with K stars!" through the platform (a share sheet or
     // the clipboard); the name is the template's.
@@ -44,11 +57,15 @@ public:
 
 private:
     void ShowButtons(bool shown);
+    void ShowBalance(int coins);
     // "Copied" or "Could not share" for a moment, once the share has settled.
     void ShowShareNotice(App::SHARE_RESULT result);
     Routine ShowShareNoticeWhenSettled();
     Routine HideShareNotice();
     int level_ = 0;
+    int stars_ = 0;
+    int bonus_ = 0;
+    int shownBalance_ = 0;
     int noticesShown_ = 0;
 };
 

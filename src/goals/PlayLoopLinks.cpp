@@ -62,6 +62,8 @@ bool Board::TouchIsSwallowed() const {
     return config && config->touchIsSwallowed;
 }
 
+bool Board::PlayIsBlocked() const { return Popup::PlayBlocked(); }
+
 bool Board::PressIsOnAButton() const {
     const Vector3 at = Input::mousePosition();
     return AnimatedButton::At({at.x, at.y}) != nullptr;

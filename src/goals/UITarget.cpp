@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/Configure.h"
+#include "goals/Celebration.h"
 #include "goals/GoalsCommon.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -115,6 +116,9 @@ void UITarget::UpdateTargetAmount(int target) {
         SetShown(amount, false);
         SetShown(TargetTick(target), true);
     }
+    // The counter the piece flew to swells as it lands (the tick, once the target is done).
+    Component* landed = shown <= 0 ? static_cast<Component*>(TargetTick(target)) : amount;
+    if (landed) celebration::Bump(landed->gameObject());
 }
 
 }  // namespace crumble

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/LevelRanges.h"
 #include "level/TiledForm.h"
 #include "platform/Crypto.h"
 #include "platform/JsonLimits.h"
@@ -392,6 +393,7 @@ Result<ParsedLevel> LevelLoader::Parse(std::string_view text, const TileNames& k
     for (std::size_t i = 0; i < d.usingCookies.size() && i < d.cookieWeight.size(); ++i)
         anyCookie = anyCookie || d.cookieWeight[i] > 0;
     if (!anyCookie) return Fault::Fail("no cookie is enabled with a positive weight");
+    if (auto fault = CheckLevelRanges(d)) return Fault::Fail(*fault);
 
     return Result<ParsedLevel>::Ok(std::move(parsed));
 }

@@ -70,7 +70,7 @@ void Board::GenerateNewItems(bool /*IsDrop*/, Vector3 pos) {
             Node* node = GetNode(i, j);
             if (!node || node->item || !node->CanGenerateNewItem()) continue;
 
-            std::vector<ITEM_TYPE> collectibles;
+            CollectibleDraw collectibles;
             bool collectibleHere = false;
             if (i == 0) {
                 collectibles = CheckGenerateCollectible();
@@ -96,7 +96,8 @@ void Board::GenerateNewItems(bool /*IsDrop*/, Vector3 pos) {
 
             ITEM_TYPE kind = ITEM_TYPE::COOKIE_RAMDOM;
             if (collectibleHere && Random::Range(0, 2) == 1) {
-                kind = collectibles[static_cast<std::size_t>(Random::Range(0, static_cast<int>(collectibles.size())))];
+                kind = collectibles.Pick(Random::Range(
+                    0, static_cast<int>(std::min<long long>(collectibles.total, std::numeric_limits<int>::max()))));
             } else if (marshmallow && !marshmallowMade && Random::Range(0, 2) == 1) {
                 kind = ITEM_TYPE::MARSHMALLOW;
                 marshmallowMade = true;
@@ -148,7 +149,15 @@ Vector3 Board::ColumnFirstItemPosition(int i, int j) const {
     return Vector3::zero();
 }
 
-std::vector<ITEM_TYPE> Board::CheckGenerateCollectible() {
+ITEM_TYPE Board::CollectibleDraw::Pick(long long index) const {
+    for (int k = 0; k < count; ++k) {
+        if (index < missing[k]) return kinds[k];
+        index -= missing[k];
+    }
+    return ITEM_TYPE::NONE;
+}
+
+Board::CollectibleDraw Board::CheckGenerateCollectible() {
     LevelLoader* loader = LevelLoader::instance.get();
     if (!loader) return {};
     const TARGET_TYPE types[4] = {loader->target1Type, loader->target2Type, loader->target3Type, loader->target4Type};
@@ -157,13 +166,16 @@ std::vector<ITEM_TYPE> Board::CheckGenerateCollectible() {
     if (CollectibleOnBoard(0) >= loader->collectibleMaxOnBoard) return {};
     const int colors[4] = {loader->target1Color, loader->target2Color, loader->target3Color, loader->target4Color};
     const int left[4] = {target1Left, target2Left, target3Left, target4Left};
-    std::vector<ITEM_TYPE> kinds;
+    CollectibleDraw draw;
     for (int t = 0; t < 4; ++t) {
         if (types[t] != TARGET_TYPE::COLLECTIBLE) continue;
-        const int missing = left[t] - CollectibleOnBoard(colors[t]);
-        for (int k = 0; k < missing; ++k) kinds.push_back(ColorToCollectible(colors[t]));
+        const long long missing = static_cast<long long>(left[t]) - CollectibleOnBoard(colors[t]);
+        if (missing <= 0) continue;
+        draw.kinds[draw.count] = ColorToCollectible(colors[t]);
+        draw.missing[draw.count++] = missing;
+        draw.total += missing;
     }
-    return kinds;
+    return draw;
 }
 
 bool Board::CheckGenerateMarshmallow() {

@@ -274,7 +274,7 @@ void DailyRewardsInterface::OnCloseRewardsClick() {
 void DailyRewardsInterface::OnClaimPrize(int day) {
     if (panelReward) panelReward->SetActive(true);
     if (txtReward && rewards_ && day >= 1 && day <= static_cast<int>(rewards_->rewards.size()))
-        txtReward->text = "You got " + std::to_string(rewards_->rewards[day - 1]) + " coins!";
+        txtReward->text = "+" + std::to_string(rewards_->rewards[day - 1]) + " coins";
 }
 
 void DailyRewardsInterface::OnPrizeAlreadyClaimed(int) {}

@@ -72,6 +72,7 @@ void RegisterExtrasComponents() {
     using Wheel = FortuneWheelManager;
     ButtonActions::Register<Wheel>("FortuneWheelManager.TurnWheelButtonClick", &Wheel::TurnWheelButtonClick);
     ButtonActions::Register<Wheel>("FortuneWheelManager.ButtonClickAudio", &Wheel::ButtonClickAudio);
+    ButtonActions::Register<Wheel>("FortuneWheelManager.ClosePrize", &Wheel::ClosePrize);
 }
 
 }  // namespace crumble

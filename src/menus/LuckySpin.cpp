@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Templates.h"
+#include "platform/Tween.h"
 #include "platform/UI.h"
 #include "progress/GameData.h"
 #include "progress/SettingsKeys.h"
@@ -56,6 +57,10 @@ void FortuneWheelManager::BindFields(FieldBinder& fields) {
     fields.Ref("NextTurnTimerWrapper", NextTurnTimerWrapper);
     fields.Ref("NextFreeTurnTimerText", NextFreeTurnTimerText);
     fields.Ref("CoinsDeltaImage", CoinsDeltaImage);
+    fields.Ref("prizePanel", prizePanel);
+    fields.Ref("prizeText", prizeText);
+    fields.Ref("prizeImage", prizeImage);
+    fields.Strings("awardName", awardName);
     fields.Int("SpinCost", SpinCost);
     fields.Int("boosterRewardCount", boosterRewardCount);
     fields.Strings("awardImage", awardImage);
@@ -138,8 +143,6 @@ void FortuneWheelManager::Update() {
         _startAngle = std::fmod(_finalAngle, 360.0f);
         if (Circle) Circle->transform().localEulerAngles.z = _finalAngle;
         GiveAwardByAngle();
-        if (hideRoutine_) StopCoroutine(hideRoutine_);
-        hideRoutine_ = StartCoroutine(HideCoinsDelta());
         return;
     }
     float p = _currentLerpRotationTime / kSpinTime;
@@ -211,7 +214,7 @@ void FortuneWheelManager::GiveAwardByAngle() {
         // Added to the balance as it stands now (other screens may have changed it meanwhile).
         if (data) data->SavePlayerCoin(SaturatingAdd(data->playerCoin, coins));
         _currentCoinsAmount = data ? data->playerCoin : _currentCoinsAmount + coins;
-        ShowDelta("+" + std::to_string(coins), awardImage.empty() ? std::string() : awardImage[0]);
+        ShowPrize(coins, 0);
         if (countRoutine_) StopCoroutine(countRoutine_);
         countRoutine_ = StartCoroutine(UpdateCoinsAmount());
         if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
@@ -219,7 +222,7 @@ void FortuneWheelManager::GiveAwardByAngle() {
         return;
     }
     std::size_t picture = static_cast<std::size_t>(kind - 3);
-    ShowDelta("+" + std::to_string(boosterRewardCount), picture < awardImage.size() ? awardImage[picture] : "");
+    ShowPrize(boosterRewardCount, picture);
     if (data) AddBoosters(*data, reward, boosterRewardCount);
     if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
     // The popup's balance follows coins that other screens paid while the wheel turned.
@@ -237,6 +240,27 @@ void FortuneWheelManager::ShowDelta(const std::string& text, const std::string& 
     }
     // The picture always matches what changed: the coin for coins, the booster for boosters.
     if (CoinsDeltaImage && !picture.empty()) CoinsDeltaImage->sprite = picture;
+}
+
+// A popup of its own over the wheel, so a win is a moment and not a small number beside it.
+void FortuneWheelManager::ShowPrize(int count, std::size_t award) {
+    std::string what = award < awardName.size() ? awardName[award] : (award == 0 ? "coins" : "boosters");
+    if (Text* line = prizeText.get()) line->text = "+" + std::to_string(count) + " " + what;
+    if (Image* picture = prizeImage.get(); picture && award < awardImage.size()) picture->sprite = awardImage[award];
+    if (GameObject* panel = prizePanel.get()) {
+        panel->SetActive(true);
+        // A quick grow as it appears, the way popups open.
+        panel->transform().localScale = {0.6f, 0.6f, 1};
+        Tween::Scale(panel, {1, 1, 1}, 0.25).SetEase(EASE::OUT_BACK);
+    } else {
+        ShowDelta("+" + std::to_string(count), award < awardImage.size() ? awardImage[award] : std::string());
+        if (hideRoutine_) StopCoroutine(hideRoutine_);
+        hideRoutine_ = StartCoroutine(HideCoinsDelta());
+    }
+}
+
+void FortuneWheelManager::ClosePrize() {
+    if (GameObject* panel = prizePanel.get()) panel->SetActive(false);
 }
 
 Routine FortuneWheelManager::UpdateCoinsAmount() {

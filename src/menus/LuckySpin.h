@@ -30,6 +30,12 @@ public:
     int boosterRewardCount = 2;
     // 0: the coin picture; 1..8: the pictures of rewards 4..11.
     std::vector<std::string> awardImage;
+    // The same order: what the prize line calls each award ("coins", then the boosters' names).
+    std::vector<std::string> awardName;
+    // The prize moment over the wheel once it rests: the award's picture and "+20 coins".
+    Ref<GameObject> prizePanel;
+    Ref<Text> prizeText;
+    Ref<Image> prizeImage;
 
     static constexpr float kSpinTime = 4.0f;
 
@@ -41,6 +47,7 @@ public:
     void TurnWheelForFree();
     void TurnWheelForCoins();
     void ButtonClickAudio();
+    void ClosePrize();
 
     // Ticks as stored under "LastFreeTurnTimeTicks": 100-ns steps since 1 January of year 1 (UTC).
     static long long ToStoredTicks(DateText::Instant t);
@@ -59,6 +66,7 @@ private:
     void SetNextFreeTime();
     void GiveAwardByAngle();
     void ShowDelta(const std::string& text, const std::string& picture);
+    void ShowPrize(int count, std::size_t award);
     Routine UpdateCoinsAmount();
     Routine HideCoinsDelta();
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
@@ -17,6 +19,7 @@
 #include "platform/UI.h"
 #include "progress/GameData.h"
 #include "progress/LifePopup.h"
+#include "screens/Notice.h"
 #include "screens/Popup.h"
 #include "screens/ScreenHelpers.h"
 
@@ -90,10 +93,20 @@ void MapScene::OnDestroy() {
 
 std::string MapScene::StarText() {
     GameData* data = GameData::instance.get();
-    if (!data || data->openedLevel < 2) return "-";
-    int earned = 0;
-    for (int n = 1; n <= data->openedLevel; ++n) earned += data->GetLevelStar(n);
-    return std::to_string(earned) + "/" + std::to_string(data->openedLevel * 3);
+    // A fresh save reads "0/3" like every later one: a dash looked like a missing number.
+    if (!data) return "0/3";
+    // Walks the recorded entries, not the level numbers, so the cost follows what was played
+    // whatever number the save holds; the first entry of a level counts, as a lookup reads it.
+    std::set<int> counted;
+    long long earned = 0;
+    for (const LevelStatistic& entry : data->levelStatistics) {
+        auto number = entry.find(Configure::level_number);
+        auto star = entry.find(Configure::level_star);
+        const auto level = number == entry.end() ? std::nullopt : ParseSavedInt(*number);
+        if (!level || *level < 1 || *level > data->openedLevel || !counted.insert(*level).second) continue;
+        if (star != entry.end()) earned += std::clamp(ParseSavedInt(*star).value_or(0), 0, 3);
+    }
+    return std::to_string(earned) + "/" + std::to_string(static_cast<long long>(data->openedLevel) * 3);
 }
 
 void MapScene::ShowLabels() {
@@ -107,10 +120,7 @@ void MapScene::OnSceneLoaded() {
     if (!data) return;
     if (coinText && data->playerCoin > 0 && coinText->text == "-") coinText->text = std::to_string(data->playerCoin);
     if (!starText) return;
-    if (data->openedLevel < 2)
-        starText->text = "-";
-    else if (starText->text == "-")
-        starText->text = StarText();
+    if (data->openedLevel < 2 || starText->text == "-") starText->text = StarText();
 }
 
 GameObject* MapScene::LevelChild(int index) const {
@@ -242,7 +252,9 @@ void MapScene::SettingsButtonClick() { OpenUnless(settingsPopup.get(), {"Setting
 void MapScene::ShopButtonClick() { OpenUnless(shopPopup.get(), {"ShopPopupMap(Clone)", "LifePopup(Clone)"}); }
 
 void MapScene::RateButtonClick() {
-    if (Configure* config = Configure::instance.get()) App::OpenURL(config->StoreUrl());
+    Configure* config = Configure::instance.get();
+    // A build without a store address, or a machine with nothing to open it: say so, not nothing.
+    if (!config || !App::OpenURL(config->StoreUrl())) UINotice::Show(kNoStorePage);
 }
 
 void MapScene::FoundTargetButtonClick() {

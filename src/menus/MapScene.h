@@ -49,7 +49,9 @@ public:
     void LuckySpinButtonClick();
     void PackageButtonClick();
     void SettingsButtonClick();
+    // Opens the store page; when none could open, a notice says so.
     void RateButtonClick();
+    static constexpr const char* kNoStorePage = "Could not open the store page. Please rate us from your store app.";
     void FoundTargetButtonClick();
     void ShopButtonClick();
     void Cash10000(int cashin);

@@ -6,6 +6,7 @@
 #include "core/Board.h"
 #include "level/LevelLoader.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Templates.h"
 #include "screens/Popup.h"
 #include "screens/Transition.h"
@@ -24,10 +25,28 @@ void UISettings::BindFields(FieldBinder& fields) {
 }
 
 void UISettings::SettingsClick() {
-    if (!board || board->state != GAME_STATE::WAITING_USER_SWAP) return;
+    // Not over a move under way or the level's end, and never twice; the pause blocks play itself.
+    if (!board || board->state != GAME_STATE::WAITING_USER_SWAP || Popup::PlayBlocked()) return;
     ClickSound();
     if (settingsPopup) settingsPopup->OpenPopup();
-    board->state = GAME_STATE::OPENING_POPUP;
+}
+
+void UISettings::Update() {
+    if (Input::GetBackKeyDown()) BackKey();
+}
+
+void UISettings::BackKey() {
+    // A passing notice ("Amazing!") is not in the way; the top popup that holds play is.
+    auto open = Popup::OpenPopups();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (!(*it)->blocksPlay) continue;
+        if ((*it)->closesOnBack) {
+            ClickSound();
+            (*it)->Close();
+        }
+        return;  // the win and lose popups stay: they are the level's end
+    }
+    SettingsClick();
 }
 
 void UISettingsPopup::BindFields(FieldBinder& fields) {
@@ -35,11 +54,7 @@ void UISettingsPopup::BindFields(FieldBinder& fields) {
     fields.Ref("leavePanel", leavePanel);
 }
 
-void UISettingsPopup::CloseButtonClick() {
-    ClickSound();
-    if (GameObject* o = GameObject::Find("Board"))
-        if (auto* b = o->GetComponent<Board>()) b->state = GAME_STATE::WAITING_USER_SWAP;
-}
+void UISettingsPopup::CloseButtonClick() { ClickSound(); }
 
 void UISettingsPopup::GoToMap() { Ask(Leaving::ToMap); }
 

@@ -10,15 +10,18 @@ class Board;
 class PopupOpener;
 class SceneTransition;
 
-// The settings button opens its popup only while the board waits for a swap, and holds the
-// board in OPENING_POPUP (no swaps) until the popup's close button hands it back.
+// The settings button opens its popup (the pause) only while the board waits for a swap; the
+// open popup blocks play by itself. The back key is the phone's pause: it closes the popup on
+// top first (one that the back key may close), and with none open it pauses.
 class UISettings : public Component {
 public:
     Ref<Board> board;
     Ref<PopupOpener> settingsPopup;
 
     void BindFields(FieldBinder& fields) override;
+    void Update() override;
     void SettingsClick();
+    void BackKey();
 };
 
 class UISettingsPopup : public Component {

@@ -57,12 +57,19 @@ VideoRewardNotice* OpenNotice() {
 Routine ShowOnScreen(int coins) {
     // The coin sound first; the shop makes way a moment later, as a sale's confirmation would.
     co_await WaitSeconds(0.5);
-    bool closed = false;
-    for (Popup* popup : Popup::OpenPopups())
-        if (IsShop(*popup)) {
+    // A shop opened for a popup that wants coins (the lose popup's "+5 moves", a booster) makes
+    // way for it; a shop the player opened by itself stays, and the notice shows over it.
+    bool closed = false, askedFor = false;
+    for (Popup* popup : Popup::OpenPopups()) {
+        if (!IsShop(*popup)) {
+            askedFor = askedFor || popup->blocksPlay;
+            continue;
+        }
+        if (askedFor) {
             popup->Close();
             closed = true;
         }
+    }
     if (closed) co_await WaitSeconds(0.5);
     if (VideoRewardNotice* notice = OpenNotice()) notice->Add(coins);
 }

@@ -36,8 +36,9 @@ inline constexpr const char* kNoticePopup = "Popups/RewardCoinsVideoPopup";
 
 // Makes the ad controller land its credited coins on the screen the player is on.
 void Install();
-// Right away every balance shows the new coins; then the open coin shop closes, so the popup
-// that asked for coins is in front again, and the notice says how many arrived.
+// Right away every balance shows the new coins; then a coin shop opened over a popup that asked
+// for coins closes, so that popup is in front again (a shop opened by itself stays open), and
+// the notice says how many arrived.
 void Land(GoogleAdsController& ads, int coins);
 // The notice in its "no video right now" form, over the shop (which stays open).
 void SayNoVideo();

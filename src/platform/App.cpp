@@ -11,7 +11,7 @@ struct AppState {
     std::vector<std::string> shared;
     bool quit = false;
     SHARE_RESULT lastShare = SHARE_RESULT::RECORDED;
-    std::function<void(const std::string&)> openHandler;
+    std::function<bool(const std::string&)> openHandler;
     std::function<void()> quitHandler;
     std::function<SHARE_RESULT(const std::string&)> shareHandler;
 };
@@ -21,9 +21,10 @@ AppState& State() {
 }
 }  // namespace
 
-void OpenURL(const std::string& address) {
+bool OpenURL(const std::string& address) {
     State().opened.push_back(address);
-    if (State().openHandler) State().openHandler(address);
+    if (address.empty()) return false;
+    return State().openHandler ? State().openHandler(address) : true;
 }
 
 SHARE_RESULT Share(const std::string& text) {
@@ -48,7 +49,7 @@ void Log(const std::string& text) { crumble::Log::Line(text); }
 const std::vector<std::string>& OpenedAddresses() { return State().opened; }
 const std::vector<std::string>& SharedTexts() { return State().shared; }
 bool quitRequested() { return State().quit; }
-void SetOpenHandler(std::function<void(const std::string&)> handler) { State().openHandler = std::move(handler); }
+void SetOpenHandler(std::function<bool(const std::string&)> handler) { State().openHandler = std::move(handler); }
 void SetQuitHandler(std::function<void()> handler) { State().quitHandler = std::move(handler); }
 void SetShareHandler(std::function<SHARE_RESULT(const std::string&)> handler) {
     State().shareHandler = std::move(handler);

@@ -8,7 +8,8 @@
 namespace crumble::App {
 
 // Opens an address (a store page, a web page). Recorded; a window build also hands it on.
-void OpenURL(const std::string& address);
+// False when the handler could open nothing (no browser, no store app) or the address is empty.
+bool OpenURL(const std::string& address);
 // How a shared text went out: through the platform's share sheet, onto the clipboard, only into
 // the record (no handler: headless), or not at all; PENDING while the platform is still at it
 // (a browser's clipboard write finishes later).
@@ -30,7 +31,7 @@ const std::vector<std::string>& SharedTexts();
 bool quitRequested();
 
 // What really opens addresses and quits (none: record only).
-void SetOpenHandler(std::function<void(const std::string&)> handler);
+void SetOpenHandler(std::function<bool(const std::string&)> handler);
 void SetQuitHandler(std::function<void()> handler);
 void SetShareHandler(std::function<SHARE_RESULT(const std::string&)> handler);
 // Back to start: nothing recorded, no handlers.

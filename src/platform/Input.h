@@ -11,6 +11,9 @@ struct InputState {
     bool pointerHeld = false;  // is down now
     Vector3 pointerPosition;   // screen pixels, origin at the bottom left
     bool backKeyDown = false;  // went down this frame
+    // While set (a screen that covers the whole game), the queries below report no pointer and no
+    // back key; the backends keep recording, so nothing is replayed when it clears.
+    bool blocked = false;
 };
 
 namespace Input {

@@ -6,6 +6,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/Singleton.h"
+#include "progress/LevelEndSave.h"
 #include "progress/SaveFile.h"
 
 namespace crumble {
@@ -31,6 +32,7 @@ int Member(const LevelStatistic* entry, const std::string& key) {
 
 void GameData::Awake() {
     if (!ClaimSingleton(this, instance)) return;
+    LevelEndSave::Finish(SavePath());
     if (LoadGameData() && lastLoad_ == SaveFile::LOAD_RESULT::LOADED) return;
     // A first run, a fresh start after unreadable files, or the backup put back as the save.
     SaveAll();
@@ -84,6 +86,19 @@ int GameData::GetLevelScore(int level) const {
 }
 
 void GameData::SaveLevelStatistics(int level, int score, int star) {
+    RecordLevelStatistics(level, score, star);
+    SaveAll();
+}
+
+bool GameData::SaveLevelEnd(std::optional<int> lives) {
+    auto written = LevelEndSave::Write(SavePath(), PrepareGameData(), lives);
+    saveError_ = written ? std::string() : written.error();
+    if (!written)
+        Log::Warning("save", "Could not write the level's end (" + written.error() + "); progress is kept in memory.");
+    return written.ok();
+}
+
+void GameData::RecordLevelStatistics(int level, int score, int star) {
     LevelStatistic* entry = FindEntry(levelStatistics, level);
     if (entry) {
         if (Member(entry, Configure::level_score) < score) (*entry)[Configure::level_score] = score;
@@ -95,7 +110,6 @@ void GameData::SaveLevelStatistics(int level, int score, int star) {
         fresh[Configure::level_star] = star;
         levelStatistics.push_back(std::move(fresh));
     }
-    SaveAll();
 }
 
 std::string GameData::PrepareGameData() {
@@ -118,6 +132,7 @@ std::string GameData::PrepareGameData() {
 
 bool GameData::SaveGameData(const std::string& jsonString) {
     auto written = SaveFile::Write(SavePath(), jsonString);
+    saveError_ = written ? std::string() : written.error();
     if (!written)
         Log::Warning("save", "Could not write the save file (" + written.error() + "); progress is kept in memory.");
     return written.ok();
@@ -133,6 +148,9 @@ std::optional<std::string> GameData::LoadGameData() {
 }
 
 void GameData::Commit(SaveRecord r) {
+    const Configure* config = Configure::instance.get();
+    for (const std::string& line : r.Clamp(config ? config->maxLevel : Configure::kDefaultMaxLevel))
+        Log::Warning("save", "Save file: " + line + ".");
     playerCoin = r.playerCoin;
     openedLevel = r.openedLevel;
     singleBreaker = r.singleBreaker;

@@ -64,6 +64,13 @@ public:
     // entry; writes the file either way.
     void SaveLevelStatistics(int level, int score, int star);
 
+    // SaveLevelStatistics without the write, for a caller that writes several changes at once.
+    void RecordLevelStatistics(int level, int score, int star);
+    // Writes the level end's changes (already set on the fields) once, together with the lives
+    // a win gives back, so that a crash keeps all of them or none. False when it failed (the
+    // reason is logged and kept in SaveError()).
+    bool SaveLevelEnd(std::optional<int> lives);
+
     // The JSON text of the current state (raises an opened level of 0 to 1 first).
     std::string PrepareGameData();
     // Writes the text to the save file crash-safely. On failure the state stays in memory, the
@@ -72,6 +79,9 @@ public:
     // Reads the save (or its backup) into the fields, all or nothing; the decrypted text, or
     // none when there is no readable file.
     std::optional<std::string> LoadGameData();
+
+    // Why the last write of the save file failed; empty once a write went through.
+    const std::string& SaveError() const { return saveError_; }
 
     static std::string Encrypt(std::string_view text);
     static Result<std::string> Decrypt(std::string_view text);
@@ -85,6 +95,7 @@ private:
     // What a newer build wrote that this one does not know, written back with every save.
     nlohmann::ordered_json newerMembers_ = nlohmann::ordered_json::object();
     SaveFile::LOAD_RESULT lastLoad_ = SaveFile::LOAD_RESULT::NO_FILE;
+    std::string saveError_;
 };
 
 }  // namespace crumble

@@ -17,6 +17,9 @@ namespace crumble {
 namespace {
 Configure* Config() { return Configure::instance.get(); }
 
+// The bar's heart already shows the count, so with every life there the timer's place says so.
+constexpr const char* kFullText = "Full";
+
 void SetText(const Ref<Text>& widget, const std::string& value) {
     if (widget) widget->text = value;
 }
@@ -118,7 +121,7 @@ void Life::Start() {
     if (!SettingsStore::HasKey(Configure::stringLife)) {  // a first run
         c->life = c->maxLife;
         ShowLife();
-        SetText(timerText, std::to_string(c->life) + "/" + std::to_string(c->life));
+        SetText(timerText, kFullText);
         SettingsStore::SetInt(Configure::stringLife, c->life);
         SettingsStore::Save();
     }
@@ -139,7 +142,7 @@ void Life::Update() {
     }
     if (c->life >= c->maxLife) {
         ShowLife();
-        SetText(timerText, std::to_string(c->life) + "/" + std::to_string(c->life));
+        SetText(timerText, kFullText);
         runTimer = false;
         c->timer = 0;
         return;

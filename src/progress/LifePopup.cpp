@@ -8,6 +8,7 @@
 #include "platform/UI.h"
 #include "progress/GameData.h"
 #include "progress/Life.h"
+#include "progress/LifeTimer.h"
 #include "screens/Popup.h"
 
 namespace crumble {
@@ -18,6 +19,7 @@ void LifePopup::BindFields(FieldBinder& fields) {
     fields.Ref("recoveryButton", recoveryButton);
     fields.Ref("info", info);
     fields.Ref("shopButton", shopButton);
+    fields.Ref("nextLife", nextLife);
 }
 
 void LifePopup::Start() {
@@ -30,6 +32,15 @@ void LifePopup::Start() {
     } else {
         ShowFull();
     }
+}
+
+// The countdown the map's life bar runs, read each frame (the bar counts, the popup only shows).
+void LifePopup::Update() {
+    Configure* c = Configure::instance.get();
+    if (!c || !nextLife) return;
+    const bool missing = c->life < c->maxLife;
+    nextLife->gameObject().SetActive(missing);
+    if (missing) nextLife->text = "Next life in " + LifeTimer::Countdown(c->timer, c->lifeRecoveryHour > 0);
 }
 
 void LifePopup::ShowFull() {

@@ -17,6 +17,7 @@ public:
     Ref<GameObject> recoveryButton;
     Ref<Text> info;              // says what the button does, or that the coins fall short
     Ref<GameObject> shopButton;  // "Get coins": takes the refill's place when the coins fall short
+    Ref<Text> nextLife;          // "Next life in mm:ss" while a life is missing
 
     // The map sets this to open its shop when the coins fall short.
     static inline std::function<void()> openShop;
@@ -25,6 +26,7 @@ public:
     static inline thread_local std::function<void()> refreshCoinLabel;
 
     void Start() override;
+    void Update() override;
     // Buys the refill when the balance covers it; otherwise says so and offers the shop.
     void RecoveryButtonClick();
     // Closes this popup and opens the shop in its place.

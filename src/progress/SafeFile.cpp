@@ -80,6 +80,17 @@ void SetWriteHook(WriteHook h, std::size_t chunkSize) {
     hookChunk = chunkSize ? chunkSize : 1;
 }
 
+void HookStep(WRITE_STEP step) { Step(step); }
+
+bool RemoveDurably(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    if (fs::exists(file, ec)) return false;
+    SyncFolder(file.parent_path());
+    DataFolder::Changed();
+    return true;
+}
+
 fs::path TempPath(const fs::path& file) {
     fs::path p = file;
     p += ".tmp";

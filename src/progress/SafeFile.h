@@ -12,12 +12,20 @@
 namespace crumble::SafeFile {
 
 // The steps of a write, in order, as the hook sees them.
-enum class WRITE_STEP { OPEN_TEMP, WRITE_BYTES, SYNC_TEMP, KEEP_BACKUP, RENAME, SYNC_FOLDER, DONE };
+// OTHER_STORE marks the moments between files of a write that spans several (the level end).
+enum class WRITE_STEP { OPEN_TEMP, WRITE_BYTES, SYNC_TEMP, KEEP_BACKUP, RENAME, SYNC_FOLDER, DONE, OTHER_STORE };
 
 // Called before each step (WRITE_BYTES once per chunk, with the bytes written so far), so crash
 // tests can stop the process anywhere. Chunks are `chunkSize` bytes while a hook is set.
 using WriteHook = std::function<void(WRITE_STEP step, std::size_t bytesSoFar)>;
 void SetWriteHook(WriteHook hook, std::size_t chunkSize = 16);
+
+// Tells the hook about a step of a write made of several files.
+void HookStep(WRITE_STEP step);
+
+// Removes `file` and flushes its folder, so the removal stands after a crash; false when the
+// file is still there.
+bool RemoveDurably(const std::filesystem::path& file);
 
 std::filesystem::path TempPath(const std::filesystem::path& file);    // "<file>.tmp"
 std::filesystem::path BackupPath(const std::filesystem::path& file);  // "<file>.bak"

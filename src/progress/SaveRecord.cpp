@@ -53,6 +53,36 @@ std::optional<int> ParseSavedInt(const json& value) {
     return static_cast<int>(v);
 }
 
+std::vector<std::string> SaveRecord::Clamp(int lastLevel) {
+    std::vector<std::string> changed;
+    auto clamp = [&changed](const std::string& what, int& value, int low, int high) {
+        const int was = value;
+        value = std::clamp(value, low, high);
+        if (value != was)
+            changed.push_back("\"" + what + "\" " + std::to_string(was) + " is out of range; read as " +
+                              std::to_string(value));
+    };
+    clamp(Configure::opened_level, openedLevel, 1, std::max(1, lastLevel));
+    for (const auto& m : kIntMembers)
+        if (m.field != &SaveRecord::openedLevel) clamp(*m.key, this->*m.field, 0, kMostCount);
+    for (std::size_t i = 0; i < levelStatistics.size(); ++i) {
+        LevelStatistic& entry = levelStatistics[i];
+        const std::string where = "level statistics entry " + std::to_string(i) + " ";
+        for (auto [key, high] : {std::pair{&Configure::level_score, std::numeric_limits<int>::max()},
+                                 std::pair{&Configure::level_star, 3}}) {
+            auto it = entry.find(*key);
+            if (it == entry.end()) continue;
+            const auto parsed = ParseSavedInt(*it);
+            if (!parsed) continue;
+            int value = *parsed;
+            const std::size_t before = changed.size();
+            clamp(where + *key, value, 0, high);
+            if (changed.size() != before) *it = value;
+        }
+    }
+    return changed;
+}
+
 std::string SaveRecord::ToJson() const {
     json j = json::object();
     for (const auto& m : kIntMembers) j[*m.key] = this->*m.field;

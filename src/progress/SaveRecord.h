@@ -32,6 +32,15 @@ struct SaveRecord {
     // that saving again writes them back instead of losing them.
     nlohmann::ordered_json newerMembers = nlohmann::ordered_json::object();
 
+    // The largest count kept: far below the 32-bit limit, so adding a prize or a bonus to a
+    // clamped count never overflows.
+    static constexpr int kMostCount = 999999999;
+
+    // Brings every number into what the game can mean: the opened level into 1..lastLevel, the
+    // coins and booster stock into 0..kMostCount, each statistics entry's score to 0 or more and
+    // its stars into 0..3. Says what it changed, one line per member; nothing when all was in range.
+    std::vector<std::string> Clamp(int lastLevel);
+
     // Compact JSON, members in the save file's order, then the newer members.
     std::string ToJson() const;
     // Every member looked up by name and read as a decimal 32-bit integer; the statistics

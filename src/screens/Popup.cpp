@@ -49,7 +49,17 @@ Popup* Popup::Top() {
     return open.empty() ? nullptr : open.back();
 }
 
-void Popup::BindFields(FieldBinder& fields) { fields.Colour("backgroundColor", backgroundColor); }
+bool Popup::PlayBlocked() {
+    for (const Popup* popup : OpenPopups())
+        if (popup->blocksPlay) return true;
+    return false;
+}
+
+void Popup::BindFields(FieldBinder& fields) {
+    fields.Colour("backgroundColor", backgroundColor);
+    fields.Bool("blocksPlay", blocksPlay);
+    fields.Bool("closesOnBack", closesOnBack);
+}
 
 void Popup::Open() {
     // The backdrop is a plain rectangle of backgroundColor over the whole canvas, fading in.
@@ -58,6 +68,8 @@ void Popup::Open() {
     auto* image = background->AddComponent<Image>();
     image->color = backgroundColor;
     image->color.a = 0;
+    // A popup that lets play go on must not catch the touches meant for the board's buttons.
+    image->raycastTarget = blocksPlay;
     m_background = Ref<GameObject>(background);
 
     if (auto* canvas = GameObject::Find("Canvas")) {

@@ -17,6 +17,13 @@ class Popup : public Component {
 public:
     Color backgroundColor{10.0f / 255.0f, 10.0f / 255.0f, 10.0f / 255.0f, 0.6f};
     Ref<GameObject> m_background;
+    // While it is open the board takes no swaps, taps or boosters (a pause, a shop, a question).
+    // A passing notice ("Amazing!") sets it false: play goes on under it, its backdrop clear
+    // and not in the way of a touch.
+    bool blocksPlay = true;
+    // The back key closes it (a pause, a shop); false for one that is the level's own end or
+    // goes by itself (the win and lose popups, the target notice): back then does nothing to it.
+    bool closesOnBack = true;
 
     static constexpr float kFadeInTime = 0.4f;
     static constexpr float kFadeOutTime = 0.2f;
@@ -37,6 +44,9 @@ public:
     static std::vector<Popup*> OpenPopups();
     // The popup on top, or none.
     static Popup* Top();
+    // Whether an open popup stops play now; the board's input asks this, so no popup has to
+    // set the board's state or find the board.
+    static bool PlayBlocked();
 
 private:
     bool closing_ = false;

@@ -4,11 +4,13 @@
 #include "platform/Templates.h"
 #include "screens/AnimatedButton.h"
 #include "screens/ButtonActions.h"
+#include "screens/Notice.h"
 #include "screens/Popup.h"
 #include "screens/ResourceManager.h"
 #include "screens/ScreenHelpers.h"
 #include "screens/SpriteSwapper.h"
 #include "screens/Transition.h"
+#include "screens/TurnPhoneScreen.h"
 
 namespace crumble {
 void RegisterScreenComponents() {
@@ -21,6 +23,8 @@ void RegisterScreenComponents() {
     Templates::RegisterComponent<ScaleToScreenSize>("ScaleToScreenSize");
     Templates::RegisterComponent<BackgroundRandom>("BackgroundRandom");
     Templates::RegisterComponent<ResourceManager>("ResourceManager");
+    Templates::RegisterComponent<TurnPhoneScreen>("TurnPhoneScreen");
+    Templates::RegisterComponent<UINotice>("UINotice");
 
     ButtonActions::Register<Popup>("Popup.Close", &Popup::Close);
     ButtonActions::Register("PopupOpener.OpenPopup", [](GameObject& target) {

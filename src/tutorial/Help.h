@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/UI.h"
 
 namespace crumble {
 
@@ -58,8 +59,14 @@ public:
     Ref<GameObject> bubble;  // the words, kept clear of the hole
     Ref<GameObject> swipe;   // a chevron between the two cells, turned to the drag's direction
 
+    // Things the words must never cover (a popup's title and close button).
+    std::vector<Ref<GameObject>> keepClear;
+
     void BindFields(FieldBinder& fields) override;
     void Start() override;
+    // Lays the overlay out again whenever what it follows has moved: the screen turned or
+    // resized, the board's camera refitted, the control it points at grown into place.
+    void Update() override;
 
     void NextButtonDown();
     void NextButtonUp();
@@ -78,7 +85,20 @@ public:
 
 private:
     void Layout();
+    // The bob of the arrow (and of level 25's second arrow), one world unit on the screen now.
+    void StartBob();
+    // What the layout depends on; a change means laying out again.
+    struct Frame {
+        int width = 0, height = 0;
+        float cameraSize = 0;
+        Vector3 cameraAt;
+        Rect focus;
+        bool operator==(const Frame&) const = default;
+    };
+    Frame CurrentFrame() const;
     Hole hole_;
+    Frame laidOutFor_;
+    float bobDrop_ = 0;
     bool wantsHole_ = false;  // the step names cells or a control to cut the mask open around
 };
 

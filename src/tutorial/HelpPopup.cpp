@@ -8,6 +8,7 @@
 #include "core/Node.h"
 #include "core/Tile.h"
 #include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Templates.h"
 #include "platform/Tween.h"
@@ -120,6 +121,7 @@ void HelpPopup::BindFields(FieldBinder& fields) {
     fields.Ref("ring", ring);
     fields.Ref("bubble", bubble);
     fields.Ref("swipe", swipe);
+    fields.Refs("keepClear", keepClear);
     if (const nlohmann::json* list = fields.Raw("cells"); list && list->is_array()) {
         cells.clear();
         for (const auto& order : *list)
@@ -130,18 +132,47 @@ void HelpPopup::BindFields(FieldBinder& fields) {
 
 void HelpPopup::Start() {
     Layout();
+    laidOutFor_ = CurrentFrame();
+    StartBob();
+}
+
+HelpPopup::Frame HelpPopup::CurrentFrame() const {
+    Frame f;
+    f.width = Screen::width();
+    f.height = Screen::height();
+    if (const Camera* camera = Camera::main()) {
+        f.cameraSize = camera->orthographicSize;
+        f.cameraAt = camera->transform().position();
+    }
+    if (const GameObject* target = focus.get()) f.focus = CanvasRectOf(*target);
+    return f;
+}
+
+void HelpPopup::Update() {
+    const Frame now = CurrentFrame();
+    if (now == laidOutFor_) return;
+    laidOutFor_ = now;
+    Layout();
+    // A new scale on screen: the bob covers one world unit of the new size.
+    if (std::abs(MappingFor(gameObject()).UnitsPerWorld() - bobDrop_) > 0.5f) StartBob();
+}
+
+void HelpPopup::StartBob() {
     const int level = Help::Level();
     Image* pointer = arrow.get();
     if (!pointer || !ArrowLevel(level)) return;
     // The arrow bobs down one world unit, again and again; on a canvas that is the camera's scale.
-    const float drop = MappingFor(gameObject()).UnitsPerWorld();
-    Tween::MoveBy(&pointer->gameObject(), Vector3(0, -drop, 0), 1.5).SetLoops(-1, LOOP_TYPE::LOOP);
+    bobDrop_ = MappingFor(gameObject()).UnitsPerWorld();
+    std::vector<GameObject*> bobbing{&pointer->gameObject()};
     if (level == 25 && Help::instance && Help::instance->step == 2) {
         Transform* parent = pointer->transform().parent();
         const int next = pointer->transform().GetSiblingIndex() + 1;
-        if (parent && next < parent->childCount())
-            Tween::MoveBy(&parent->GetChild(next)->gameObject(), Vector3(0, -drop, 0), 1.5)
-                .SetLoops(-1, LOOP_TYPE::LOOP);
+        if (parent && next < parent->childCount()) bobbing.push_back(&parent->GetChild(next)->gameObject());
+    }
+    for (GameObject* o : bobbing) {
+        Tween::StopByName(o, "Bob");
+        o->transform().localPosition = Vector3::zero();
+        Tween::MoveBy(o, Vector3(0, -bobDrop_, 0), 1.5).SetLoops(-1, LOOP_TYPE::LOOP).SetName("Bob");
     }
 }
 
@@ -242,7 +273,23 @@ void HelpPopup::Layout() {
         const Vector2 size = Size(words);
         float y = arrowTop + kGap;
         if (y + size.y > H - 160) y = hole_.min.y - kGap - size.y;
-        if (!cells.empty()) {
+        if (cells.empty() && !keepClear.empty()) {
+            // Over a popup: the first place on screen clear of the hole, the arrow and what the
+            // player still needs to see (the popup's title and close button).
+            std::vector<Rect> clear{{hole_.min.x, hole_.min.y, hole_.max.x - hole_.min.x, arrowTop - hole_.min.y}};
+            for (const Ref<GameObject>& keep : keepClear)
+                if (const GameObject* o = keep.get(); o && o->activeInHierarchy()) clear.push_back(CanvasRectOf(*o));
+            const float x = (W - size.x) / 2;
+            for (const float at : {arrowTop + kGap, hole_.min.y - kGap - size.y, 10.0f, H - size.y - 10}) {
+                const Rect box{x, at, size.x, size.y};
+                bool fits = at >= 10 - 1e-3f && at + size.y <= H - 10 + 1e-3f;
+                for (const Rect& r : clear) fits = fits && !box.Overlaps(r);
+                if (fits) {
+                    y = at;
+                    break;
+                }
+            }
+        } else if (!cells.empty()) {
             const Rect area = BoardCanvasRect(map);
             const float holeMid = (hole_.min.y + hole_.max.y) / 2;
             if (area.height > 0 && holeMid > area.center().y)

@@ -77,29 +77,53 @@ TEST_F(AssetsTest, EveryTemplateBuildsWithoutALogLine) {
     }
 }
 
-// The popup panel picture is stretched to each popup's size: its title band is the top 90 of its
-// 760 units, above the light inner panel, where a white title is readable.
-TEST_F(AssetsTest, EveryPopupTitleSitsInThePanelsTitleBand) {
+// Every panel popup wears its title on a ribbon across the panel's top edge, the ribbon within
+// the panel's sides and the title inside the ribbon's band (a title left in the panel's top band
+// was white on the cream panel at some heights). The lives and level popups are the map's.
+TEST_F(AssetsTest, EveryPopupTitleSitsOnARibbonAcrossThePanelsTopEdge) {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     int checked = 0;
-    for (const std::string& path : TemplatePaths("Popups")) {
+    std::vector<std::string> paths = TemplatePaths("Popups");
+    for (const char* map : {"Prefabs/MapScene/LifePopup", "Prefabs/MapScene/LevelPopup"}) paths.push_back(map);
+    for (const std::string& path : paths) {
         GameObject* made = Templates::Instantiate(path, &canvas->transform());
         ASSERT_NE(made, nullptr) << path;
         const auto* panel = made->GetComponent<Image>();
-        const Transform* title = made->transform().Find("Title");
-        if (panel && panel->sprite == "ui/popup_panel" && title) {
+        if (!panel || panel->sprite != "ui/popup_panel" || path == "Popups/WinPopup") {
+            GameObject::Destroy(made);
+            Run(0.02);
+            continue;
+        }
+        EXPECT_EQ(made->transform().Find("Title"), nullptr) << path << ": a title outside the ribbon";
+        const Transform* ribbon = made->transform().Find("Ribbon");
+        const Transform* title = made->transform().Find("Ribbon/Title");
+        if (!title) title = made->transform().Find("Ribbon/LevelText");  // the level popup's "Level 12"
+        if (!ribbon || !title) {
+            // Popups that only say one thing (the encouragements) have no title at all.
+            EXPECT_EQ(made->transform().Find("Ribbon"), nullptr) << path;
+        } else {
             const Rect box = made->GetComponent<UIRect>()->CanvasRect();
+            const Rect band = ribbon->gameObject().GetComponent<UIRect>()->CanvasRect();
             const Rect text = title->gameObject().GetComponent<UIRect>()->CanvasRect();
-            const float bandBottom = box.y + box.height * (1 - 90.0f / 760);
-            EXPECT_GE(text.y, bandBottom - 2) << path;  // a hair over: the glyphs are smaller than the box
-            EXPECT_LE(text.y + text.height, box.y + box.height) << path;
+            const float top = box.y + box.height;
+            EXPECT_LT(band.y, top) << path;
+            EXPECT_GT(band.y + band.height, top) << path;
+            EXPECT_GE(band.x, box.x) << path;
+            EXPECT_LE(band.x + band.width, box.x + box.width) << path;
+            // The ribbon picture's red band is its rows 14 to 94 of 120, between its folded tails.
+            const float bandBottom = band.y + band.height * (26.0f / 120),
+                        bandTop = band.y + band.height * (106.0f / 120);
+            EXPECT_GE(text.y, bandBottom - 1) << path;
+            EXPECT_LE(text.y + text.height, bandTop + 1) << path;
+            EXPECT_GE(text.x, band.x + band.width * 60 / 560) << path;
+            EXPECT_LE(text.x + text.width, band.x + band.width * 500 / 560) << path;
             ++checked;
         }
         GameObject::Destroy(made);
         Run(0.02);
     }
-    EXPECT_GT(checked, 5);
+    EXPECT_GT(checked, 15);
 }
 
 TEST_F(AssetsTest, EverySceneLoadsWithoutALogLine) {

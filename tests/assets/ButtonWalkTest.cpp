@@ -218,7 +218,7 @@ public:
             auto it = buttons.find(path);
             if (it == buttons.end()) return false;
             it->second->Press();
-            Run(2.5);
+            Run(4.5);  // long enough for the lucky wheel to stop and show its prize
         }
         return true;
     }

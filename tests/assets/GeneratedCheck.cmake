@@ -3,6 +3,8 @@
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH}/tools/map)
 file(COPY ${SOURCE}/tools/map/make_map.py DESTINATION ${SCRATCH}/tools/map)
+# The map reads its zones' heights from the art code that draws them.
+file(COPY ${SOURCE}/tools/art DESTINATION ${SCRATCH}/tools PATTERN "__pycache__" EXCLUDE)
 file(COPY ${SOURCE}/assets DESTINATION ${SCRATCH} PATTERN "levels" EXCLUDE PATTERN "pictures" EXCLUDE
      PATTERN "Sounds" EXCLUDE)
 execute_process(COMMAND ${PYTHON} ${SCRATCH}/tools/map/make_map.py RESULT_VARIABLE rc OUTPUT_QUIET)

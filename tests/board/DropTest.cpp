@@ -189,5 +189,32 @@ TEST_F(DropTest, CollectiblesEnterOnlyThroughMarkedTopCells) {
     EXPECT_TRUE(board->CheckGenerateCollectible().empty());
 }
 
+// A target's amount never sizes the refill's work: two billion missing collectibles refill as
+// quickly and in as little memory as two (an earlier refill listed every missing piece).
+TEST_F(DropTest, AHugeCollectibleTargetRefillsLikeASmallOne) {
+    Level({"LLLLLL", "LLLLLL"}, "- - - - - - blue blue blue blue blue blue");
+    loader->target1Type = TARGET_TYPE::COLLECTIBLE;
+    loader->target1Color = 3;
+    loader->target2Type = TARGET_TYPE::COLLECTIBLE;
+    loader->target2Color = 5;
+    loader->collectibleMaxOnBoard = 12;
+    Build();
+    board->target1Left = 2000000000;
+    board->target2Left = 2000000000;
+    int made = 0;
+    for (int round = 0; round < 8; ++round) {
+        for (int j = 0; j < 6; ++j)
+            if (ItemAt(0, j) && !ItemAt(0, j)->IsCollectible()) Remove(0, j);
+        board->Drop();
+        RunUntilDropped();
+        for (int j = 0; j < 6; ++j)
+            if (Item* item = ItemAt(0, j); item && item->IsCollectible()) {
+                EXPECT_TRUE(item->type == ITEM_TYPE::COLLECTIBLE_3 || item->type == ITEM_TYPE::COLLECTIBLE_5);
+                ++made;
+            }
+    }
+    EXPECT_GT(made, 0);
+}
+
 }  // namespace
 }  // namespace crumble::testing

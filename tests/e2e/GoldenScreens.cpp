@@ -17,6 +17,8 @@
 #include "core/Board.h"
 #include "goals/LevelEndPopups.h"
 #include "level/LevelLoader.h"
+#include "menus/DailyRewards.h"
+#include "menus/LuckySpin.h"
 #include "menus/MapLevel.h"
 #include "menus/MapScene.h"
 #include "menus/SandboxStore.h"
@@ -36,8 +38,10 @@
 #include "platform/backend/headless/DrawRecord.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "progress/GameData.h"
+#include "progress/Life.h"
 #include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
+#include "screens/TurnPhoneScreen.h"
 
 namespace crumble {
 namespace {
@@ -144,6 +148,17 @@ T* Find(const char* name) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
+// The header's numbers keep clear of the icons beside them (a text over its icon reads as a smudge).
+void CheckClearOfIcons(const std::string& shot, SdlBackend& window, const char* textName,
+                       std::initializer_list<const char*> icons) {
+    DrawRecord record = DrawRecord::Capture(window.textMeasure());
+    const DrawItem* text = record.Find(textName);
+    if (!text) return Fail(shot, std::string("no ") + textName);
+    for (const char* icon : icons)
+        if (const DrawItem* image = record.Find(icon); image && image->screenRect.Overlaps(text->textRect))
+            Fail(shot, "\"" + text->picture + "\" runs over " + icon + " " + Describe(text->textRect));
+}
+
 void CloseAll(Engine& engine) {
     for (Popup* p : Popup::OpenPopups()) p->Close();
     Run(engine, 0.7);
@@ -172,6 +187,18 @@ void Screens(int width, int height, const std::string& folder) {
     engine.LoadScene("Map");
     Run(engine, 1.5);
     Shot(g, folder, "map");
+    if (auto* map = Find<MapScene>("MapScene"); map && GameData::instance) {
+        GameData::instance->SavePlayerCoin(99999);
+        map->UpdateCoinAmountLabel();
+        Run(engine, 0.2);
+        Shot(g, folder, "map_rich");
+        const std::string size = std::to_string(Screen::width()) + "x" + std::to_string(Screen::height());
+        CheckClearOfIcons("map_rich " + size, *g.window, "CoinText", {"Coin", "Add"});
+        CheckClearOfIcons("map_rich " + size, *g.window, "StarText", {"Star"});
+        CheckClearOfIcons("map_rich " + size, *g.window, "Timer", {"Heart"});
+        GameData::instance->SavePlayerCoin(0);
+        map->UpdateCoinAmountLabel();
+    }
 
     if (auto* map = Find<MapScene>("MapScene")) {
         if (GameObject* one = map->LevelChild(1))
@@ -202,22 +229,55 @@ void Screens(int width, int height, const std::string& folder) {
         Run(engine, 1.0);
         Shot(g, folder, "lives");
         CloseAll(engine);
-        PopupOpener::Open("Popups/BeginBooster1Popup");
+        // At 0 lives the popup counts down to the next one.
+        if (auto* bar = Find<Life>("LifeBar")) {
+            for (int i = 0; i < 5; ++i) bar->ReduceLife(1);
+            map->LifeButtonClick();
+            Run(engine, 1.0);
+            Shot(g, folder, "lives_empty");
+            CloseAll(engine);
+            bar->AddLife(5);
+        }
+        map->SettingsButtonClick();
         Run(engine, 1.0);
-        Shot(g, folder, "begin_booster");
+        Shot(g, folder, "settings");
+        CloseAll(engine);
+        if (GameObject* offer = PopupOpener::Open("Popups/BeginBooster1Popup")) {
+            Run(engine, 1.0);
+            Shot(g, folder, "begin_booster");
+            // No coins: the popup says so, with the numbers, before the shop opens.
+            if (Transform* pack = offer->transform().Find("Pack1"))
+                if (auto* button = pack->gameObject().GetComponent<AnimatedButton>()) button->Press();
+            Run(engine, 0.4);
+            Shot(g, folder, "begin_booster_short");
+            Run(engine, 1.0);
+        }
+        CloseAll(engine);
         CloseAll(engine);
         map->DailyRewardsButtonClick();
         Run(engine, 1.0);
         Shot(g, folder, "daily");
+        if (auto* daily = Find<DailyRewardsInterface>("DailyRewardsPopup(Clone)")) {
+            daily->OnClaimClick();
+            Run(engine, 0.5);
+            Shot(g, folder, "daily_claimed");
+        }
         CloseAll(engine);
         map->LuckySpinButtonClick();
         Run(engine, 1.0);
         Shot(g, folder, "spin");
+        if (auto* wheel = Find<FortuneWheelManager>("LuckySpinPopup(Clone)")) {
+            wheel->TurnWheelButtonClick();
+            Run(engine, FortuneWheelManager::kSpinTime + 0.6);
+            Shot(g, folder, "spin_prize");
+        }
         CloseAll(engine);
     } else {
         Fail("map", "no MapScene");
     }
 
+    // The map's daily reward and spin paid coins; the play screen's story starts with none.
+    if (GameData::instance) GameData::instance->SavePlayerCoin(0);
     if (auto* loader = LevelLoader::instance.get()) {
         loader->level = 1;
         loader->LoadLevel(false);
@@ -250,6 +310,14 @@ void Screens(int width, int height, const std::string& folder) {
         Run(engine, 1.0);
         Shot(g, folder, "booster", true);
         CloseAll(engine);
+        PopupOpener::Open("Popups/SettingsPopup");
+        Run(engine, 1.0);
+        Shot(g, folder, "pause", true);
+        CloseAll(engine);
+        PopupOpener::Open("Popups/AmazingPopup");
+        Run(engine, 0.5);
+        Shot(g, folder, "amazing", true);
+        CloseAll(engine);
         board->star = 0;
         if (board->losePopup) board->losePopup->OpenPopup();
         Run(engine, 1.5);
@@ -279,6 +347,45 @@ void Screens(int width, int height, const std::string& folder) {
     App::SetShareHandler(nullptr);
 }
 
+// Sideways (844 x 390) every scene shows the request to turn the phone, whole and readable.
+void Sideways(const std::string& folder) {
+    const int width = 844, height = 390;
+    const std::filesystem::path data = std::filesystem::path(folder) / "data-sideways";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    DataFolder::SetPath(data);
+    auto backend = std::make_unique<SdlBackend>("Crumble", width, height);
+    Game g;
+    g.window = backend.get();
+    g.engine = std::make_unique<Engine>(std::move(backend));
+    app::RegisterGameComponents();
+    Templates::InstallSceneBuilder(*g.engine);
+    GoogleAdsController::Service();
+    for (const char* scene : {"Splash", "Map", "Play"}) {
+        g.engine->LoadScene(scene);
+        Run(*g.engine, 1.0);
+        const std::string shot = std::string("turn_phone_") + scene;
+        g.window->RequestScreenshot(folder + "/" + shot + "_844x390.png");
+        g.engine->Tick(1.0 / 60);
+        TurnPhoneScreen* turn = TurnPhoneScreen::instance.get();
+        if (!turn || !turn->showing()) Fail(shot, "no request to turn the phone");
+        int texts = 0;
+        for (const DrawItem& d : DrawRecord::Capture(g.window->textMeasure()).items) {
+            bool onCover = false;
+            for (const GameObject* o = d.object; o && !onCover; o = o->parentObject()) onCover = o->name == "Cover";
+            if (!onCover || d.kind != DrawItem::KIND::TEXT) continue;
+            ++texts;
+            if (!d.textFits || d.fontPixels < 14)
+                Fail(shot, "\"" + d.picture + "\" at " + std::to_string(d.fontPixels) + " px does not read");
+            if (!Inside(d.textRect, {0, 0, static_cast<float>(width), static_cast<float>(height)}))
+                Fail(shot, "\"" + d.picture + "\" leaves the screen");
+        }
+        if (texts < 2) Fail(shot, "the request has no words");
+        std::printf("%-28s %3d texts checked\n", (shot + " 844x390").c_str(), texts);
+    }
+    g.engine->SendApplicationQuit();
+}
+
 }  // namespace
 }  // namespace crumble
 
@@ -290,7 +397,7 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     std::filesystem::create_directories(folder);
     crumble::Log::SetEcho(false);
-    const int sizes[][2] = {{450, 800}, {390, 844}, {768, 1024}};
+    const int sizes[][2] = {{450, 800}, {390, 844}, {768, 1024}, {360, 640}};
     for (auto& s : sizes) {
         try {
             crumble::Screens(s[0], s[1], folder);
@@ -298,6 +405,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%dx%d: %s\n", s[0], s[1], e.what());
             ++crumble::failures;
         }
+    }
+    try {
+        crumble::Sideways(folder);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "844x390: %s\n", e.what());
+        ++crumble::failures;
     }
     std::printf("pictures in %s\n", folder.c_str());
     if (crumble::failures) std::fprintf(stderr, "%d layout faults\n", crumble::failures);

@@ -32,14 +32,15 @@ int main(int argc, char** argv) {
     // at row 0, column 6 of the development level one cell right, lining up three greens. Flow: splash at 0.5 s, level
     // 1's button on the map at 2.8 s, the popup's Play at 4 s. Taps are quoted: ">" and ";" are the shell's.
     // Back: the back key on the map with nothing open ends the game well before its 30 s.
-    // Video: level 21 (no lesson); the hammer at 3 s, its "3 for 60 coins" at 4 s opens the shop,
-    // "watch a video" at 5 s, the video's close button once it has paid (10.9 s), the notice's OK
-    // at 12.5 s, and the hammer's offer again at 13.5 s (the popup under the shop still answers).
+    // Video: level 21 (no lesson); the hammer at 3 s, its "x3 for 60 coins" at 4 s says the coins fall
+    // short and opens the shop a second later, "watch a video" at 6 s, the video's close button once
+    // it has paid (11.9 s), the notice's OK at 13.5 s, and the hammer's offer again at 14.5 s (the
+    // popup under the shop still answers).
     std::string script = mode == "board"  ? "--seed 7 --scene Play --seconds 4 --taps \"313,274>357,274@3.0\""
                          : mode == "back" ? "--seed 7 --scene Map --seconds 30 --taps \"back@1.5\""
                          : mode == "video"
-                             ? "--seed 7 --scene Play --level 21 --seconds 14 --taps "
-                               "\"90,745@3.0;147,440@4.0;225,594@5.0;392,186@10.9;225,498@12.5;147,440@13.5\""
+                             ? "--seed 7 --scene Play --level 21 --seconds 15 --taps "
+                               "\"90,745@3.0;142,468@4.0;225,594@6.0;392,186@11.9;225,498@13.5;142,468@14.5\""
                              : "--seed 7 --seconds 7 --taps \"225,400@0.5;237,650@2.8;225,630@4\"";
     const auto began = std::chrono::steady_clock::now();
     const std::string log = data + ".log";

@@ -141,7 +141,7 @@ TEST_F(DailyTest, PopupClaimThenCountdownThenTheNextDay) {
     ui->OnClaimClick();
     EXPECT_EQ(data->playerCoin, 10);
     EXPECT_TRUE(Shown(popup, "RewardPanel"));
-    EXPECT_EQ(TextOf(popup, "RewardPanel/Text"), "You got 10 coins!");
+    EXPECT_EQ(TextOf(popup, "RewardPanel/Amount"), "+10 coins");
     Run(0.05);
     EXPECT_FALSE(Shown(popup, "Claim"));
     EXPECT_EQ(TextOf(popup, "TimeDue"), "Return in 24:00:00 to claim your reward");

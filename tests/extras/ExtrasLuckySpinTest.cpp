@@ -88,15 +88,18 @@ TEST_F(SpinTest, NoSpinWhileOneTurnsAndAwardsAddToTheLiveBalance) {
     ASSERT_TRUE(angle <= 0 && angle >= -330 && angle % 30 == 0) << angle;
     if (auto it = coinsAt.find(angle); it != coinsAt.end()) {
         EXPECT_EQ(data->playerCoin, 140 + it->second);
-        EXPECT_EQ(TextOf(popup, "Delta"), "+" + std::to_string(it->second));
+        EXPECT_EQ(TextOf(popup, "Prize/Amount"), "+" + std::to_string(it->second) + " coins");
     } else {
         EXPECT_EQ(data->playerCoin, 140);
         EXPECT_EQ(Boosters(), stockBefore + 2);
     }
+    // The win is a prize moment over the wheel, not a small number beside it; Collect puts it away.
+    EXPECT_TRUE(Shown(popup, "Prize"));
+    EXPECT_FALSE(Shown(popup, "Delta"));
     Run(0.6);
     EXPECT_EQ(TextOf(popup, "Balance/Amount"), std::to_string(data->playerCoin));
-    Run(1.0);
-    EXPECT_FALSE(Shown(popup, "Delta"));
+    popup->GetComponent<FortuneWheelManager>()->ClosePrize();
+    EXPECT_FALSE(Shown(popup, "Prize"));
 }
 
 TEST_F(SpinTest, EverySectorPaysWhatTheTableSays) {
@@ -105,10 +108,19 @@ TEST_F(SpinTest, EverySectorPaysWhatTheTableSays) {
         int angle;
         int coins;
         int GameData::*stock;
-    } cases[] = {{0, 30, nullptr},    {-330, 0, &GameData::singleBreaker}, {-300, 0, &GameData::rowBreaker},
-                 {-270, 10, nullptr}, {-240, 0, &GameData::columnBreaker}, {-210, 0, &GameData::rainbowBreaker},
-                 {-180, 20, nullptr}, {-150, 0, &GameData::ovenBreaker},   {-120, 0, &GameData::beginFiveMoves},
-                 {-90, 5, nullptr},   {-60, 0, &GameData::beginRainbow},   {-30, 0, &GameData::beginBombBreaker}};
+        const char* prize;
+    } cases[] = {{0, 30, nullptr, "+30 coins"},
+                 {-330, 0, &GameData::singleBreaker, "+2 Single breaker"},
+                 {-300, 0, &GameData::rowBreaker, "+2 Row breaker"},
+                 {-270, 10, nullptr, "+10 coins"},
+                 {-240, 0, &GameData::columnBreaker, "+2 Column breaker"},
+                 {-210, 0, &GameData::rainbowBreaker, "+2 Rainbow breaker"},
+                 {-180, 20, nullptr, "+20 coins"},
+                 {-150, 0, &GameData::ovenBreaker, "+2 Oven"},
+                 {-120, 0, &GameData::beginFiveMoves, "+2 Five more moves"},
+                 {-90, 5, nullptr, "+5 coins"},
+                 {-60, 0, &GameData::beginRainbow, "+2 Rainbow cookie"},
+                 {-30, 0, &GameData::beginBombBreaker, "+2 Bomb breaker"}};
     std::set<int> seen;
     SettingsStore::SetString(SettingsKeys::LastFreeTurnTimeTicks, "0");  // long ago: free spins due
     auto* wheel = OpenWheel();
@@ -125,6 +137,7 @@ TEST_F(SpinTest, EverySectorPaysWhatTheTableSays) {
             if (cases[i].angle != angle) continue;
             seen.insert(angle);
             EXPECT_EQ(data->playerCoin, coins + cases[i].coins) << angle;
+            EXPECT_EQ(TextOf(popup, "Prize/Amount"), cases[i].prize) << angle;
             if (cases[i].stock) {
                 EXPECT_EQ(data->*cases[i].stock, stock[i] + 2) << angle;
             }

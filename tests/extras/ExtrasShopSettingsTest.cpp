@@ -241,11 +241,51 @@ TEST_F(SettingsTest, OpensOnlyWhileTheBoardWaitsForASwap) {
     settings->SettingsClick();
     GameObject* popup = GameObject::Find("SettingsPopup(Clone)");
     ASSERT_TRUE(popup);
-    EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
-    settings->SettingsClick();  // the board is held: no second popup
+    // The open pause blocks play by itself; the board's state is not the popup's to set.
+    EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
+    EXPECT_TRUE(board->PlayIsBlocked());
+    settings->SettingsClick();  // play is blocked: no second popup
+    EXPECT_EQ(Popup::OpenPopups().size(), 1u);
     Run(0.5);
     popup->GetComponent<UISettingsPopup>()->CloseButtonClick();
-    EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
+    popup->GetComponent<Popup>()->Close();  // the close button's second action
+    EXPECT_FALSE(board->PlayIsBlocked());
+}
+
+// The back key on the play screen: the pause, or first the popup on top that it may close; never
+// the level's own end.
+TEST_F(SettingsTest, BackClosesTheTopPopupFirstAndOtherwisePauses) {
+    board->gameObject().SetActive(false);  // held at rest: its own start is not under test
+    auto back = [&] {
+        board->state = GAME_STATE::WAITING_USER_SWAP;
+        headless->Queue(engine->time(), HeadlessBackend::POINTER_EVENT::BACK_KEY);
+        Run(0.05);
+    };
+    auto open = [](const char* name) { return GameObject::Find(name) && !GameObject::Find(name)->destroyPending(); };
+    back();
+    ASSERT_TRUE(open("SettingsPopup(Clone)")) << "back pauses";
+    back();
+    EXPECT_FALSE(board->PlayIsBlocked()) << "and back again resumes";
+    Run(0.6);
+
+    GameObject* purchase = PopupOpener::Open("Popups/RowBoosterPopup");
+    ASSERT_NE(purchase, nullptr);
+    back();
+    EXPECT_TRUE(purchase->GetComponent<Popup>()->closing()) << "the top popup closes first";
+    EXPECT_FALSE(open("SettingsPopup(Clone)"));
+    Run(0.6);
+
+    // A passing word lets the back key through to the pause.
+    PopupOpener::Open("Popups/AmazingPopup");
+    back();
+    EXPECT_TRUE(open("SettingsPopup(Clone)"));
+    for (Popup* p : Popup::OpenPopups()) p->Close();
+    Run(0.6);
+
+    GameObject* lose = PopupOpener::Open("Popups/LosePopup");
+    back();
+    EXPECT_FALSE(lose->GetComponent<Popup>()->closing()) << "the lose popup is the level's end";
+    EXPECT_FALSE(open("SettingsPopup(Clone)"));
 }
 
 TEST_F(SettingsTest, ReplayOffersTheLevelAgainOnTheMap) {

@@ -9,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Random.h"
 #include "screens/AnimatedButton.h"
+#include "screens/Popup.h"
 
 namespace crumble::testing {
 namespace {
@@ -129,7 +130,16 @@ TEST_F(BoosterTest, ArmingLocksTheOtherButtonsAndASecondPressDisarmsWithoutUsing
     // No stock: its purchase popup instead.
     panel->OvenBoosterClick();
     EXPECT_EQ(board->booster, BOOSTER_TYPE::NONE);
-    EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
+    EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP) << "no popup sets the board's state";
+    // An open purchase popup holds the board by itself: the other boosters ignore presses.
+    GameObject::Create("Canvas")->AddComponent<Canvas>();
+    GameObject* purchase = PopupOpener::Open("Popups/OvenBoosterPopup");
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_TRUE(board->PlayIsBlocked());
+    panel->SingleBoosterClick();
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::NONE);
+    purchase->GetComponent<Popup>()->Close();
+    EXPECT_FALSE(board->PlayIsBlocked()) << "a closing popup lets play go on";
     // Not at rest: presses are ignored.
     board->state = GAME_STATE::WAITING_USER_SWAP;
     board->lockSwap = true;
@@ -320,7 +330,6 @@ TEST_F(BoosterTest, BuyingAPackWithExactlyItsPriceArmsTheBoosterAtOnce) {
     Run(1.1);
 
     data->SavePlayerCoin(price);
-    board->state = GAME_STATE::OPENING_POPUP;
     popup->BuyButtonClick(2);
     popup->BuyButtonClick(2);  // within a second of the first: ignored
     EXPECT_EQ(data->playerCoin, 0);

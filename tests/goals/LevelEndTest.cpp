@@ -2,6 +2,9 @@
 // keep-playing button, the advert hook and the win popup's set-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "audio/AudioManager.h"
 #include "goals/GoalsFixture.h"
 #include "goals/LevelEnd.h"
@@ -9,6 +12,8 @@
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/Templates.h"
+#include "platform/UI.h"
 
 namespace crumble::testing {
 namespace {
@@ -31,8 +36,8 @@ TEST_F(LevelEndTest, SaveLevelInfoPaysForNewStarsAndOpensTheNextLevel) {
         {"newest, 2 stars", 5, 5, 0, 250, 2, 1020, 6, 2, false},
         {"newest, 3 stars", 5, 5, 0, 300, 3, 1030, 6, 3, false},
         {"newest is the last level", 100, 100, 0, 300, 3, 1030, 100, 3, false},
-        {"replay, same stars", 3, 5, 2, 250, 0, 1000, 5, 2, true},
-        {"replay, two more stars", 3, 5, 1, 300, 2, 1020, 5, 3, false},
+        {"replay, same stars", 3, 5, 2, 250, 2, 1000, 5, 2, true},
+        {"replay, two more stars", 3, 5, 1, 300, 3, 1020, 5, 3, false},
         {"replay, fewer stars", 3, 5, 3, 150, 1, 1000, 5, 3, false},
         {"beyond the opened level", 7, 5, 0, 300, 3, 1000, 5, 0, false},
     };
@@ -49,7 +54,9 @@ TEST_F(LevelEndTest, SaveLevelInfoPaysForNewStarsAndOpensTheNextLevel) {
         loader->level = c.level;
         board->score = c.score;
         board->SaveLevelInfo();
+        // The stars are this game's; the coins pay only for stars beyond the stored best.
         EXPECT_EQ(board->star, c.wantStar);
+        EXPECT_EQ(board->starCoins, c.wantCoins - 1000);
         EXPECT_EQ(data->playerCoin, c.wantCoins);
         EXPECT_EQ(data->openedLevel, c.wantOpened);
         EXPECT_EQ(data->GetLevelStar(c.level), c.wantStored);
@@ -154,12 +161,14 @@ TEST_F(LevelEndTest, AdvertHookRunsEveryThirdLossFromLevelTenOn) {
     goals::onAdvertHook = nullptr;
 }
 
-TEST_F(LevelEndTest, WinPopupOfAReplayWithNoNewStarShowsNoStarAndNoBonus) {
+TEST_F(LevelEndTest, WinPopupOfAReplayShowsThisGamesStarsAndSaysNoBonusWasPaid) {
     Level({"L"});
     Build();
     loader->level = config->maxLevel;
-    board->star = 0;
+    board->star = 2;       // earned this game
+    board->starCoins = 0;  // but the stored best already had them
     board->score = 420;
+    data->SavePlayerCoin(75);
     GameObject* root = GameObject::Create("WinPopup(Clone)");
     auto* popup = root->AddComponent<UIWinPopup>();
     popup->levelText = Widget<Text>("Level", root);
@@ -168,18 +177,52 @@ TEST_F(LevelEndTest, WinPopupOfAReplayWithNoNewStarShowsNoStarAndNoBonus) {
     popup->star1 = Widget<Image>("Star1", root);
     popup->star2 = Widget<Image>("Star2", root);
     popup->star3 = Widget<Image>("Star3", root);
+    popup->noBonus = Ref<GameObject>(GameObject::Create("NoBonus", &root->transform()));
+    popup->balanceText = Widget<Text>("Balance", root);
     GameObject* button = GameObject::Create("Button", &root->transform());
     popup->buttonText = Widget<Text>("Label", button);
     config->life = config->maxLife;
     Run(0.05);
-    EXPECT_EQ(popup->bonusText->text, "0");
-    EXPECT_EQ(popup->scoreText->text, "Score: 420");
+    EXPECT_FALSE(popup->bonusText->gameObject().activeSelf());
+    EXPECT_TRUE(popup->noBonus->activeSelf());
+    EXPECT_EQ(popup->balanceText->text, "75");
     EXPECT_EQ(popup->buttonText->text, "Close");
     EXPECT_FALSE(button->activeSelf());
     EXPECT_EQ(config->life, config->maxLife);  // capped
-    Run(3.5);
-    EXPECT_FALSE(popup->star1->gameObject().activeSelf());
+    EXPECT_FALSE(popup->star1->gameObject().activeSelf()) << "the slots fill one by one";
+    Run(1.5);
+    EXPECT_EQ(popup->scoreText->text, "Score: 420") << "the score has counted up";
+    EXPECT_TRUE(popup->star1->gameObject().activeSelf());
+    Run(2.0);
+    EXPECT_TRUE(popup->star2->gameObject().activeSelf());
+    EXPECT_FALSE(popup->star3->gameObject().activeSelf());
     EXPECT_TRUE(button->activeSelf());
+}
+
+// The bonus coins fly into the balance: it starts without them and ends with all of them, a
+// little more with each coin that lands.
+TEST_F(LevelEndTest, WinPopupCountsTheBonusIntoTheBalanceAsTheCoinsLand) {
+    Level({"L"});
+    BuildWithDisplays();
+    board->star = 3;
+    board->starCoins = 30;
+    data->SavePlayerCoin(130);  // the save has paid already
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* popup = Templates::Instantiate("Popups/WinPopup", &canvas->transform());
+    ASSERT_NE(popup, nullptr);
+    auto* win = popup->GetComponent<UIWinPopup>();
+    Run(0.05);
+    EXPECT_EQ(win->shownBalance(), 100);
+    EXPECT_EQ(win->bonusText->text, "+30");
+    std::vector<int> seen;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        Run(1.0 / 60);
+        if (seen.empty() || seen.back() != win->shownBalance()) seen.push_back(win->shownBalance());
+    }
+    EXPECT_EQ(win->shownBalance(), 130);
+    EXPECT_GE(seen.size(), 4u) << "the coins land one after another";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 }
 
 }  // namespace

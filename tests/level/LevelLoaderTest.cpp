@@ -61,16 +61,16 @@ TEST_F(LevelLoaderTest, PropertyRules) {
              EXPECT_EQ(l.target1Type, TARGET_TYPE::NONE);
              EXPECT_EQ(l.target1Amount, 0);
          }},
-        {"a type past 13 is NONE but keeps its amount",
-         {{"target_2", "14,5"}},
+        {"a type past 13 is NONE",
+         {{"target_2", "14,0"}},
          [](const LevelLoader& l) {
              EXPECT_EQ(l.target2Type, TARGET_TYPE::NONE);
-             EXPECT_EQ(l.target2Amount, 5);
+             EXPECT_EQ(l.target2Amount, 0);
          }},
         {"no third piece leaves the colour at 0",
-         {{"target_1", "2,15"}},
+         {{"target_1", "4,15"}},
          [](const LevelLoader& l) {
-             EXPECT_EQ(l.target1Type, TARGET_TYPE::COOKIE);
+             EXPECT_EQ(l.target1Type, TARGET_TYPE::WAFFLE);
              EXPECT_EQ(l.target1Amount, 15);
              EXPECT_EQ(l.target1Color, 0);
          }},
@@ -88,11 +88,11 @@ TEST_F(LevelLoaderTest, PropertyRules) {
              EXPECT_EQ(l.cookieWeight, (std::vector<int>{3, 1}));
          }},
         {"markers skip empty pieces",
-         {{"gingerbread_generate_marker", "3,,5,"},
+         {{"gingerbread_generate_marker", "0,,2,"},
           {"collectible_collect_marker", ",1"},
           {"collectible_collect_node_marker", ""}},
          [](const LevelLoader& l) {
-             EXPECT_EQ(l.gingerbreadMarkers, (std::vector<int>{3, 5}));
+             EXPECT_EQ(l.gingerbreadMarkers, (std::vector<int>{0, 2}));
              EXPECT_EQ(l.collectibleCollectColumnMarkers, (std::vector<int>{1}));
              EXPECT_TRUE(l.collectibleCollectNodeMarkers.empty());
          }},
@@ -213,6 +213,26 @@ TEST_F(LevelLoaderTest, EveryFaultIsReportedAndKeepsThePreviousLevel) {
          "cell 2: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... is not"},
         {"deep nesting in a cell", deepIn("\"data\":[2,2,", ""), "nested deeper than 64 levels"},
         {"deep nesting in a property", deepIn("\"properties\":{", "\"x\":"), "nested deeper than 64 levels"},
+        // Numbers the board cannot mean, each refused with its member named.
+        {"a negative target", withProperty("target_1", "2,-10,1"), "\"target_1\": -10 is not an amount"},
+        {"a target of two billion", withProperty("target_2", "5,2000000000,1"), "\"target_2\": 2000000000 is not"},
+        {"a cookie target of colour 77", withProperty("target_1", "2,15,77"),
+         "\"target_1\": 77 is not a cookie colour"},
+        {"a cookie target of no colour", withProperty("target_1", "2,15"), "\"target_1\": 0 is not a cookie colour"},
+        {"a collectible target of number 21", withProperty("target_3", "5,2,21"), "21 is not a collectible number"},
+        {"an amount on a target of no type", withProperty("target_2", "14,5"), "\"target_2\": it has no target type"},
+        {"a negative weight", withProperty("cookies_weight", "10,-1,10,10,0,0"),
+         "\"cookies_weight\": -1 is not a weight"},
+        {"star scores that fall", withProperty("score_2_star", "500"), "must rise"},
+        {"a star score of 0", withProperty("score_1_star", "0"), "\"score_1_star\": 0 is not a star score"},
+        {"a cake with no picture", withProperty("cake", "9"), "\"cake\": 9 is not a cake picture"},
+        {"a gingerbread column off the board", withProperty("gingerbread_generate_marker", "1,3"),
+         "\"gingerbread_generate_marker\": 3 is not a column"},
+        {"a collect column off the board", withProperty("collectible_collect_marker", "-1"), "-1 is not a column"},
+        {"a refill column off the board", withProperty("collectible_generate_marker", "0,7"), "7 is not a column"},
+        {"an exit node off the board", withProperty("collectible_collect_node_marker", "6"), "6 is not a node order"},
+        {"more collectibles than cells", withProperty("collectible_max_on_board", "7"), "7 is not a count"},
+        {"a negative marshmallow surplus", withProperty("marshmallow_more_than_target", "-2"), "-2 is not a count"},
     };
     ASSERT_TRUE(loader->LoadDocument(ExampleLevel().dump(), "good"));
     const auto items = loader->itemLayerData;

@@ -8,8 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "LevelFixture.h"
 #include "ToolRun.h"
+#include "level/Tileset.h"
 
 namespace crumble {
 namespace {
@@ -97,6 +100,18 @@ TEST_F(LevelToolTest, EncodeThatCannotWriteKeepsThePreviousFile) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), good);
 }
 
+// The reason a write failed is the system's own, not one overwritten by the clean-up after it.
+TEST_F(LevelToolTest, EncodeOverAFolderSaysWhyAndLeavesNoTemporaryFile) {
+    const std::string out = (dir / "out").string();
+    std::filesystem::create_directories(out + "/inside");
+    auto run = Tool("encode " + levels + "test/9003.json " + out);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out.find("Success"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("folder"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(out + ".tmp"));
+    EXPECT_TRUE(std::filesystem::exists(out + "/inside"));
+}
+
 TEST_F(LevelToolTest, CompareNamesWhatDiffersBetweenTwoLevelFiles) {
     // A source and its encrypted level file are one level.
     auto same = Tool("compare " + levels + "31.json " + built + "31");
@@ -130,6 +145,34 @@ TEST_F(LevelToolTest, ShowDrawsTheBoardFromASourceOrALevelFile) {
     auto obstacles = Tool("show " + levels + "test/9003.json");
     EXPECT_NE(obstacles.out.find("  1     ?    M    :   C1    ?\n"), std::string::npos) << obstacles.out;
     EXPECT_NE(obstacles.out.find("?~2#"), std::string::npos) << obstacles.out;
+}
+
+TEST_F(LevelToolTest, KindsGivesTheLevelToolsEveryKindWithItsColumnsAndTheTileset) {
+    auto run = Tool("kinds --json");
+    ASSERT_EQ(run.code, 0) << run.out;
+    const auto doc = nlohmann::json::parse(run.out);
+    ASSERT_EQ(doc["kinds"].size(), kItemKinds.size());
+    for (const ItemKind& k : kItemKinds) {
+        const auto& row = doc["kinds"][static_cast<std::size_t>(ToInt(k.type))];
+        EXPECT_EQ(row["name"], std::string(k.name));
+        EXPECT_EQ(row["template"], std::string(k.templatePath));
+        EXPECT_EQ(row["hitBecomes"], std::string(ItemName(k.hitBecomes)));
+        EXPECT_EQ(row["movable"], (k.flags & kMovable) != 0);
+        EXPECT_EQ(row["falls"], (k.flags & kFalls) != 0);
+        EXPECT_EQ(row["sound"], std::string(k.sound));
+    }
+    const auto& chocolate = doc["kinds"][static_cast<std::size_t>(ToInt(ITEM_TYPE::CHOCOLATE_2_LAYER))];
+    EXPECT_EQ(chocolate["hurtBy"], "beside");
+    EXPECT_EQ(chocolate["target"], "chocolate");
+    EXPECT_EQ(doc["kinds"][static_cast<std::size_t>(ToInt(ITEM_TYPE::COOKIE_3_BOMB_BREAKER))]["blast"], "bomb");
+    ASSERT_EQ(doc["tileset"].size(), CanonicalTileset().size());
+    for (const CanonicalTile& t : CanonicalTileset())
+        EXPECT_EQ(doc["tileset"][static_cast<std::size_t>(t.id)]["name"], t.name);
+    EXPECT_EQ(doc["targets"][ToInt(TARGET_TYPE::COLLECTIBLE)], "collectible");
+    EXPECT_EQ(doc["colours"][1], "blue");
+
+    EXPECT_NE(Tool("kinds").out.find("chocolate_2"), std::string::npos);
+    EXPECT_EQ(Tool("kinds --yaml").code, 2);
 }
 
 }  // namespace

@@ -133,8 +133,17 @@ TEST_F(MapTest, BeginBoosterSlotsByLevelAndStock) {
     ASSERT_NE(purchase, nullptr);
     // Short of coins on the map: the map's own shop, which the map keeps up to date.
     data->SavePlayerCoin(0);
-    purchase->GetComponent<UIBoosterPopup>()->BuyButtonClick(1);
+    auto* offer = purchase->GetComponent<UIBoosterPopup>();
+    offer->BuyButtonClick(1);
+    // First it says why, with the numbers; then the shop opens.
     Run(0.1);
+    ASSERT_TRUE(offer->notice);
+    EXPECT_TRUE(offer->notice->gameObject().activeSelf());
+    EXPECT_EQ(
+        offer->notice->text,
+        "Not enough coins (0 of " + std::to_string(UIBoosterPopup::Price(BOOSTER_TYPE::BEGIN_BOMB_BREAKER, 1)) + ")");
+    EXPECT_EQ(GameObject::Find("ShopPopupMap(Clone)"), nullptr);
+    Run(UIBoosterPopup::kShortNoticeSeconds);
     EXPECT_NE(GameObject::Find("ShopPopupMap(Clone)"), nullptr);
     EXPECT_EQ(GameObject::Find("ShopPopupPlay(Clone)"), nullptr);
 }

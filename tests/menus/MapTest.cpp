@@ -12,7 +12,9 @@
 #include "progress/Life.h"
 #include "progress/LifePopup.h"
 #include "screens/AnimatedButton.h"
+#include "screens/Notice.h"
 #include "screens/Popup.h"
+#include "tutorial/Help.h"
 
 namespace crumble::testing {
 namespace {
@@ -70,12 +72,26 @@ TEST_F(MapTest, ButtonsShowStatusAndStarsFromTheStore) {
     EXPECT_GE(std::abs(marker.x - button.x), 100);
 }
 
-TEST_F(MapTest, FreshStoreOpensOnlyLevelOneAndShowsADash) {
+// The star total walks what was recorded: an opened level set far past the map (the test
+// action, a save edited by hand) neither spins through every number nor overflows the total.
+TEST_F(MapTest, StarTotalFollowsTheRecordsWhateverTheOpenedLevel) {
+    data->SaveLevelStatistics(1, 1000, 3);
+    data->SaveLevelStatistics(2, 1000, 1);
+    data->SaveLevelStatistics(2, 900, 3);  // the first entry of a level counts, as lookups read it
+    data->levelStatistics.push_back({{"level_number", 2}, {"level_score", 1}, {"level_star", 3}});
+    data->SaveLevelStatistics(7, 1000, 2);
+    data->openedLevel = 1000000000;
+    EXPECT_EQ(MapScene::StarText(), "8/3000000000");
+    data->openedLevel = 5;  // level 7 lies beyond it: not counted
+    EXPECT_EQ(MapScene::StarText(), "6/15");
+}
+
+TEST_F(MapTest, FreshStoreOpensOnlyLevelOneAndCountsNoStarsYet) {
     MapScene* map = LoadMap();
     EXPECT_EQ(Button(map, 1)->status, MAP_LEVEL_STATUS::CURRENT);
     EXPECT_EQ(Button(map, 2)->status, MAP_LEVEL_STATUS::LOCKED);
     EXPECT_EQ(Button(map, 100)->status, MAP_LEVEL_STATUS::LOCKED);
-    EXPECT_EQ(map->starText->text, "-");
+    EXPECT_EQ(map->starText->text, "0/3");
     EXPECT_EQ(map->coinText->text, "0");
     // Level 1 sits low on the strip: the content rests on its bottom end, not past it.
     EXPECT_EQ(map->scrollContent->transform().localPosition.y, 0);
@@ -165,7 +181,25 @@ TEST_F(MapTest, RateButtonOpensTheStoreOfThisBuild) {
         map->RateButtonClick();
         ASSERT_EQ(App::OpenedAddresses().size(), 1u) << c.compileFor;
         EXPECT_EQ(App::OpenedAddresses().front(), c.url) << c.compileFor;
+        EXPECT_FALSE(GameObject::Find("NoticePopup(Clone)")) << "opened: nothing to tell";
     }
+    // Nothing could open the page (no store app, no browser; or no address in this build): the
+    // player is told rather than left wondering.
+    for (bool noAddress : {false, true}) {
+        SCOPED_TRACE(noAddress ? "no address" : "no handler could open it");
+        App::Reset();
+        config->compile_for = "PLAYSTORE";
+        config->playstore_url = noAddress ? "" : "play";
+        App::SetOpenHandler([](const std::string&) { return false; });
+        map->RateButtonClick();
+        Run(0.5);
+        GameObject* notice = GameObject::Find("NoticePopup(Clone)");
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->GetComponent<UINotice>()->message->text, MapScene::kNoStorePage);
+        notice->GetComponent<Popup>()->Close();
+        Run(0.6);
+    }
+    App::Reset();
 }
 
 TEST_F(MapTest, EveryMapButtonTakesATapClicksAndOpensItsPopup) {
@@ -195,6 +229,46 @@ TEST_F(MapTest, EveryMapButtonTakesATapClicksAndOpensItsPopup) {
     }
 }
 
+// Each begin-booster step points at its own booster's slot of the level popup (five moves,
+// rainbow, bomb), and its words leave the popup's title and close button in sight, at every size.
+TEST_F(MapTest, EachBeginBoosterStepPointsAtItsOwnSlotAndKeepsTheTitleAndCloseInSight) {
+    const struct {
+        int level;
+        const char* slot;
+    } cases[] = {{10, "Slot1"}, {20, "Slot2"}, {23, "Slot3"}};
+    const std::pair<int, int> sizes[] = {{720, 1280}, {390, 844}, {768, 1024}, {844, 390}};
+    for (auto [width, height] : sizes)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " level " + std::to_string(c.level));
+            headless->SetScreenSize(width, height);
+            data->SaveOpendedLevel(c.level);
+            MapScene* map = LoadMap();
+            ASSERT_NE(TapLevel(map, c.level), nullptr);
+            Run(0.6);  // the popup has grown into place
+            GameObject* popup = OpenPopup() ? &OpenPopup()->gameObject() : nullptr;
+            auto* step = Help::instance ? Help::instance->current.get() : nullptr;
+            ASSERT_TRUE(popup && step);
+            auto* overlay = step->GetComponent<HelpPopup>();
+            auto rectOf = [&](const char* path) {
+                return popup->transform().Find(path)->gameObject().GetComponent<UIRect>()->ScreenRect();
+            };
+            auto shownRect = [&](const char* path) {
+                return step->transform().Find(path)->gameObject().GetComponent<UIRect>()->ScreenRect();
+            };
+            const Rect slot = rectOf(c.slot);
+            const Rect hand = shownRect("Arrow");
+            EXPECT_NEAR(hand.center().x, slot.center().x, 2.0f) << "the hand is over its own slot";
+            EXPECT_GE(hand.y, slot.center().y) << "above it, pointing down (its bob dips onto the slot)";
+            const Rect words = shownRect("Bubble");
+            EXPECT_FALSE(words.Overlaps(rectOf("Ribbon"))) << "the title shows";
+            EXPECT_FALSE(words.Overlaps(rectOf("Close"))) << "the close button shows";
+            EXPECT_FALSE(words.Overlaps(slot));
+            EXPECT_TRUE(overlay->hole().has);
+            popup->GetComponent<Popup>()->Close();
+            Run(1.0);
+        }
+}
+
 TEST_F(MapTest, ChoosingLevelTenOnTheRealMapShowsItsBoosterStepAndClosingThePopupEndsIt) {
     data->SaveOpendedLevel(10);
     MapScene* map = LoadMap();
@@ -216,7 +290,7 @@ TEST_F(MapTest, ChoosingLevelTenOnTheRealMapShowsItsBoosterStepAndClosingThePopu
     EXPECT_FALSE(step->activeInHierarchy());
 }
 
-TEST_F(MapTest, VideoFromTheMapShopPaysOnceAtItsEndThenTheShopMakesWayForTheNotice) {
+TEST_F(MapTest, VideoFromTheMapShopPaysOnceAtItsEndAndThePlayerIsBackInTheShop) {
     data->SavePlayerCoin(5);
     MapScene* map = LoadMap();
     EXPECT_EQ(map->coinText->text, "5");
@@ -227,17 +301,20 @@ TEST_F(MapTest, VideoFromTheMapShopPaysOnceAtItsEndThenTheShopMakesWayForTheNoti
     EXPECT_EQ(data->playerCoin, 15);
     EXPECT_EQ(map->coinText->text, "15");
     Run(1.2);
-    EXPECT_EQ(GameObject::Find("ShopPopupMap(Clone)"), nullptr);
+    // The shop was opened from the map, for itself: it stays, under the notice.
+    GameObject* shop = GameObject::Find("ShopPopupMap(Clone)");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(shop->GetComponent<Popup>()->closing());
     GameObject* notice = GameObject::Find("RewardCoinsVideoPopup(Clone)");
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->transform().Find("Amount")->gameObject().GetComponent<Text>()->text, "+10");
     // Another reward landing while the notice is open joins it rather than stacking a second one.
     VideoReward::Land(*GoogleAdsController::instance, 10);
     Run(0.7);
-    EXPECT_EQ(Popup::OpenPopups().size(), 1u);
+    EXPECT_EQ(Popup::OpenPopups().size(), 2u);
     EXPECT_EQ(notice->transform().Find("Amount")->gameObject().GetComponent<Text>()->text, "+20");
     Tap(&notice->transform().Find("Ok")->gameObject(), 1.0);
-    EXPECT_EQ(Popup::Top(), nullptr);
+    EXPECT_EQ(Popup::Top(), shop->GetComponent<Popup>()) << "back in the shop";
     EXPECT_EQ(data->playerCoin, 15);
     EXPECT_EQ(std::count(Ads::History().begin(), Ads::History().end(), "rewarded show"), 1);
 }

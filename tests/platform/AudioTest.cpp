@@ -165,8 +165,11 @@ TEST_F(AudioTest, HouseAdFailuresReachTheFailureHandler) {
 
 TEST_F(AudioTest, AppRecordsAddressesAndQuitAndPassesLogLines) {
     std::string handed;
-    App::SetOpenHandler([&](const std::string& a) { handed = a; });
-    App::OpenURL("market://details?id=crumble");
+    App::SetOpenHandler([&](const std::string& a) {
+        handed = a;
+        return true;
+    });
+    EXPECT_TRUE(App::OpenURL("market://details?id=crumble"));
     App::Quit();
     App::Log("Can not load level data");
     EXPECT_EQ(App::OpenedAddresses(), (std::vector<std::string>{"market://details?id=crumble"}));

@@ -53,6 +53,19 @@ TEST_F(RunnerToolTest, WritesOnlyToTheDataFolderGivenOrATemporaryOne) {
     EXPECT_FALSE(std::filesystem::exists(home / "xdg"));
 }
 
+// A play whose save cannot be written says so and fails, so a script never takes a result for
+// one that was kept.
+TEST_F(RunnerToolTest, FailsWhenItCannotWriteItsSave) {
+    const auto data = home / "data";
+    std::filesystem::create_directories(data / "cookie.dat.tmp" / "inside");  // every write has nowhere to go
+    auto run = Tool(env, "--seed 3 --swap 0,0,right --data " + data.string());
+    EXPECT_NE(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("cannot write the save"), std::string::npos) << run.out;
+    std::filesystem::remove_all(data / "cookie.dat.tmp");
+    run = Tool(env, "--seed 3 --swap 0,0,right --data " + data.string());
+    EXPECT_EQ(run.code, 0) << run.out;
+}
+
 TEST_F(RunnerToolTest, RefusesNumbersThatAreNotWhole) {
     for (const char* args : {"--seed -1", "--seed 12x", "--coins 12abc", "--coins -5", "--stock ''", "--stock 1e3"}) {
         auto run = Tool(env, args);

@@ -56,7 +56,7 @@ TEST_F(LivesTest, FirstRunFillsTheBarAndStoresTheLivesAtOnce) {
     Frame();
     EXPECT_EQ(config->life, 5);
     EXPECT_EQ(bar->lifeText->text, "5");
-    EXPECT_EQ(bar->timerText->text, "5/5");
+    EXPECT_EQ(bar->timerText->text, "Full");
     SettingsStore::Reload();  // what is on disk
     EXPECT_EQ(SettingsStore::GetInt(Configure::stringLife, -1), 5);
 }
@@ -87,7 +87,7 @@ TEST_F(LivesTest, TimeAwayIsCreditedWhenTheBarStarts) {
         const char* wantTimer;
     };
     const Case cases[] = {
-        {"2 missing, away 61 of 60 minutes: full", 30, 3, 20 * 60, 61, 5, "5/5"},
+        {"2 missing, away 61 of 60 minutes: full", 30, 3, 20 * 60, 61, 5, "Full"},
         {"10 minutes left, away 15: one life", 30, 3, 10 * 60, 15, 4, "25:00"},
         {"4 missing, 4 minutes left, away 25", 10, 1, 4 * 60, 25, 4, "09:00"},
         {"clock set back an hour: nothing credited", 30, 3, 10 * 60, -60, 3, "10:00"},
@@ -151,6 +151,7 @@ protected:
         p->recoveryButton = GameObject::Create("RecoveryButton", &popup->transform());
         p->info = GameObject::Create("Info", &popup->transform())->AddComponent<Text>();
         p->info->text = "Refill every life";
+        p->nextLife = GameObject::Create("NextLife", &popup->transform())->AddComponent<Text>();
         Frame();
         return p;
     }
@@ -179,6 +180,28 @@ TEST_F(LifePopupTest, RefillIsPricedPerMissingLifeAndNeedsTheCoins) {
     EXPECT_EQ(Restart()->GetPlayerCoin(), 40);
 }
 
+// At 0 lives the popup is where the player waits: it counts down to the next life as the bar does.
+TEST_F(LifePopupTest, WithoutLivesItCountsDownToTheNextOneAndHidesTheLineWhenFull) {
+    StartStore();
+    Life* bar = MakeLifeBar();
+    Frame();
+    for (int i = 0; i < 5; ++i) bar->ReduceLife(1);
+    Frame();
+    ASSERT_EQ(config->life, 0);
+    LifePopup* popup = OpenPopup();
+    Frame();
+    EXPECT_TRUE(popup->nextLife->gameObject().activeSelf());
+    const std::string first = popup->nextLife->text;
+    EXPECT_EQ(first, "Next life in " + bar->timerText->text);
+    EXPECT_EQ(first.size(), std::string("Next life in mm:ss").size()) << first;
+    Run(61);
+    EXPECT_NE(popup->nextLife->text, first);
+    EXPECT_EQ(popup->nextLife->text, "Next life in " + bar->timerText->text);
+    bar->AddLife(5);
+    Frame();
+    EXPECT_FALSE(popup->nextLife->gameObject().activeSelf());
+}
+
 TEST_F(LifePopupTest, PurchaseFillsTheBarAndHidesTheOffer) {
     StartStore()->SavePlayerCoin(500);
     Life* bar = MakeLifeBar();
@@ -189,7 +212,7 @@ TEST_F(LifePopupTest, PurchaseFillsTheBarAndHidesTheOffer) {
     popup->RecoveryButtonClick();
     Frame();
     EXPECT_EQ(config->life, 5);
-    EXPECT_EQ(bar->timerText->text, "5/5");
+    EXPECT_EQ(bar->timerText->text, "Full");
     EXPECT_EQ(popup->lifeRemain->text, "Life: 5/5");
     EXPECT_FALSE(popup->recoveryButton->activeSelf());
     EXPECT_FALSE(popup->recoveryCost->gameObject().parentObject()->activeSelf());

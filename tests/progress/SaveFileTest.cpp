@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "ProgressFixture.h"
 #include "platform/Crypto.h"
@@ -182,6 +183,41 @@ TEST_F(GameDataTest, OpenedLevelBelowOneLoadsAsOne) {
         json.replace(json.find("\"opened_level\":3"), 16, "\"opened_level\":" + std::to_string(opened));
         ASSERT_TRUE(SaveFile::Write(SavePath(), json).ok());
         EXPECT_EQ(Restart()->GetOpendedLevel(), 1) << opened;
+    }
+}
+
+// Values the game cannot mean load clamped, each with a log line, and stay clamped in the next
+// save: a stored number never drives a loop or a balance out of range.
+TEST_F(GameDataTest, StoredNumbersOutOfRangeLoadClampedWithALogLine) {
+    struct Case {
+        const char* member;
+        const char* stored;
+        std::function<int(GameData&)> read;
+        int want;
+    };
+    const Case cases[] = {
+        {"opened_level", "2147483647", [](GameData& d) { return d.openedLevel; }, 100},
+        {"opened_level", "1000000000", [](GameData& d) { return d.openedLevel; }, 100},
+        {"player_coin", "-50", [](GameData& d) { return d.playerCoin; }, 0},
+        {"row_breaker", "-1", [](GameData& d) { return d.rowBreaker; }, 0},
+        {"begin_bomb_breaker", "-2147483648", [](GameData& d) { return d.beginBombBreaker; }, 0},
+        {"player_coin", "2147483647", [](GameData& d) { return d.playerCoin; }, SaveRecord::kMostCount},
+        {"level_star", "99", [](GameData& d) { return d.GetLevelStar(1); }, 3},
+        {"level_star", "-1", [](GameData& d) { return d.GetLevelStar(1); }, 0},
+        {"level_score", "-5400", [](GameData& d) { return d.GetLevelScore(1); }, 0},
+    };
+    for (const auto& c : cases) {
+        std::string json = kExampleJson;
+        const std::string key = std::string("\"") + c.member + "\":";
+        const auto at = json.find(key) + key.size();
+        json.replace(at, json.find_first_of(",}", at) - at, c.stored);
+        ASSERT_TRUE(SaveFile::Write(SavePath(), json).ok());
+        Log::Clear();
+        GameData* data = Restart();
+        EXPECT_EQ(c.read(*data), c.want) << c.member << " " << c.stored;
+        EXPECT_FALSE(Log::LinesOf("save").empty()) << c.member << " " << c.stored << ": no log line";
+        data->SavePlayerCoin(data->playerCoin);
+        EXPECT_EQ(c.read(*Restart()), c.want) << c.member << " " << c.stored << " after a save";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ScreensFixture.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
@@ -12,6 +13,7 @@
 #include "screens/ResourceManager.h"
 #include "screens/ScreenHelpers.h"
 #include "screens/SpriteSwapper.h"
+#include "screens/TurnPhoneScreen.h"
 
 namespace crumble {
 namespace {
@@ -59,6 +61,47 @@ TEST_F(ButtonTest, FiresPointOneSecondAfterThePressWhileThePointerStaysDownAndOn
     headless->Queue(engine->time() + 0.1, Down::DOWN, kCentre);  // a later tap fires again
     Run(0.3);
     EXPECT_EQ(clicks.size(), 2u);
+}
+
+// A phone turned sideways gets the request to turn it back; the game under it takes no taps
+// until it is upright again, and then the same tap works at once.
+TEST_F(ButtonTest, ASidewaysPhoneIsAskedToTurnAndTheGameTakesNoTapsMeanwhile) {
+    const struct {
+        int w, h;
+        bool turn;
+    } sizes[] = {{844, 390, true},   {640, 360, true},   {390, 844, false}, {360, 640, false},
+                 {768, 1024, false}, {1280, 800, false}, {1024, 768, false}};
+    for (const auto& s : sizes) EXPECT_EQ(TurnPhoneScreen::NeedsTurning(s.w, s.h, 640), s.turn) << s.w << "x" << s.h;
+
+    GameObject* canvas = MakeCanvas();
+    std::vector<double> clicks;
+    MakeButton(canvas, &clicks);
+    GameObject* turn = Templates::Instantiate("Prefabs/TurnPhone");
+    ASSERT_NE(turn, nullptr);
+    Transform* cover = turn->transform().Find("Cover");
+    ASSERT_NE(cover, nullptr);
+    Run(0.05);
+    EXPECT_FALSE(cover->gameObject().activeSelf());
+
+    headless->SetScreenSize(844, 390);
+    Run(0.05);
+    EXPECT_TRUE(cover->gameObject().activeSelf());
+    headless->Queue(engine->time() + 0.02, Down::DOWN, {422, 195, 0});
+    Run(0.1);
+    // The finger is down, but neither the buttons nor the board (which reads the pointer) see it.
+    EXPECT_TRUE(engine->input().pointerHeld);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    Run(0.3);
+    EXPECT_TRUE(clicks.empty());
+    headless->Queue(engine->time() + 0.02, Down::UP, {422, 195, 0});
+    Run(0.1);
+
+    headless->SetScreenSize(390, 844);
+    Run(0.05);
+    EXPECT_FALSE(cover->gameObject().activeSelf());
+    headless->Queue(engine->time() + 0.02, Down::DOWN, {195, 422, 0});
+    Run(0.4);
+    EXPECT_EQ(clicks.size(), 1u);
 }
 
 TEST_F(ButtonTest, PressesMissingCoveredInactiveOrNotInteractableButtonsDoNothing) {

@@ -49,6 +49,37 @@ TEST_F(TutorialTest, LevelOneWalksThroughItsThreeStepsAndThenHandsOverToHints) {
 
 // Every step's swap on levels 1 to 6 is accepted on the level's own board, makes a match and
 // brings up the next step; level 6 ends its tutorial with its one swap.
+// Turned or resized in the middle of a step, the overlay follows the board: the cut-out is over
+// the step's cells again and its swap is accepted there.
+TEST_F(TutorialTest, AStepFollowsTheBoardWhenTheScreenTurnsAndStillTakesItsSwap) {
+    Start(1);
+    Tap(CentreOf("Bubble/NextButton"));
+    ASSERT_EQ(Shown(), "Level 1 Step 2");
+    auto* overlay = help->current->GetComponent<HelpPopup>();
+    const std::pair<int, int> sizes[] = {{844, 390}, {768, 1024}, {390, 844}};
+    for (auto [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        headless->SetScreenSize(width, height);
+        Run(0.05);
+        // The cut-out holds both cells of the swap where they are drawn now.
+        const Canvas* canvas = helpObject->GetComponent<Canvas>();
+        for (int order : {5, 14}) {
+            const Vector3 at = Screen(ItemAtOrder(order)->transform().position());
+            const Vector2 inCanvas{at.x / canvas->scaleFactor() - canvas->layoutLeft(), at.y / canvas->scaleFactor()};
+            const auto& hole = overlay->hole();
+            EXPECT_TRUE(hole.has && inCanvas.x > hole.min.x && inCanvas.x < hole.max.x && inCanvas.y > hole.min.y &&
+                        inCanvas.y < hole.max.y)
+                << "cell " << order;
+        }
+        // The words stay on screen.
+        const Rect words = help->current->transform().Find("Bubble")->gameObject().GetComponent<UIRect>()->ScreenRect();
+        EXPECT_GE(words.y, -1);
+        EXPECT_LE(words.y + words.height, static_cast<float>(height) + 1);
+    }
+    EXPECT_TRUE(Drag(5, 14)) << "the highlighted swap is accepted after the turn";
+    EXPECT_EQ(Shown(), "Level 1 Step 3");
+}
+
 TEST_F(TutorialTest, EachTutorialSwapMatchesAndAdvancesTheSteps) {
     struct Case {
         int level;

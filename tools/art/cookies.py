@@ -1,7 +1,7 @@
 # The six cookies, each with its own silhouette, their breakers, the rainbow cookie and the
 # colourless breakers.
 from svg import (OUTLINE, doc, radial, linear, poly, path, circle, ellipse, rect, line, group, star_points,
-                 rounded_polygon_d, heart_d, bumpy_circle_d, polyline_d, Rng)
+                 rounded_polygon_d, heart_d, bumpy_circle_d, polyline_d, Rng, fmt)
 
 COLOURS = ["blue", "green", "orange", "purple", "red", "yellow"]
 
@@ -38,64 +38,109 @@ def silhouette(colour, cx=64, cy=64, s=1.0):
         cx, cy, 52 * s, 52 * s, 52 * s, 104 * s, 52 * s, 52 * s, 104 * s)
 
 
-def cookie_body(colour, uid, s=1.0):
-    """Defs and body of a plain cookie scaled by s about the picture centre."""
+DOUGH = ("#f6d394", "#dc9d52", "#9c5b22")  # light, baked, edge
+CHOC = "#4a2616"
+
+
+def dough(colour, uid, s):
+    """The baked biscuit under the icing: a golden gradient, browned edge and oven speckles."""
+    gid = "dough" + uid
+    defs = radial(gid, [(0, DOUGH[0]), (0.55, DOUGH[1]), (1, DOUGH[2])], cx=0.4, cy=0.34, r=0.78)
+    body = path(silhouette(colour, s=s), fill="url(#%s)" % gid, stroke=OUTLINE, stroke_width=fmt_w(5 * s),
+                stroke_linejoin="round")
+    rng = Rng(len(colour) * 31 + 5)
+    clip = "rim" + uid
+    defs += '<clipPath id="%s"><path d="%s"/></clipPath>' % (clip, silhouette(colour, s=s))
+    specks = ""
+    for _ in range(26):
+        x, y = rng.range(8, 120), rng.range(8, 120)
+        specks += circle(64 + (x - 64) * s, 64 + (y - 64) * s, rng.range(1.0, 2.1) * s, fill="#8a4b18",
+                         fill_opacity=0.55)
+    return defs, body + group(specks, clip_path="url(#%s)" % clip)
+
+
+def icing(colour, uid, s, k=0.8, dy=-2):
+    """The coloured icing on top, the same shape a little smaller, with a glossy edge."""
     base, light, dark, detail = PALETTE[colour]
-    gid = "body" + uid
-    defs = radial(gid, [(0, light), (0.45, base), (1, dark)], cx=0.36, cy=0.3, r=0.8)
-    defs += linear("shine" + uid, [(0, "#ffffff", 0.85), (1, "#ffffff", 0)])
-    shape = silhouette(colour, s=s)
-    body = path(shape, fill="url(#%s)" % gid, stroke=OUTLINE, stroke_width=fmt_w(5 * s), stroke_linejoin="round")
+    gid = "ice" + uid
+    defs = radial(gid, [(0, light), (0.42, base), (1, dark)], cx=0.36, cy=0.3, r=0.85)
+    shape = silhouette(colour, cy=64 + dy * s, s=s * k)
+    body = path(shape, fill="url(#%s)" % gid, stroke=detail, stroke_width=fmt_w(2.2 * s), stroke_linejoin="round",
+                stroke_opacity=0.8)
+    return defs, body
+
+
+def sprinkle(x, y, angle, colour, s, length=9.0):
+    return rect(x - length * s / 2, y - 1.9 * s, length * s, 3.8 * s, 1.9 * s, fill=colour, stroke="#2a1233",
+                stroke_width=fmt_w(0.6 * s), stroke_opacity=0.5, transform="rotate(%d %s %s)" % (angle, fmt(x), fmt(y)))
+
+
+def chip(x, y, r, s):
+    """A chocolate chip: a dark drop with a light glint."""
+    return (path("M%s %s q%s %s %s %s q%s %s %s %s z" % (
+        fmt(x - r * s), fmt(y + r * 0.5 * s), fmt(r * s), fmt(-2.2 * r * s), fmt(2 * r * s), 0,
+        fmt(-r * s), fmt(0.9 * r * s), fmt(-2 * r * s), 0), fill=CHOC, stroke="#22100a", stroke_width=fmt_w(0.8 * s))
+            + circle(x - r * 0.3 * s, y - r * 0.1 * s, r * 0.28 * s, fill="#ffffff", fill_opacity=0.45))
+
+
+def cookie_body(colour, uid, s=1.0):
+    """Defs and body of a plain cookie scaled by s about the picture centre: baked dough, the
+    colour's icing in the colour's own shape, and a topping that differs for every colour too."""
+    base, light, dark, detail = PALETTE[colour]
+    defs, body = dough(colour, uid, s)
+    idefs, ice = icing(colour, uid, s)
+    defs += idefs + linear("shine" + uid, [(0, "#ffffff", 0.85), (1, "#ffffff", 0)])
 
     def t(x, y):
         return 64 + (x - 64) * s, 64 + (y - 64) * s
     d = ""
-    if colour == "blue":  # round biscuit: a baked rim and docking holes
-        d += circle(64, 64, 40 * s, fill="none", stroke=light, stroke_width=fmt_w(3 * s), stroke_opacity=0.55)
-        for i in range(8):
+    if colour == "blue":  # round biscuit, blue icing and white and pink sprinkles
+        rng = Rng(11)
+        for i in range(9):
             import math
-            ang = math.radians(i * 45 + 22.5)
-            x, y = t(64 + 27 * math.cos(ang), 64 + 27 * math.sin(ang))
-            d += circle(x, y, 3.6 * s, fill=detail, fill_opacity=0.7)
-        d += circle(64, 64, 3.6 * s, fill=detail, fill_opacity=0.7)
-        hl = ellipse(*t(46, 38), 20 * s, 11 * s, fill="url(#shine%s)" % uid, transform="rotate(-30 %s %s)" % t(46, 38))
-    elif colour == "green":  # square cracker: inset edge and a grid of holes
-        x0, y0 = t(25, 25)
-        d += rect(x0, y0, 78 * s, 78 * s, 12 * s, fill="none", stroke=light, stroke_width=fmt_w(3 * s),
-                  stroke_opacity=0.55)
-        for gx in (42, 64, 86):
-            for gy in (42, 64, 86):
-                d += circle(*t(gx, gy), 4 * s, fill=detail, fill_opacity=0.65)
-        hl = ellipse(*t(42, 30), 22 * s, 8 * s, fill="url(#shine%s)" % uid, transform="rotate(-12 %s %s)" % t(42, 30))
-    elif colour == "orange":  # faceted diamond candy
-        top, right, bottom, left, mid = t(64, 12), t(116, 64), t(64, 116), t(12, 64), t(64, 64)
-        d += poly([top, mid, left], fill="#ffffff", fill_opacity=0.28)
-        d += poly([right, mid, bottom], fill="#000000", fill_opacity=0.18)
-        d += poly([bottom, mid, left], fill="#000000", fill_opacity=0.08)
-        inner = [t(64, 34), t(94, 64), t(64, 94), t(34, 64)]
-        d += poly(inner, fill=light, fill_opacity=0.35, stroke=light, stroke_width=fmt_w(2 * s), stroke_opacity=0.6)
-        hl = ellipse(*t(48, 40), 13 * s, 6 * s, fill="url(#shine%s)" % uid, transform="rotate(-45 %s %s)" % t(48, 40))
-    elif colour == "purple":  # sugared triangle gumdrop
+            ang = math.radians(i * 40 + 10)
+            rr = 12 + 14 * ((i * 7) % 3) / 2
+            x, y = t(64 + rr * math.cos(ang), 62 + rr * math.sin(ang))
+            d += sprinkle(x, y, rng.range(0, 180), ("#ffffff", "#ff9ec7", "#fff07a")[i % 3], s)
+        hl = ellipse(*t(46, 38), 16 * s, 8 * s, fill="url(#shine%s)" % uid, transform="rotate(-30 %s %s)" % t(46, 38))
+    elif colour == "green":  # square cracker: docking holes right through the icing
+        for gx in (44, 64, 84):
+            for gy in (42, 62, 82):
+                d += circle(*t(gx, gy), 3.6 * s, fill=detail, fill_opacity=0.75)
+                d += circle(*t(gx - 0.8, gy - 0.8), 1.4 * s, fill=light, fill_opacity=0.5)
+        hl = ellipse(*t(44, 30), 18 * s, 6 * s, fill="url(#shine%s)" % uid, transform="rotate(-12 %s %s)" % t(44, 30))
+    elif colour == "orange":  # diamond cookie, orange icing studded with chocolate chips
+        for x, y, r in ((64, 36, 5.5), (44, 60, 5), (84, 60, 5), (64, 62, 6), (54, 82, 5), (75, 82, 5)):
+            d += chip(*t(x, y), r, s)
+        hl = ellipse(*t(50, 40), 10 * s, 5 * s, fill="url(#shine%s)" % uid, transform="rotate(-45 %s %s)" % t(50, 40))
+    elif colour == "purple":  # triangle cookie with sugar crystals on the icing
         rng = Rng(7)
-        for _ in range(16):
-            x, y = rng.range(34, 94), rng.range(58, 102)
-            if abs(x - 64) < (y - 14) * 0.5:
-                d += rect(*t(x, y), 3.5 * s, 3.5 * s, 0.8 * s, fill="#ffffff", fill_opacity=0.55,
+        for _ in range(18):
+            x, y = rng.range(38, 90), rng.range(52, 96)
+            if abs(x - 64) < (y - 24) * 0.45:
+                d += rect(*t(x, y), 3.6 * s, 3.6 * s, 0.8 * s, fill="#ffffff", fill_opacity=0.75,
                           transform="rotate(%d %s %s)" % (rng.range(0, 90), *t(x, y)))
-        hl = ellipse(*t(54, 44), 8 * s, 17 * s, fill="url(#shine%s)" % uid, transform="rotate(28 %s %s)" % t(54, 44))
-    elif colour == "red":  # heart jelly with an inner glow
-        d += path(heart_d(64 + 4 * s - 4 * s, 64 + 8 * s, 36 * s), fill=light, fill_opacity=0.25)
-        hl = ellipse(*t(40, 40), 14 * s, 8 * s, fill="url(#shine%s)" % uid, transform="rotate(-40 %s %s)" % t(40, 40))
-    elif colour == "yellow":  # star cookie with icing dots
-        d += path(rounded_polygon_d(star_points(64, 64 + 3 * s, 38 * s, 19 * s), 5 * s), fill="none", stroke=light,
-                  stroke_width=fmt_w(3 * s), stroke_opacity=0.7)
-        for x, y in [(64, 67), (64, 40), (88, 58), (78, 86), (50, 86), (40, 58)][:1]:
-            d += circle(*t(x, y), 6 * s, fill="#ffffff", fill_opacity=0.9, stroke=detail, stroke_width=fmt_w(1.5 * s))
-        hl = ellipse(*t(52, 36), 7 * s, 12 * s, fill="url(#shine%s)" % uid, transform="rotate(20 %s %s)" % t(52, 36))
+        hl = ellipse(*t(56, 50), 6 * s, 13 * s, fill="url(#shine%s)" % uid, transform="rotate(28 %s %s)" % t(56, 50))
+    elif colour == "red":  # heart cookie, red icing with a white zigzag drizzle
+        pts = []
+        for i in range(9):
+            x = 34 + i * 7.5
+            pts.append(t(x, 52 + (8 if i % 2 else -4) + abs(i - 4) * -1.5))
+        d += path(polyline_d(pts, closed=False), fill="none", stroke="#ffffff", stroke_width=fmt_w(4 * s),
+                  stroke_linecap="round", stroke_linejoin="round", stroke_opacity=0.92)
+        hl = ellipse(*t(42, 40), 11 * s, 6 * s, fill="url(#shine%s)" % uid, transform="rotate(-40 %s %s)" % t(42, 40))
+    elif colour == "yellow":  # star cookie with a candy button and coloured sprinkle dots
+        d += circle(*t(64, 66), 8 * s, fill="#ff5a7a", stroke=detail, stroke_width=fmt_w(1.6 * s))
+        d += circle(*t(62, 63), 2.6 * s, fill="#ffffff", fill_opacity=0.7)
+        for (x, y), c in zip([(64, 34), (90, 56), (80, 88), (48, 88), (38, 56)],
+                             ["#3d8bff", "#3cc15a", "#a653e6", "#3d8bff", "#f0364b"]):
+            d += circle(*t(64 + (x - 64) * 0.8, 66 + (y - 66) * 0.8), 2.8 * s, fill=c, stroke="#2a1233",
+                        stroke_width=fmt_w(0.6 * s), stroke_opacity=0.5)
+        hl = ellipse(*t(54, 42), 5 * s, 9 * s, fill="url(#shine%s)" % uid, transform="rotate(20 %s %s)" % t(54, 42))
     else:  # silver sugar cookie of the colourless breakers
-        d += circle(64, 64, 38 * s, fill="none", stroke=light, stroke_width=fmt_w(3 * s), stroke_opacity=0.8)
-        hl = ellipse(*t(46, 38), 20 * s, 11 * s, fill="url(#shine%s)" % uid, transform="rotate(-30 %s %s)" % t(46, 38))
-    return defs, body + d + hl
+        d += circle(64, 62, 30 * s, fill="none", stroke=light, stroke_width=fmt_w(3 * s), stroke_opacity=0.8)
+        hl = ellipse(*t(46, 38), 16 * s, 8 * s, fill="url(#shine%s)" % uid, transform="rotate(-30 %s %s)" % t(46, 38))
+    return defs, body + ice + d + hl
 
 
 def fmt_w(v):

@@ -14,8 +14,9 @@ import collectibles  # noqa: E402
 import ui  # noqa: E402
 import effects  # noqa: E402
 import tutorial  # noqa: E402
+import mapart  # noqa: E402
 
-MODULES = [cookies, obstacles, board, collectibles, ui, effects, tutorial]
+MODULES = [cookies, obstacles, board, collectibles, ui, effects, tutorial, mapart]
 
 
 def main():

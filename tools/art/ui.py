@@ -3,7 +3,7 @@
 import math
 
 from svg import OUTLINE, o, doc, radial, linear, poly, path, circle, ellipse, rect, line, group, star_points, \
-    heart_d, rounded_polygon_d, bumpy_circle_d, Rng
+    heart_d, rounded_polygon_d, bumpy_circle_d, Rng, fmt
 from cookies import PALETTE, COLOURS, silhouette, cookie_body
 
 
@@ -70,19 +70,13 @@ def map_road_d():
 
 
 def map_background():
-    defs, body = night_sky(720, 1280, 11, top="#2d1850", bottom="#2d1850")
-    # a winding caramel road the level buttons sit along
+    """The winding caramel road the level buttons sit along, on a clear ground: the zone under
+    it (tools/art/mapart.py) gives each stretch of levels its own backdrop and props."""
     d = map_road_d()
-    body += path(d, fill="none", stroke="#2a1233", stroke_width=96, stroke_linecap="round")
+    body = path(d, fill="none", stroke="#2a1233", stroke_width=96, stroke_linecap="round")
     body += path(d, fill="none", stroke="#e6a85a", stroke_width=80, stroke_linecap="round")
     body += path(d, fill="none", stroke="#fff1c4", stroke_width=6, stroke_dasharray="24 24", stroke_opacity=0.8)
-    rng = Rng(5)
-    # Lollipops grow between the road and the map's side buttons, never under them.
-    for _ in range(14):
-        x = rng.range(140, 180) if rng.next() < 0.5 else rng.range(540, 580)
-        y = rng.range(60, 1220)
-        body += lollipop_tree(x, y, rng.range(0.6, 0.9), COLOURS[int(rng.range(0, 6))])
-    return doc(720, 1280, body, defs)
+    return doc(720, 1280, body)
 
 
 def map_sides():
@@ -125,6 +119,48 @@ def ribbon(w=560, h=120):
     body += rect(40, 14, w - 80, 80, 18, fill="url(#r)", **o(stroke_width=5))
     body += rect(56, 22, w - 112, 14, 7, fill="#ffffff", fill_opacity=0.3)
     return doc(w, h, body, defs)
+
+
+def toggle(on, w=150, h=76):
+    """An on/off switch: green with the knob right and a tick, or grey with the knob left and a cross,
+    so its state reads by position and mark as well as by colour."""
+    top, bottom = ("#7be36b", "#2f9e3c") if on else ("#c9c2d4", "#8a8198")
+    defs = linear("t", [(0, top), (1, bottom)])
+    r = (h - 12) / 2
+    body = rect(6, 6, w - 12, h - 12, r, fill="url(#t)", **o(stroke_width=5))
+    body += rect(22, 12, w - 44, (h - 12) / 3, (h - 12) / 6, fill="#ffffff", fill_opacity=0.3)
+    kx = w - 6 - r if on else 6 + r
+    body += circle(kx, h / 2, r - 5, fill="#fffaf2", **o(stroke_width=4))
+    mx = 6 + r + 4 if on else w - 6 - r - 4
+    if on:
+        body += path("M%s %s l9 10 l17 -20" % (fmt(mx - 12), fmt(h / 2)), fill="none", stroke="#ffffff",
+                     stroke_width=8, stroke_linecap="round", stroke_linejoin="round")
+    else:
+        for dx in (-1, 1):
+            body += line(mx - 10, h / 2 - 10 * dx, mx + 10, h / 2 + 10 * dx, stroke="#ffffff", stroke_width=8,
+                         stroke_linecap="round")
+    return doc(w, h, body, defs)
+
+
+def turn_phone(size=260):
+    """A phone lying sideways with an arrow turning it upright, for the "turn your phone" screen."""
+    defs = linear("ph", [(0, "#8a5fd0"), (1, "#5a3a9a")])
+    body = ""
+    # the sideways phone, faded, and the upright one in front
+    body += rect(40, 150, 150, 84, 16, fill="#ffffff", fill_opacity=0.18, stroke="#ffffff", stroke_width=5,
+                 stroke_opacity=0.4)
+    body += rect(120, 30, 96, 168, 18, fill="url(#ph)", **o(stroke_width=6))
+    body += rect(132, 50, 72, 120, 8, fill="#fff4e4", **o(stroke_width=3))
+    body += circle(168, 184, 6, fill="#fff4e4", stroke=OUTLINE, stroke_width=2)
+    # a cookie on its screen
+    body += circle(168, 110, 22, fill="#dc9d52", **o(stroke_width=3))
+    body += circle(168, 108, 16, fill="#3d8bff", stroke="#15307a", stroke_width=2)
+    # the turning arrow
+    body += path("M60 130 C60 70 90 40 112 36", fill="none", stroke="#ffd34d", stroke_width=10,
+                 stroke_linecap="round")
+    body += poly([(120, 30), (100, 22), (104, 48)], fill="#ffd34d", stroke="#ffd34d", stroke_width=4,
+                 stroke_linejoin="round")
+    return doc(size, size, body, defs)
 
 
 def button(top, bottom, w=260, h=100):
@@ -522,6 +558,9 @@ def pictures():
         "ui/popup_panel": panel(620, 760, header=True),
         "ui/panel_small": panel(480, 360),
         "ui/ribbon": ribbon(),
+        "ui/turn_phone": turn_phone(),
+        "ui/toggle_on": toggle(True),
+        "ui/toggle_off": toggle(False),
         "ui/star_gold": star(True),
         "ui/star_grey": star(False),
         "ui/progress_bar_back": bar(False),

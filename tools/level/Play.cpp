@@ -420,6 +420,12 @@ int RunPlay(const Args& args) {
             return 4;
         }
     }
+    // The result printed is only kept when the save holds it.
+    if (exitCode == 0 && !data->SaveError().empty()) {
+        std::cerr << "crumble-level play: cannot write the save in " << (scratch ? scratch->path.string() : dataFolder)
+                  << ": " << data->SaveError() << "\n";
+        return 5;
+    }
     return exitCode;
 }
 

@@ -13,6 +13,7 @@ import argparse
 import json
 import os
 
+import kinds
 import tiled_form
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -20,21 +21,11 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 LEVELS = os.path.join(ROOT, "assets", "levels")
 TUNED = os.path.join(HERE, "tuned.json")
 
-# The canonical tileset every level shares (tile id = its index; a layer value is id + 1).
-TILES = (["tiles/light_tile", "items/random_item", "items/blue", "tiles/dark_tile", "tiles/pass_through_tile",
-          "tiles/none_tile", "waffles/waffle_1", "waffles/waffle_2", "waffles/waffle_3", "cages/cage_1",
-          "items/rainbow", "items/blue_column_breaker", "items/blue_row_breaker", "items/blue_bomb_breaker"]
-         + [f"items/{c}{s}" for c in ("green", "orange", "purple", "red", "yellow")
-            for s in ("", "_column_breaker", "_row_breaker", "_bomb_breaker")]
-         + ["items/marshmallow", "items/generic_gingerbread"]
-         + [f"items/{c}_gingerbread" for c in ("blue", "green", "orange", "purple", "red", "yellow")]
-         + [f"items/chocolate_{k}" for k in range(1, 7)]
-         + ["items/generic_rock_candy"]
-         + [f"items/{c}_rock_candy" for c in ("blue", "green", "orange", "purple", "red", "yellow")]
-         + [f"items/{c}_x_breaker" for c in ("blue", "green", "orange", "purple", "red", "yellow")]
-         + [f"items/collectible_{k}" for k in range(1, 21)])
+# The canonical tileset every level shares (tile id = its index; a layer value is id + 1), as the
+# game holds it.
+TILES = kinds.tile_paths()
 VALUE = {name.split("/")[1]: k + 1 for k, name in enumerate(TILES)}
-COLOURS = ("blue", "green", "orange", "purple", "red", "yellow")
+COLOURS = kinds.colours()
 
 # ---- Board shapes: 9 × 9, cropped to the tiles. '.' tile, '_' no tile, ':' pass-through. ------------
 SHAPES = {

@@ -15,18 +15,20 @@ import json
 import os
 import sys
 
+import kinds
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 LEVELS = os.path.join(ROOT, "assets", "levels")
 # One picture per tile name, each leading to the game's own picture (see its README).
 TILESET_DIR = os.path.join(LEVELS, "tileset")
 
-COLOURS = ("blue", "green", "orange", "purple", "red", "yellow")
+COLOURS = kinds.colours()
 # Layers are drawn in this order, the way the game stacks them: tiles, waffles, pieces, cages.
 LAYER_ORDER = ("tile_layer", "waffle_layer", "item_layer", "cage_layer")
 INT_PROPERTIES = ("moves", "score_1_star", "score_2_star", "score_3_star", "cake", "gingerbread_max_on_board",
                   "collectible_max_on_board", "marshmallow_more_than_target")
-TARGET_COOKIE, TARGET_COLLECTIBLE = 2, 5
+TARGET_COLLECTIBLE = kinds.target_number("collectible")
 # The project's "Cake" list: the cake pictures a level can show (0 shows the first).
 CAKES = ("none", "cake 1", "cake 2", "cake 3", "cake 4", "cake 5", "cake 6")
 # The game's cell is 0.88 of its 128-pixel pictures: the grid is 112 pixels and each picture is

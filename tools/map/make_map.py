@@ -1,5 +1,9 @@
 # Writes the map scene, the level button and the level popup templates.
-import json, math, os
+import json, math, os, sys
+
+sys.dont_write_bytecode = True  # keep the source folder clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
+import mapart  # noqa: E402  the zones' backdrops and props, drawn for the heights checked below
 
 # The assets folder of this checkout.
 A = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets") + "/"
@@ -167,14 +171,58 @@ popup = {
 
 # ---- map scene ----
 splash = json.load(open(A + "Scenes/Splash.json"))
-singletons = [c for c in splash["children"] if c["name"] in ("Main Camera", "Configure", "LevelLoader", "GameData", "AudioManager", "BackgroundMusic")]
+singletons = [c for c in splash["children"] if c["name"] in ("Main Camera", "Configure", "LevelLoader", "GameData", "AudioManager", "BackgroundMusic",
+                                                            "TurnPhone")]
 
 levels = [{"name": "Spacer", "ui": ui([10, 10], anchor=[0.5, 0])}]
 for n, (x, y) in enumerate(positions, start=1):
     levels.append({"template": "Prefabs/MapScene/LevelButton", "name": "Level %d" % n, "position": [round(x, 1), round(y, 1)]})
 
 backgrounds = [{"name": "Background %d" % i, "ui": ui([720, IMG_H], anchor=[0.5, 0], pivot=[0.5, 0], position=[0, i * IMG_H]),
-                "image": {"sprite": "ui/map_background"}} for i in range(IMAGES)]
+                "image": {"sprite": "ui/map_background", "raycastTarget": False}} for i in range(IMAGES)]
+
+# ---- zones: twenty levels each, a backdrop of their own and props beside the road ----
+ZONE = 20
+bounds = [0] + [round((positions[ZONE * k - 1][1] + positions[ZONE * k][1]) / 2) for k in range(1, LEVELS // ZONE)]
+bounds.append(CONTENT_H + 400)
+heights = [b - a for a, b in zip(bounds, bounds[1:])]
+if heights != mapart.ZONE_HEIGHTS:
+    sys.exit("tools/art/mapart.py ZONE_HEIGHTS must be %s for these level positions" % heights)
+zones = [{"name": "Zone %d" % (k + 1), "ui": ui([720, h], anchor=[0.5, 0], pivot=[0.5, 0], position=[0, a]),
+          "image": {"sprite": "map/zone%d" % (k + 1), "raycastTarget": False}}
+         for k, (a, h) in enumerate(zip(bounds, heights))]
+
+# Props stand between the road's buttons and the map's side buttons: x within 224 of the centre
+# keeps them off the side buttons and their labels at every scroll; each keeps 20 units from every
+# level button with its stars.
+PROP_W, PROP_H = 84, 112
+def clear_of_buttons(x, y):
+    for bx, by in positions:
+        if abs(x - bx) < 64 + PROP_W / 2 + 20 and by - 95 - PROP_H / 2 - 20 < y < by + 64 + PROP_H / 2 + 20:
+            return False
+    return abs(x) + PROP_W / 2 <= 224
+ZONE_PROPS = [["lollipop", "flower", "lollipop_blue"], ["kiss", "bar"], ["cane", "pine"],
+              ["gumdrop", "gumtree", "gumdrop_red"], ["cupcake", "lamp"]]
+props = []
+for k, (a, b) in enumerate(zip(bounds, bounds[1:])):
+    kinds, side, n = ZONE_PROPS[k], 1, 0
+    y = a + 140
+    while y < min(b, CONTENT_H) - 100:
+        for x in ((178, 160, 190) if side > 0 else (-178, -160, -190)):
+            if clear_of_buttons(x, y):
+                props.append({"name": "Prop %d" % (len(props) + 1), "ui": ui([PROP_W, PROP_H], anchor=[0.5, 0], position=[x, y]),
+                              "image": {"sprite": "map/prop_" + kinds[n % len(kinds)], "raycastTarget": False}})
+                n += 1
+                side = -side
+                y += 230
+                break
+        else:
+            y += 40
+
+# Where the road ends, above the last level: the cake castle.
+last_x, last_y = positions[-1]
+road_end = {"name": "RoadEnd", "ui": ui([240, 250], anchor=[0.5, 0], position=[round(last_x, 1), round(last_y + 235, 1)]),
+            "image": {"sprite": "map/road_end", "raycastTarget": False}}
 
 def side_button(name, picture, anchor, label, call, size=108):
     # Every map button clicks as it is pressed.
@@ -199,24 +247,27 @@ canvas = {
          "components": [{"type": "UIScrollViewport", "fields": {"content": "Canvas/MapView/Content"}}],
          "children": [{"name": "Content", "ui": ui([720, CONTENT_H], anchor=[0.5, 0], pivot=[0.5, 0]),
                        "components": [{"type": "UIScrollContent", "fields": {"images": ["ui/map_background"] * IMAGES}}],
-                       "children": backgrounds + [
+                       "children": zones + backgrounds + [
+                           {"name": "Props", "ui": ui([0, 0], amin=[0, 0], amax=[1, 1]), "children": props},
+                           road_end,
                            {"name": "Levels", "ui": ui([0, 0], amin=[0, 0], amax=[1, 1]), "children": levels},
                            {"name": "Person", "ui": ui([84, 84], anchor=[0.5, 0]), "image": {"sprite": "cookies/red", "raycastTarget": False},
                             "children": [{"name": "Shadow", "ui": ui([60, 20], anchor=[0.5, -0.1]), "image": {"color": [0, 0, 0, 0.0], "raycastTarget": False}}]},
                        ]}]},
         {"name": "TopBar", "ui": ui([720, 180], anchor=[0.5, 1], pivot=[0.5, 1]), "image": {"sprite": "ui/top_bar"}, "children": [
-            {"name": "LifeBar", "ui": ui([220, 110], anchor=[0.2, 0.55]), "image": {"color": [0, 0, 0, 0]}, "animator": PRESSED, "children": [
-                {"name": "Heart", "ui": ui([96, 96], anchor=[0.22, 0.5]), "image": {"sprite": "ui/heart", "raycastTarget": False}},
-                {"name": "Lives", "ui": ui([96, 60], anchor=[0.22, 0.53]), "text": text("5", 40)},
-                {"name": "Timer", "ui": ui([130, 50], anchor=[0.72, 0.5]), "text": text("5/5", 32)}],
+            # Each number has its own box between its icons, wide enough for 99999 at full size.
+            {"name": "LifeBar", "ui": ui([210, 110], anchor=[0.17, 0.55]), "image": {"color": [0, 0, 0, 0]}, "animator": PRESSED, "children": [
+                {"name": "Heart", "ui": ui([92, 92], anchor=[0.24, 0.5]), "image": {"sprite": "ui/heart", "raycastTarget": False}},
+                {"name": "Lives", "ui": ui([80, 56], anchor=[0.24, 0.53]), "text": text("5", 40)},
+                {"name": "Timer", "ui": ui([104, 50], anchor=[0.74, 0.5]), "text": dict(text("Full", 32), minSize=20)}],
              "components": [{"type": "Life", "fields": {"lifeText": "Canvas/TopBar/LifeBar/Lives", "timerText": "Canvas/TopBar/LifeBar/Timer"}}, button(["MapScene.ButtonClickAudio", "MapScene.LifeButtonClick"])]},
-            {"name": "Stars", "ui": ui([230, 110], anchor=[0.5, 0.55]), "children": [
-                {"name": "Star", "ui": ui([76, 76], anchor=[0.17, 0.5]), "image": {"sprite": "ui/star_gold", "raycastTarget": False}},
-                {"name": "StarText", "ui": ui([140, 50], anchor=[0.66, 0.5]), "text": text("-", 32)}]},
-            {"name": "Coins", "ui": ui([220, 110], anchor=[0.8, 0.55]), "image": {"color": [0, 0, 0, 0]}, "animator": PRESSED, "children": [
-                {"name": "Coin", "ui": ui([84, 84], anchor=[0.2, 0.5]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
-                {"name": "CoinText", "ui": ui([110, 50], anchor=[0.6, 0.5]), "text": text("0", 34)},
-                {"name": "Add", "ui": ui([44, 44], anchor=[0.92, 0.5]), "image": {"sprite": "ui/add", "raycastTarget": False}}],
+            {"name": "Stars", "ui": ui([220, 110], anchor=[0.5, 0.55]), "children": [
+                {"name": "Star", "ui": ui([70, 70], anchor=[0.17, 0.5]), "image": {"sprite": "ui/star_gold", "raycastTarget": False}},
+                {"name": "StarText", "ui": ui([136, 50], anchor=[0.67, 0.5]), "text": dict(text("0/3", 32), minSize=20)}]},
+            {"name": "Coins", "ui": ui([230, 110], anchor=[0.82, 0.55]), "image": {"color": [0, 0, 0, 0]}, "animator": PRESSED, "children": [
+                {"name": "Coin", "ui": ui([72, 72], anchor=[0.17, 0.5]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
+                {"name": "CoinText", "ui": ui([102, 50], anchor=[0.585, 0.5]), "text": dict(text("0", 34), minSize=20)},
+                {"name": "Add", "ui": ui([40, 40], anchor=[0.905, 0.5]), "image": {"sprite": "ui/add", "raycastTarget": False}}],
              "components": [button(["MapScene.ButtonClickAudio", "MapScene.ShopButtonClick"])]},
         ]},
         side_button("DailyButton", "ui/daily_gift", [0.1, 0.78], "Daily", "MapScene.DailyRewardsButtonClick"),
@@ -263,13 +314,16 @@ life_popup = {
     "name": "LifePopup", "ui": ui([600, 720]), "image": {"sprite": "ui/popup_panel"},
     "animator": {"Open": {"scale": [0, 1], "time": 0.3, "ease": "outBack"}, "Close": {"scale": [1, 0], "time": 0.25}},
     "children": [
-        {"name": "Ribbon", "ui": ui([520, 112], anchor=[0.5, 0.94]), "image": {"sprite": "ui/ribbon"},
-         "children": [{"name": "Title", "ui": ui([400, 70], anchor=[0.5, 0.56]), "text": text("Lives", 48)}]},
-        {"name": "Close", "ui": ui([84, 84], anchor=[0.92, 0.94]), "image": {"sprite": "ui/icon_close"}, "animator": PRESSED,
+        {"name": "Ribbon", "ui": ui([500, 112], anchor=[0.5, 1], position=[0, -38]), "image": {"sprite": "ui/ribbon", "raycastTarget": False},
+         "children": [{"name": "Title", "ui": ui([370, 66], anchor=[0.5, 0.56]), "text": text("Lives", 46)}]},
+        {"name": "Close", "ui": ui([84, 84], anchor=[0.95, 0.955]), "image": {"sprite": "ui/icon_close"}, "animator": PRESSED,
          "components": [button(["LifePopup.ButtonClickAudio", "Popup.Close"])]},
-        {"name": "Heart", "ui": ui([200, 200], anchor=[0.5, 0.6622]), "image": {"sprite": "ui/heart", "raycastTarget": False},
+        {"name": "Heart", "ui": ui([200, 200], anchor=[0.5, 0.69]), "image": {"sprite": "ui/heart", "raycastTarget": False},
          "children": [{"name": "LifeRemain", "ui": ui([150, 110], anchor=[0.5, 0.54]), "text": text("0", 72)}]},
-        {"name": "Info", "ui": ui([540, 70], anchor=[0.5, 0.44]), "text": dict(text("Refill every life", 30, DARK), minSize=18)},
+        # While a life is missing: when the next one comes (the player at 0 lives waits here).
+        {"name": "NextLife", "active": False, "ui": ui([540, 56], anchor=[0.5, 0.505]),
+         "text": dict(text("Next life in 00:00", 36, (0.83, 0.23, 0.39, 1)), minSize=22)},
+        {"name": "Info", "ui": ui([540, 52], anchor=[0.5, 0.425]), "text": dict(text("Refill every life", 28, DARK), minSize=18, font="body")},
         {"name": "Refill", "ui": ui([320, 116], anchor=[0.5, 0.2622]), "image": {"sprite": "ui/button_green"}, "animator": PRESSED,
          "children": [{"name": "Price", "ui": ui([300, 80], anchor=[0.5, 0.54]), "children": [
              {"name": "Coin", "ui": ui([64, 64], anchor=[0.3, 0.5]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
@@ -286,16 +340,18 @@ life_popup = {
     ],
     "components": ["Popup", {"type": "LifePopup", "fields": {"lifeRemain": "Heart/LifeRemain", "recoveryCost": "Refill/Price/Cost",
                                                             "recoveryButton": "Refill", "info": "Info",
-                                                            "shopButton": "GetCoins"}}],
+                                                            "shopButton": "GetCoins", "nextLife": "NextLife"}}],
 }
 # Opened wherever the player is when a video's coins arrive (map or play screen).
 video_popup = {
     "name": "RewardCoinsVideoPopup", "ui": ui([560, 480]), "image": {"sprite": "ui/popup_panel"},
     "animator": {"Open": {"scale": [0, 1], "time": 0.3, "ease": "outBack"}, "Close": {"scale": [1, 0], "time": 0.25}},
     "children": [
-        {"name": "Coin", "ui": ui([140, 140], anchor=[0.36, 0.66]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
-        {"name": "Amount", "ui": ui([200, 100], anchor=[0.64, 0.66]), "text": dict(text("+0", 64, DARK), minSize=28)},
-        {"name": "Info", "ui": ui([480, 120], anchor=[0.5, 0.42]), "text": dict(text("Coins received!", 38, DARK), minSize=24)},
+        {"name": "Ribbon", "ui": ui([460, 112], anchor=[0.5, 1], position=[0, -38]), "image": {"sprite": "ui/ribbon", "raycastTarget": False},
+         "children": [{"name": "Title", "ui": ui([330, 66], anchor=[0.5, 0.56]), "text": dict(text("Free coins", 42), minSize=24)}]},
+        {"name": "Coin", "ui": ui([130, 130], anchor=[0.36, 0.6]), "image": {"sprite": "ui/coin", "raycastTarget": False}},
+        {"name": "Amount", "ui": ui([200, 100], anchor=[0.64, 0.6]), "text": dict(text("+0", 68, (1, 0.86, 0.3, 1)), minSize=28)},
+        {"name": "Info", "ui": ui([480, 60], anchor=[0.5, 0.38]), "text": dict(text("Coins received!", 30, DARK), minSize=20, font="body")},
         {"name": "Ok", "ui": ui([260, 100], anchor=[0.5, 0.16]), "image": {"sprite": "ui/button_green"}, "animator": PRESSED,
          "children": [{"name": "Label", "ui": ui([240, 70], anchor=[0.5, 0.54]), "text": text("OK", 48)}],
          "components": [button(["AudioManager.ButtonClickAudio", "Popup.Close"])]},

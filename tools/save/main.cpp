@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/Configure.h"
 #include "platform/Log.h"
 #include "progress/SafeFile.h"
 #include "progress/SaveFile.h"
@@ -64,8 +65,12 @@ int Check(const char* file) {
         std::printf("%s: %s\n", file, contents.error().c_str());
         return 1;
     }
+    // The game clamps what it cannot mean as it loads; say so, as its log does.
+    SaveRecord read = contents->record;
+    const auto clamped = read.Clamp(Configure::kDefaultMaxLevel);
     std::printf("%s: loads (level %d open, %d coins, %zu levels recorded)\n", file, contents->record.openedLevel,
                 contents->record.playerCoin, contents->record.levelStatistics.size());
+    for (const std::string& line : clamped) std::printf("%s: %s\n", file, line.c_str());
     return 0;
 }
 

@@ -13,6 +13,11 @@ STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 BOOSTERS = {7: ("SingleBooster", 0), 12: ("RowBooster", 1), 15: ("ColumnBooster", 2),
             18: ("RainbowBooster", 3), 25: ("OvenBooster", 4)}
 
+# Level -> the level popup's slot of the begin booster the map step is about (five moves, rainbow,
+# bomb), so the hand points at that booster and at no other.
+MAP_SLOTS = {10: 1, 20: 2, 23: 3}
+LEVEL_POPUP = "/LevelPopup(Clone)"
+
 # name: (kind, words, extra). Kinds: "intro" blocks the board and waits for next or skip;
 # "swap" dims all but the cells of the one swap allowed; "tip" only talks, the board stays free;
 # "booster" points at a new booster button; "boosterUse" points at the board; "map" points at
@@ -171,9 +176,13 @@ def step(name, kind, words, extra):
             children.append(arrow("Arrow", (0.5, 0.5)))
         fields["arrow"] = "Arrow"
     elif kind == "map":
+        # Laid out around the slot in the open level popup, the words clear of its title and
+        # close button (the overlay follows the popup as it grows in and as the screen turns).
         children.append(bubble(words, [0.5, 0.8], False, []))
         children.append(arrow("Arrow", (0.5, 0.36)))
-        fields["arrow"] = "Arrow"
+        fields.update({"arrow": "Arrow", "bubble": "Bubble",
+                       "focus": "%s/Slot%d" % (LEVEL_POPUP, MAP_SLOTS[level]),
+                       "keepClear": [LEVEL_POPUP + "/Ribbon", LEVEL_POPUP + "/Close"]})
     else:  # tip: at the bottom, clear of the targets it may talk about and of the board
         children.append(bubble(words, [0.5, 0], False, [], pivot=[0.5, 0], position=[0, 16]))
     return {"name": name, "ui": STRETCH, "children": children,

@@ -1,0 +1,193 @@
+// Drop and refill: pieces fall straight down, new ones enter from the top of their column, and
+// pieces slide diagonally past what does not fall; also the level's weighted draws.
+#include "rules/Play.h"
+
+namespace crumble::rules::detail {
+
+namespace {
+// One draw over the kinds a predicate allows, each as often as its weight (the loader's draw).
+template <class T, class Allowed>
+T WeightedDraw(Rng& rng, const Listed<T, kMaxListed>& kinds, const Listed<int, kMaxListed>& weights, Allowed allowed) {
+    long long total = 0;
+    for (int i = 0; i < kinds.count && i < weights.count; ++i)
+        if (allowed(kinds[i]) && weights[i] > 0) total += weights[i];
+    if (total <= 0) return T::NONE;
+    long long pick = rng.Range(0, static_cast<int>(total < 0x7fffffff ? total : 0x7fffffff));
+    for (int i = 0; i < kinds.count && i < weights.count; ++i) {
+        if (!allowed(kinds[i]) || weights[i] <= 0) continue;
+        if (pick < weights[i]) return kinds[i];
+        pick -= weights[i];
+    }
+    return T::NONE;
+}
+}  // namespace
+
+ITEM_TYPE Play::RandomCookie() {
+    return WeightedDraw(s.rng, s.level.cookies, s.level.cookieWeights, [](ITEM_TYPE t) { return IsCookie(t); });
+}
+
+ITEM_TYPE Play::RandomGingerbread() {
+    return WeightedDraw(s.rng, s.level.gingerbreads, s.level.gingerbreadWeights,
+                        [](ITEM_TYPE t) { return IsGingerbread(t); });
+}
+
+int Play::RandomColor() {
+    const ITEM_TYPE cookie = RandomCookie();
+    return IsCookie(cookie) ? CookieColor(cookie) : 0;
+}
+
+bool Play::Generate(int k, ITEM_TYPE kind, WHY why) {
+    switch (kind) {
+        case ITEM_TYPE::COOKIE_RAMDOM:
+            kind = RandomCookie();
+            break;
+        case ITEM_TYPE::GINGERBREAD_RANDOM:
+            kind = GingerbreadOfColor(CookieColor(RandomCookie()));
+            break;
+        case ITEM_TYPE::ROCK_CANDY_RANDOM:
+            kind = RockCandyOfColor(CookieColor(RandomCookie()));
+            break;
+        default:
+            break;
+    }
+    if (kind == ITEM_TYPE::NONE || KindOf(kind).templatePath.empty()) return false;
+    Place(k, kind);
+    Emit(EVENT::CREATED, k, kind, why);
+    return true;
+}
+
+void Play::MoveInto(int from, int to) {
+    Cell& a = C(from);
+    Cell& b = C(to);
+    b.type = a.type;
+    b.color = a.color;
+    b.next = a.next;
+    b.effect = a.effect;
+    b.nextSound = a.nextSound;
+    b.id = a.id;
+    a.type = ITEM_TYPE::NONE;
+    a.color = 0;
+    a.next = ITEM_TYPE::NONE;
+    a.effect = BREAKER_EFFECT::NORMAL;
+    a.nextSound = true;
+    a.id = 0;
+    Emit(EVENT::MOVED, from, b.type, WHY::NONE, 0, to);
+}
+
+void Play::Drop() {
+    SetDropTargets();
+    GenerateNewItems();
+    MoveDiagonals();
+}
+
+void Play::SetDropTargets() {
+    const int rows = s.level.rows, columns = s.level.columns;
+    for (int j = 0; j < columns; ++j)
+        for (int i = rows - 1; i >= 0; --i) {
+            const int k = s.Index(i, j);
+            if (!C(k).Falls()) continue;
+            if (i + 1 >= rows) continue;
+            int target = s.Index(i + 1, j);
+            if (!C(target).Passes() || !C(target).Empty()) continue;
+            for (int r = i + 2; r < rows; ++r) {
+                const int n = s.Index(r, j);
+                if (C(n).Empty() && C(n).Stores()) target = n;
+                if (!C(n).Passes() || (!C(n).Empty() && !C(n).Falls())) break;
+            }
+            if (C(target).Empty() && C(target).Stores()) MoveInto(k, target);
+        }
+}
+
+bool Play::CanGenerateNewItem(int k) const {
+    if (!s.at(k).Stores()) return false;
+    for (int r = Row(k) - 1; r >= 0; --r) {
+        const Cell& up = s.at(s.Index(r, Col(k)));
+        if (!up.Passes()) return false;
+        if (!up.Empty() && !up.Movable()) return false;
+    }
+    return true;
+}
+
+void Play::GenerateNewItems() {
+    const int rows = s.level.rows, columns = s.level.columns;
+    bool marshmallowMade = false;
+    for (int j = 0; j < columns; ++j)
+        for (int i = rows - 1; i >= 0; --i) {
+            const int k = s.Index(i, j);
+            if (!C(k).Empty() || !CanGenerateNewItem(k)) continue;
+
+            // Which collectibles may come in now, repeated by how many each target still misses.
+            ITEM_TYPE kinds[64];
+            int kindCount = 0;
+            bool collectibleHere = false;
+            if (i == 0 && HasTarget(TARGET_TYPE::COLLECTIBLE) &&
+                CollectibleOnBoard(0) < s.level.collectibleMaxOnBoard) {
+                for (const Target& t : s.targets) {
+                    if (t.type != TARGET_TYPE::COLLECTIBLE) continue;
+                    const int missing = t.left - CollectibleOnBoard(t.color);
+                    for (int m = 0; m < missing && kindCount < 64; ++m)
+                        kinds[kindCount++] = CollectibleOfNumber(t.color);
+                }
+                const auto& markers = s.level.collectibleGenerateMarkers;
+                collectibleHere = kindCount > 0 && (markers.empty() || markers.Contains(j));
+            }
+            bool marshmallow = false;
+            if (HasTarget(TARGET_TYPE::MARSHMALLOW)) {
+                int remaining = 0;
+                for (const Target& t : s.targets)
+                    if (t.type == TARGET_TYPE::MARSHMALLOW) remaining += t.left;
+                marshmallow = s.level.marshmallowMoreThanTarget + remaining > MarshmallowOnBoard();
+            }
+
+            ITEM_TYPE kind = ITEM_TYPE::COOKIE_RAMDOM;
+            if (collectibleHere && s.rng.Range(0, 2) == 1) {
+                kind = kinds[s.rng.Range(0, kindCount)];
+            } else if (marshmallow && !marshmallowMade && s.rng.Range(0, 2) == 1) {
+                kind = ITEM_TYPE::MARSHMALLOW;
+                marshmallowMade = true;
+            }
+            if (kind == ITEM_TYPE::COOKIE_RAMDOM && j < kMaxColumns) {
+                // A tutorial's column takes its fixed colours first.
+                auto& refill = s.level.tutorialRefill[static_cast<std::size_t>(j)];
+                if (refill.count > 0) {
+                    const ITEM_TYPE fixed = CookieOfColor(refill[0]);
+                    for (int m = 1; m < refill.count; ++m) refill.at[static_cast<std::size_t>(m - 1)] = refill[m];
+                    refill.count -= 1;
+                    if (fixed != ITEM_TYPE::NONE) kind = fixed;
+                }
+            }
+            Generate(k, kind, WHY::REFILL);
+        }
+}
+
+int Play::SourceOf(int k) const {
+    const int i = Row(k), j = Col(k);
+    if (const int above = At(i - 1, j); above >= 0 && s.at(above).Empty() && s.at(above).Passes())
+        if (const int src = SourceOf(above); src >= 0) return src;
+    for (int side : {At(i - 1, j - 1), At(i - 1, j + 1)}) {
+        if (side < 0) continue;
+        int answer = -1;
+        if (s.at(side).Empty() && s.at(side).Passes())
+            answer = SourceOf(side);
+        else if (s.at(side).Movable())
+            answer = side;
+        if (answer >= 0) return answer;
+    }
+    return -1;
+}
+
+void Play::MoveDiagonals() {
+    const int rows = s.level.rows, columns = s.level.columns;
+    for (int i = rows - 1; i >= 0; --i)
+        for (int j = 0; j < columns; ++j) {
+            const int k = s.Index(i, j);
+            if (!C(k).Empty() || !C(k).Stores()) continue;
+            const int source = SourceOf(k);
+            if (source < 0 || C(source).Empty()) continue;
+            MoveInto(source, k);
+            SetDropTargets();
+            GenerateNewItems();
+        }
+}
+
+}  // namespace crumble::rules::detail
