@@ -196,6 +196,8 @@ void Save() {
     Store& s = store();
     // Nothing changed: no write (and no data folder is touched by apps that never used the store).
     if (!s.loaded || !s.dirty) return;
+    // A second game on the folder keeps its settings in memory: the first one writes.
+    if (!DataFolder::ClaimWriter()) return;
     nlohmann::json doc = {{"ints", nlohmann::json::object()},
                           {"floats", nlohmann::json::object()},
                           {"strings", nlohmann::json::object()}};

@@ -32,8 +32,11 @@ int Member(const LevelStatistic* entry, const std::string& key) {
 
 void GameData::Awake() {
     if (!ClaimSingleton(this, instance)) return;
-    LevelEndSave::Finish(SavePath());
+    // A second game on the same folder reads the first one's progress and never writes it.
+    const bool writer = DataFolder::ClaimWriter();
+    if (writer) LevelEndSave::Finish(SavePath());
     if (LoadGameData() && lastLoad_ == SaveFile::LOAD_RESULT::LOADED) return;
+    if (!writer) return;
     // A first run, a fresh start after unreadable files, or the backup put back as the save.
     SaveAll();
 }
@@ -91,6 +94,10 @@ void GameData::SaveLevelStatistics(int level, int score, int star) {
 }
 
 bool GameData::SaveLevelEnd(std::optional<int> lives) {
+    if (DataFolder::ReadOnly()) {
+        saveError_ = DataFolder::kAlreadyOpen;
+        return false;
+    }
     auto written = LevelEndSave::Write(SavePath(), PrepareGameData(), lives);
     saveError_ = written ? std::string() : written.error();
     if (!written)
@@ -131,6 +138,10 @@ std::string GameData::PrepareGameData() {
 }
 
 bool GameData::SaveGameData(const std::string& jsonString) {
+    if (DataFolder::ReadOnly()) {
+        saveError_ = DataFolder::kAlreadyOpen;
+        return false;
+    }
     auto written = SaveFile::Write(SavePath(), jsonString);
     saveError_ = written ? std::string() : written.error();
     if (!written)

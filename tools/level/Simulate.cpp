@@ -17,11 +17,12 @@ const Command kSimulate{
     "simulate",
     "simulate LEVEL.json [--games N] [--seed S | --game-seed G] [--player random|greedy|lookahead] [--stock N] "
     "[--level N] "
-    "[--threads N] "
+    "[--threads N] [--rules core|engine] "
     "[--shard K/N] [--games-out FILE.csv] [--json]",
     "play N games (default 200) with a simulated player (default greedy) and report the win rate with its 95 % "
     "interval and the spread of moves, targets, stars and scores; --shard writes one slice of the games for "
-    "`merge`; --stock gives the lookahead player N of each in-play booster; exits 3 (timeouts, stuck games) or 4 (a "
+    "`merge`; --rules core plays the rules core (no frames), engine the play screen headless; --stock gives the "
+    "lookahead player N of each in-play booster; exits 3 (timeouts, stuck games) or 4 (a "
     "broken board) with their replays",
     &RunSimulate};
 CRUMBLE_LEVEL_COMMAND(kSimulate);
@@ -35,6 +36,7 @@ int RunSimulate(const Args& args) {
     sim::PLAYER player = sim::PLAYER::GREEDY;
     bool json = false;
     int stock = 0;
+    sim::RULES rules = sim::kDefaultRules;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
         const bool more = k + 1 < args.size();
@@ -61,6 +63,10 @@ int RunSimulate(const Args& args) {
                     return 2;
                 }
                 player = *p;
+            } else if (a == "--rules" && more) {
+                auto r = sim::ParseRules(args[++k]);
+                if (!r) return UsageError(kSimulate);
+                rules = *r;
             } else if (a == "--shard" && more) {
                 if (!sim::ParseShard(args[++k], shard, shards)) {
                     std::cerr << "crumble-level simulate: bad shard \"" << args[k] << "\" (want K/N, 1 <= K <= N)\n";
@@ -83,7 +89,7 @@ int RunSimulate(const Args& args) {
     if (path.empty() || games < 1 || (gameSeed && shards)) return UsageError(kSimulate);
     Log::SetEcho(false);
     std::string error;
-    auto run = sim::LoadRun(path, level, player, seed, games, error);
+    auto run = sim::LoadRun(path, level, player, seed, games, error, rules);
     if (!run) {
         std::cerr << "crumble-level simulate: " << error << "\n";
         return 1;

@@ -29,7 +29,8 @@ int RunCheck(const Args& args);
 
 const Command kCheck{
     "check",
-    "check LEVEL.json... [--aims FILE] [--games N] [--lesson-games N] [--seed S] [--player P] [--threads N] [--easy "
+    "check LEVEL.json... [--aims FILE] [--games N] [--lesson-games N] [--seed S] [--player P] [--threads N] [--rules "
+    "core|engine] [--easy "
     "RATE] [--strict] "
     "[--json]",
     "content checks per level over N simulated games (default 40, lookahead player, held-out seed 7): tutorial "
@@ -171,6 +172,7 @@ int RunCheck(const Args& args) {
     std::string aimsPath;
     int lessonGames = 0;  // 0: as many as the games, at most 20
     sim::PLAYER player = sim::PLAYER::LOOKAHEAD;
+    sim::RULES rules = sim::kDefaultRules;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
         const bool more = k + 1 < args.size();
@@ -191,6 +193,10 @@ int RunCheck(const Args& args) {
                 auto p = sim::ParsePlayer(args[++k]);
                 if (!p) return UsageError(kCheck);
                 player = *p;
+            } else if (a == "--rules" && more) {
+                auto r = sim::ParseRules(args[++k]);
+                if (!r) return UsageError(kCheck);
+                rules = *r;
             } else if (a == "--strict")
                 strict = true;
             else if (a == "--json")
@@ -228,7 +234,7 @@ int RunCheck(const Args& args) {
     for (std::size_t k = 0; k < paths.size(); ++k) {
         const std::string& path = paths[k];
         std::string error;
-        auto run = sim::LoadRun(path, std::nullopt, player, seed, games, error);
+        auto run = sim::LoadRun(path, std::nullopt, player, seed, games, error, rules);
         if (!run) {
             std::cerr << "crumble-level check: " << error << "\n";
             ++unreadable;

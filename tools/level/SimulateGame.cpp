@@ -1,4 +1,5 @@
-// Plays one simulated game with the real engine and records its outcome and its replay.
+// Plays one simulated game, on the rules core or with the real engine, and records its outcome and
+// its replay.
 #include "SimulateGame.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "core/BoardCheck.h"
 #include "goals/Booster.h"
 #include "goals/LevelEnd.h"
+#include "rules/Rules.h"
 
 namespace crumble::leveltool::sim {
 
@@ -96,7 +98,87 @@ std::uint64_t GameSeed(std::uint64_t seed, int index) {
     return Mix(Mix(seed) ^ Mix(0x5bd1e995ull + static_cast<std::uint64_t>(index)));
 }
 
+namespace {
+
+BOOSTER_TYPE BoosterType(BOOST b) {
+    return b == BOOST::SINGLE ? BOOSTER_TYPE::SINGLE_BREAKER
+           : b == BOOST::ROW  ? BOOSTER_TYPE::ROW_BREAKER
+                              : BOOSTER_TYPE::COLUMN_BREAKER;
+}
+
+std::array<int, 4> StockFor(const LevelSetup& setup) {
+    std::array<int, 4> stock{};
+    for (BOOST kind : {BOOST::SINGLE, BOOST::ROW, BOOST::COLUMN})
+        if (setup.level >= Booster::UnlockLevel(BoosterType(kind))) stock[static_cast<std::size_t>(kind)] = setup.stock;
+    return stock;
+}
+
+std::string BoosterStep(const BoosterUse& use) {
+    static constexpr const char* kNames[] = {"", "single", "row", "column"};
+    return std::string(kNames[static_cast<int>(use.booster)]) + "," + std::to_string(use.row) + "," +
+           std::to_string(use.col);
+}
+
+// The game on the rules core: every input resolves to rest at once, so there is no clock to run,
+// no wait and no timeout.
+GameRecord PlayCoreGame(const LevelSetup& setup, int index, std::uint64_t seed) {
+    GameRecord game;
+    game.index = index;
+    game.seed = seed;
+    rules::State s = *setup.rules;
+    for (const rules::Target& t : s.targets) game.targetsTotal += std::max(0, t.amount);
+    rules::Events events;
+    rules::Start(s, seed, {}, events);
+    auto player = MakePlayer(setup.player, seed ^ 0x9e3779b97f4a7c15ULL);
+    const Seen seen{&s, nullptr};
+    int budget = 4 * s.moveLeft + 40;  // accepted swaps cost a move; this bounds the refused ones
+    std::vector<Swap> refused;
+    std::array<int, 4> stock = StockFor(setup);
+    while (s.Playing() && s.moveLeft > 0 && budget-- > 0) {
+        if (std::any_of(stock.begin(), stock.end(), [](int n) { return n > 0; })) {
+            const BoosterUse use = player->ChooseBooster(seen, stock);
+            if (use.booster != BOOST::NONE &&
+                rules::UseBooster(s, BoosterType(use.booster), use.row, use.col, events)) {
+                --stock[static_cast<std::size_t>(use.booster)];
+                game.steps.push_back(BoosterStep(use));
+                refused.clear();
+                continue;
+            }
+        }
+        std::optional<Swap> swap = player->Choose(seen, refused);
+        // The player sees nothing, yet the rules found a move (they reshuffle a board without one):
+        // any swap the rules would play.
+        if (!swap)
+            for (const Swap& c : seen.CandidateSwaps())
+                if (!std::count(refused.begin(), refused.end(), c) &&
+                    rules::SwapMakesSomething(s, c[0], c[1], c[2], c[3])) {
+                    swap = c;
+                    break;
+                }
+        if (!swap) break;
+        const auto [r, c, di, dj] = *swap;
+        game.steps.push_back(std::to_string(r) + "," + std::to_string(c) + "," + DirectionName(di, dj));
+        if (rules::Swap(s, r, c, di, dj, events)) {
+            ++game.movesUsed;
+            refused.clear();
+        } else {
+            refused.push_back(*swap);
+        }
+    }
+    game.outcome = s.phase == rules::PHASE::WON                                     ? OUTCOME::WON
+                   : s.phase == rules::PHASE::LOST || s.phase == rules::PHASE::LEFT ? OUTCOME::LOST
+                                                                                    : OUTCOME::STUCK;
+    game.stars = game.Won() ? s.star : 0;
+    game.movesLeft = game.Won() ? std::max(0, s.level.moves - game.movesUsed) : 0;
+    game.score = s.score;
+    for (const rules::Target& t : s.targets) game.targetsLeft += std::max(0, t.left);
+    return game;
+}
+
+}  // namespace
+
 GameRecord PlayGame(const LevelSetup& setup, int index, std::uint64_t seed) {
+    if (setup.rules) return PlayCoreGame(setup, index, seed);
     GameRecord game;
     game.index = index;
     game.seed = seed;
@@ -121,16 +203,13 @@ GameRecord PlayGame(const LevelSetup& setup, int index, std::uint64_t seed) {
     bool stopped = false;
     std::vector<Swap> refused;  // turned down on the board as it is now
     // In-play boosters in stock (by BOOST), for the levels that have unlocked them.
-    std::array<int, 4> stock{};
-    for (auto [kind, type] :
-         {std::pair{BOOST::SINGLE, BOOSTER_TYPE::SINGLE_BREAKER}, std::pair{BOOST::ROW, BOOSTER_TYPE::ROW_BREAKER},
-          std::pair{BOOST::COLUMN, BOOSTER_TYPE::COLUMN_BREAKER}})
-        if (setup.level >= Booster::UnlockLevel(type)) stock[static_cast<std::size_t>(kind)] = setup.stock;
+    std::array<int, 4> stock = StockFor(setup);
+    const Seen seen{nullptr, &session};
     while (!endedAtOnce && !Finished(board) && budget-- > 0) {
         // Out of moves yet waiting for a swap: the level failed to end.
         if (board.moveLeft <= 0 && session.Ready()) break;
         if (session.Ready() && std::any_of(stock.begin(), stock.end(), [](int n) { return n > 0; })) {
-            const BoosterUse use = player->ChooseBooster(session, stock);
+            const BoosterUse use = player->ChooseBooster(seen, stock);
             if (use.booster != BOOST::NONE) {
                 if (!UseBooster(session, use)) {
                     game.outcome = OUTCOME::TIMEOUT;
@@ -138,14 +217,12 @@ GameRecord PlayGame(const LevelSetup& setup, int index, std::uint64_t seed) {
                     break;
                 }
                 --stock[static_cast<std::size_t>(use.booster)];
-                static constexpr const char* kNames[] = {"", "single", "row", "column"};
-                game.steps.push_back(std::string(kNames[static_cast<int>(use.booster)]) + "," +
-                                     std::to_string(use.row) + "," + std::to_string(use.col));
+                game.steps.push_back(BoosterStep(use));
                 refused.clear();
                 continue;
             }
         }
-        auto swap = player->Choose(session, refused);
+        auto swap = player->Choose(seen, refused);
         if (!swap) {
             // Nothing to swap: the board reshuffles itself once its hint timer runs out.
             if (++idleWaits > 8) break;

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace crumble::rules {
+struct State;
+}
 
 namespace crumble::leveltool::sim {
 
@@ -21,6 +26,9 @@ struct LevelSetup {
     int level = 1;     // the number the game sees (tutorials, boosters, saves)
     PLAYER player = PLAYER::GREEDY;
     int stock = 0;  // in-play boosters of each kind the player may use
+    // The level as the rules core starts it, when the games play on the core; none: on the
+    // engine's play screen, headless.
+    std::shared_ptr<const rules::State> rules;
 };
 
 // The level number for a file: `--level N` when given, else the file's name ("42.json"), else
@@ -54,7 +62,8 @@ struct GameRecord {
     }
 };
 
-// Plays one game on the headless backend with the real engine.
+// Plays one game: on the rules core when the setup holds its state, else on the headless backend
+// with the real engine.
 GameRecord PlayGame(const LevelSetup& setup, int index, std::uint64_t seed);
 
 // The command line that replays a game.

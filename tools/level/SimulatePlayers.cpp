@@ -1,6 +1,6 @@
 // The simulated players. Greedy judges a swap by its own runs with hand weights; random takes any
-// swap that greedy would make; lookahead resolves each swap on the board model and scores it for
-// the level's targets.
+// swap that greedy would make; lookahead resolves each swap (on a copy of the rules core's state,
+// or on the model of the engine's board) and scores it for the level's targets.
 #include "SimulatePlayers.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SimulateModel.h"
+#include "rules/Rules.h"
 
 namespace crumble::leveltool::sim {
 namespace {
@@ -28,24 +29,42 @@ struct Cell {
     bool waffle = false;
 };
 
+// One target slot: what it asks for and how much of it is still wanted.
+struct TargetLeft {
+    TARGET_TYPE type = TARGET_TYPE::NONE;
+    int color = 0;
+    int left = 0;
+};
+
+std::array<TargetLeft, 4> TargetsOf(const Seen& seen) {
+    std::array<TargetLeft, 4> out{};
+    if (seen.state) {
+        for (std::size_t k = 0; k < 4; ++k)
+            out[k] = {seen.state->targets[k].type, seen.state->targets[k].color, seen.state->targets[k].left};
+        return out;
+    }
+    const Board& board = *seen.session->board;
+    const LevelLoader& loader = *seen.session->loader;
+    out[0] = {loader.target1Type, loader.target1Color, board.target1Left};
+    out[1] = {loader.target2Type, loader.target2Color, board.target2Left};
+    out[2] = {loader.target3Type, loader.target3Color, board.target3Left};
+    out[3] = {loader.target4Type, loader.target4Color, board.target4Left};
+    return out;
+}
+
 struct Targets {
     std::array<int, 7> cookieLeft{};  // by colour
     bool waffle = false, cage = false, marshmallow = false, chocolate = false, rockCandy = false;
     bool gingerbread = false, collectible = false, breakers = false, rainbow = false;
 };
 
-Targets ReadTargets(const Board& board, const LevelLoader& loader) {
+Targets ReadTargets(const Seen& seen) {
     Targets t;
-    const std::array<std::pair<TARGET_TYPE, int>, 4> types = {
-        std::pair{loader.target1Type, loader.target1Color}, std::pair{loader.target2Type, loader.target2Color},
-        std::pair{loader.target3Type, loader.target3Color}, std::pair{loader.target4Type, loader.target4Color}};
-    const std::array<int, 4> left = {board.target1Left, board.target2Left, board.target3Left, board.target4Left};
-    for (std::size_t k = 0; k < 4; ++k) {
-        if (left[k] <= 0) continue;
-        switch (types[k].first) {
+    for (const TargetLeft& slot : TargetsOf(seen)) {
+        if (slot.left <= 0) continue;
+        switch (slot.type) {
             case TARGET_TYPE::COOKIE:
-                if (types[k].second >= 1 && types[k].second <= 6)
-                    t.cookieLeft[static_cast<std::size_t>(types[k].second)] += left[k];
+                if (slot.color >= 1 && slot.color <= 6) t.cookieLeft[static_cast<std::size_t>(slot.color)] += slot.left;
                 break;
             case TARGET_TYPE::WAFFLE:
                 t.waffle = true;
@@ -87,14 +106,13 @@ class GreedyPlayer : public Player {
 public:
     explicit GreedyPlayer(std::uint64_t seed) : rng_(seed) {}
 
-    std::optional<Swap> Choose(play::PlaySession& session, const std::vector<Swap>& refused) override {
-        s_ = &session;
-        Snapshot();
-        const Targets targets = ReadTargets(*s_->board, *s_->loader);
+    std::optional<Swap> Choose(const Seen& seen, const std::vector<Swap>& refused) override {
+        Snapshot(seen);
+        const Targets targets = ReadTargets(seen);
         std::uniform_real_distribution<double> tie(0.0, 1.0);
         std::optional<std::array<int, 4>> best;
         double bestValue = 0;
-        for (const auto& swap : s_->CandidateSwaps()) {
+        for (const auto& swap : seen.CandidateSwaps()) {
             if (Contains(refused, swap)) continue;
             const double value = Value(swap, targets);
             if (value <= 0) continue;
@@ -108,12 +126,11 @@ public:
     }
 
     // Every swap this player sees making something.
-    std::vector<Swap> Making(play::PlaySession& session, const std::vector<Swap>& refused) {
-        s_ = &session;
-        Snapshot();
-        const Targets targets = ReadTargets(*s_->board, *s_->loader);
+    std::vector<Swap> Making(const Seen& seen, const std::vector<Swap>& refused) {
+        Snapshot(seen);
+        const Targets targets = ReadTargets(seen);
         std::vector<Swap> out;
-        for (const auto& swap : s_->CandidateSwaps())
+        for (const auto& swap : seen.CandidateSwaps())
             if (!Contains(refused, swap) && Value(swap, targets) > 0) out.push_back(swap);
         return out;
     }
@@ -123,7 +140,29 @@ private:
     bool Inside(int i, int j) const { return i >= 0 && j >= 0 && i < rows_ && j < cols_; }
     int ColorAt(int i, int j) { return Inside(i, j) && At(i, j).exists ? At(i, j).color : 0; }
 
-    void Snapshot() {
+    void Snapshot(const Seen& seen) {
+        if (seen.state) {
+            const rules::State& st = *seen.state;
+            rows_ = st.level.rows;
+            cols_ = st.level.columns;
+            grid_.assign(static_cast<std::size_t>(rows_ * cols_), Cell{});
+            for (int k = 0; k < rows_ * cols_; ++k) {
+                const rules::Cell& from = st.at(k);
+                if (from.tile == TILE_TYPE::NONE) continue;
+                Cell& c = grid_[static_cast<std::size_t>(k)];
+                c.exists = true;
+                c.waffle = from.waffle != WAFFLE_TYPE::NONE;
+                c.caged = from.cage;
+                if (!from.Empty()) {
+                    c.type = from.type;
+                    c.color = Matchable(from.type) ? from.color : 0;
+                    c.ownColor = from.color;
+                    c.movable = from.Movable();
+                }
+            }
+            return;
+        }
+        s_ = seen.session;
         rows_ = s_->loader->row;
         cols_ = s_->loader->column;
         grid_.assign(static_cast<std::size_t>(rows_ * cols_), Cell{});
@@ -249,9 +288,9 @@ private:
 class RandomPlayer : public Player {
 public:
     explicit RandomPlayer(std::uint64_t seed) : rng_(seed), judge_(seed) {}
-    std::optional<Swap> Choose(play::PlaySession& session, const std::vector<Swap>& refused) override {
+    std::optional<Swap> Choose(const Seen& seen, const std::vector<Swap>& refused) override {
         std::vector<Swap> matching;
-        for (const Swap& swap : judge_.Making(session, refused)) matching.push_back(swap);
+        for (const Swap& swap : judge_.Making(seen, refused)) matching.push_back(swap);
         if (matching.empty()) return std::nullopt;
         std::uniform_int_distribution<std::size_t> pick(0, matching.size() - 1);
         return matching[pick(rng_)];
@@ -270,20 +309,15 @@ struct Wanted {
     int total = 0;
 };
 
-Wanted ReadWanted(const Board& board, const LevelLoader& loader) {
+Wanted ReadWanted(const Seen& seen) {
     Wanted w;
-    const std::array<std::pair<TARGET_TYPE, int>, 4> types = {
-        std::pair{loader.target1Type, loader.target1Color}, std::pair{loader.target2Type, loader.target2Color},
-        std::pair{loader.target3Type, loader.target3Color}, std::pair{loader.target4Type, loader.target4Color}};
-    const std::array<int, 4> left = {board.target1Left, board.target2Left, board.target3Left, board.target4Left};
-    for (std::size_t k = 0; k < 4; ++k) {
-        const int n = std::max(0, left[k]);
+    for (const TargetLeft& slot : TargetsOf(seen)) {
+        const int n = std::max(0, slot.left);
         if (n == 0) continue;
         w.total += n;
-        switch (types[k].first) {
+        switch (slot.type) {
             case TARGET_TYPE::COOKIE:
-                if (types[k].second >= 1 && types[k].second <= 6)
-                    w.cookies[static_cast<std::size_t>(types[k].second)] += n;
+                if (slot.color >= 1 && slot.color <= 6) w.cookies[static_cast<std::size_t>(slot.color)] += n;
                 break;
             case TARGET_TYPE::WAFFLE:
                 w.waffle += n;
@@ -326,19 +360,118 @@ Wanted ReadWanted(const Board& board, const LevelLoader& loader) {
     return w;
 }
 
-// Resolves every swap on the model and takes the one whose outcome does most for the targets.
+// What one input did on a copy of the rules core's state, counted as the model counts it: the
+// targets' progress slot by slot, the specials made, what was cleared and how the collectibles came
+// down.
+Gain CoreGain(const rules::State& before, const rules::State& after, const rules::Events& events) {
+    Gain g;
+    g.valid = true;
+    for (std::size_t k = 0; k < before.targets.size(); ++k) {
+        const rules::Target& t = before.targets[k];
+        const int gained = std::max(0, t.left) - std::max(0, after.targets[k].left);
+        if (gained <= 0) continue;
+        switch (t.type) {
+            case TARGET_TYPE::COOKIE:
+                if (t.color >= 1 && t.color <= 6) g.cookies[static_cast<std::size_t>(t.color)] += gained;
+                break;
+            case TARGET_TYPE::WAFFLE:
+                g.waffles += gained;
+                break;
+            case TARGET_TYPE::CAGE:
+                g.cages += gained;
+                break;
+            case TARGET_TYPE::MARSHMALLOW:
+                g.marshmallows += gained;
+                break;
+            case TARGET_TYPE::CHOCOLATE:
+                g.chocolates += gained;
+                break;
+            case TARGET_TYPE::ROCK_CANDY:
+                g.rockCandies += gained;
+                break;
+            case TARGET_TYPE::GINGERBREAD:
+                g.gingerbread += gained;
+                break;
+            case TARGET_TYPE::COLLECTIBLE:
+                g.collectibles += gained;
+                break;
+            case TARGET_TYPE::COLUMN_ROW_BREAKER:
+                g.lines += gained;
+                break;
+            case TARGET_TYPE::BOMB_BREAKER:
+                g.bombs += gained;
+                break;
+            case TARGET_TYPE::X_BREAKER:
+                g.xs += gained;
+                break;
+            case TARGET_TYPE::RAINBOW:
+                g.rainbows += gained;
+                break;
+            default:
+                break;
+        }
+    }
+    int lines = 0, bombs = 0, xs = 0, rainbows = 0;
+    const int columns = std::max(1, before.level.columns);
+    for (const rules::Event& e : events) {
+        switch (e.type) {
+            case rules::EVENT::DESTROYED:
+                g.cleared += 1;
+                if (IsChocolate(e.kind)) g.chocolateHits += 1;
+                break;
+            case rules::EVENT::CREATED:
+            case rules::EVENT::CHANGED:
+                if (e.why == rules::WHY::LAYER) g.chocolateHits += 1;
+                if (e.why == rules::WHY::MARK && e.kind == ITEM_TYPE::COOKIE_RAINBOW) rainbows += 1;
+                break;
+            case rules::EVENT::MARKED:
+                if (e.kind == ITEM_TYPE::COOKIE_RAINBOW)
+                    rainbows += 1;
+                else if (IsBombBreaker(e.kind))
+                    bombs += 1;
+                else if (IsXBreaker(e.kind))
+                    xs += 1;
+                else if (IsBreaker(e.kind))
+                    lines += 1;
+                break;
+            case rules::EVENT::CASCADE:
+                g.passes += 1;
+                break;
+            case rules::EVENT::MOVED:
+                if (IsCollectible(e.kind) && e.cell >= 0 && e.other >= 0)
+                    g.collectibleDrop += e.other / columns - e.cell / columns;
+                break;
+            default:
+                break;
+        }
+    }
+    g.passes += 1;
+    g.lines = std::max(g.lines, lines);
+    g.bombs = std::max(g.bombs, bombs);
+    g.xs = std::max(g.xs, xs);
+    g.rainbows = std::max(g.rainbows, rainbows);
+    return g;
+}
+
+// Resolves every swap and takes the one whose outcome does most for the targets: on the rules
+// core, each swap plays on a copy of the state (the real rules, with refills drawn from the
+// player's own stream, as a player cannot know what falls next); on the engine, on the board model.
 class LookaheadPlayer : public Player {
 public:
     explicit LookaheadPlayer(std::uint64_t seed) : rng_(seed) {}
-    std::optional<Swap> Choose(play::PlaySession& session, const std::vector<Swap>& refused) override {
-        model_.Read(*session.board, *session.loader);
-        const Wanted wanted = ReadWanted(*session.board, *session.loader);
+    std::optional<Swap> Choose(const Seen& seen, const std::vector<Swap>& refused) override {
+        if (seen.state)
+            Guess();
+        else
+            model_.Read(*seen.session->board, *seen.session->loader);
+        rows_ = seen.state ? seen.state->level.rows : model_.rows;
+        const Wanted wanted = ReadWanted(seen);
         std::uniform_real_distribution<double> tie(0.0, 0.01);
         std::optional<Swap> best;
         double bestValue = 0;
-        for (const Swap& swap : session.CandidateSwaps()) {
+        for (const Swap& swap : seen.CandidateSwaps()) {
             if (Contains(refused, swap)) continue;
-            const Gain gain = model_.Resolve(swap[0], swap[1], swap[2], swap[3]);
+            const Gain gain = Try(seen, swap);
             if (!gain.valid) continue;
             const double value = Value(gain, wanted, std::max(swap[0], swap[0] + swap[2])) + tie(rng_);
             if (!best || value > bestValue) {
@@ -351,29 +484,27 @@ public:
 
     // A booster is worth its stock when it wins the level at once, or on the last move when it
     // gains more than any swap.
-    BoosterUse ChooseBooster(play::PlaySession& session, const std::array<int, 4>& stock) override {
-        const Board& board = *session.board;
-        model_.Read(board, *session.loader);
-        const Wanted wanted = ReadWanted(board, *session.loader);
+    BoosterUse ChooseBooster(const Seen& seen, const std::array<int, 4>& stock) override {
+        if (seen.state)
+            Guess();
+        else
+            model_.Read(*seen.session->board, *seen.session->loader);
+        rows_ = seen.state ? seen.state->level.rows : model_.rows;
+        const int columns = seen.state ? seen.state->level.columns : model_.cols;
+        const Wanted wanted = ReadWanted(seen);
         if (wanted.total <= 0) return {};
         double bestSwap = 0;
-        if (board.moveLeft <= 1)
-            for (const Swap& swap : session.CandidateSwaps())
-                if (const Gain g = model_.Resolve(swap[0], swap[1], swap[2], swap[3]); g.valid)
-                    bestSwap = std::max(bestSwap, Value(g, wanted, 0));
+        if (seen.MovesLeft() <= 1)
+            for (const Swap& swap : seen.CandidateSwaps())
+                if (const Gain g = Try(seen, swap); g.valid) bestSwap = std::max(bestSwap, Value(g, wanted, 0));
         BoosterUse best;
         double bestValue = 0;
-        for (auto [kind, touch] :
-             {std::pair{BOOST::SINGLE, BoardModel::TOUCH::SINGLE}, std::pair{BOOST::ROW, BoardModel::TOUCH::ROW},
-              std::pair{BOOST::COLUMN, BoardModel::TOUCH::COLUMN}}) {
+        for (BOOST kind : {BOOST::SINGLE, BOOST::ROW, BOOST::COLUMN}) {
             if (stock[static_cast<std::size_t>(kind)] <= 0) continue;
-            for (int i = 0; i < model_.rows; ++i)
-                for (int j = 0; j < model_.cols; ++j) {
-                    const ModelCell& c = model_.cells[static_cast<std::size_t>(i * model_.cols + j)];
-                    if (c.kind == ModelCell::KIND::NONE || c.kind == ModelCell::KIND::EMPTY ||
-                        c.kind == ModelCell::KIND::COLLECTIBLE)
-                        continue;
-                    const Gain g = model_.ResolveTouch(touch, i, j);
+            for (int i = 0; i < rows_; ++i)
+                for (int j = 0; j < columns; ++j) {
+                    const Gain g = Touch(seen, kind, i, j);
+                    if (!g.valid) continue;
                     const double value = Value(g, wanted, 0);
                     if (value > bestValue) {
                         bestValue = value;
@@ -382,8 +513,42 @@ public:
                 }
         }
         const bool wins = bestValue >= 10000;
-        const bool lastMove = board.moveLeft <= 1 && bestValue > bestSwap + 5;
+        const bool lastMove = seen.MovesLeft() <= 1 && bestValue > bestSwap + 5;
         return wins || lastMove ? best : BoosterUse{};
+    }
+
+private:
+    // One stream of refills for every swap of this turn, so swaps are compared on the same luck.
+    void Guess() { guess_ = rules::Rng::Seeded(rng_()); }
+
+    Gain Try(const Seen& seen, const Swap& swap) {
+        if (!seen.state) return model_.Resolve(swap[0], swap[1], swap[2], swap[3]);
+        copy_ = *seen.state;
+        copy_.rng = guess_;
+        if (!rules::Swap(copy_, swap[0], swap[1], swap[2], swap[3], events_)) return {};
+        return CoreGain(*seen.state, copy_, events_);
+    }
+
+    Gain Touch(const Seen& seen, BOOST kind, int i, int j) {
+        if (!seen.state) {
+            const ModelCell& c = model_.cells[static_cast<std::size_t>(i * model_.cols + j)];
+            if (c.kind == ModelCell::KIND::NONE || c.kind == ModelCell::KIND::EMPTY ||
+                c.kind == ModelCell::KIND::COLLECTIBLE)
+                return {};
+            return model_.ResolveTouch(kind == BOOST::SINGLE ? BoardModel::TOUCH::SINGLE
+                                       : kind == BOOST::ROW  ? BoardModel::TOUCH::ROW
+                                                             : BoardModel::TOUCH::COLUMN,
+                                       i, j);
+        }
+        const rules::Cell& c = seen.state->at(seen.state->Index(i, j));
+        if (c.Empty() || IsCollectible(c.type)) return {};
+        copy_ = *seen.state;
+        copy_.rng = guess_;
+        const BOOSTER_TYPE type = kind == BOOST::SINGLE ? BOOSTER_TYPE::SINGLE_BREAKER
+                                  : kind == BOOST::ROW  ? BOOSTER_TYPE::ROW_BREAKER
+                                                        : BOOSTER_TYPE::COLUMN_BREAKER;
+        if (!rules::UseBooster(copy_, type, i, j, events_)) return {};
+        return CoreGain(*seen.state, copy_, events_);
     }
 
 private:
@@ -410,15 +575,35 @@ private:
         // Special pieces and long cascades pay later; low swaps shake more of the board loose.
         value += 6 * g.lines + 9 * g.bombs + 9 * g.xs + 14 * g.rainbows;
         value += 0.6 * g.cleared + 2 * std::max(0, g.passes - 1);
-        value += 1.5 * lowestRow / std::max(1, model_.rows);
+        value += 1.5 * lowestRow / std::max(1, rows_);
         return value;
     }
 
     std::mt19937_64 rng_;
     BoardModel model_;
+    rules::State copy_;
+    rules::Events events_;
+    rules::Rng guess_;
+    int rows_ = 0;
 };
 
 }  // namespace
+
+std::vector<Swap> Seen::CandidateSwaps() const {
+    if (session) return session->CandidateSwaps();
+    std::vector<Swap> swaps;
+    const rules::State& s = *state;
+    for (int i = 0; i < s.level.rows; ++i)
+        for (int j = 0; j < s.level.columns; ++j) {
+            if (!s.at(s.Index(i, j)).Movable()) continue;
+            for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}})
+                if (s.Inside(i + di, j + dj) && s.at(s.Index(i + di, j + dj)).Movable())
+                    swaps.push_back({i, j, di, dj});
+        }
+    return swaps;
+}
+
+int Seen::MovesLeft() const { return state ? state->moveLeft : session->board->moveLeft; }
 
 std::unique_ptr<Player> MakePlayer(PLAYER kind, std::uint64_t seed) {
     switch (kind) {

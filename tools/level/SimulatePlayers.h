@@ -1,6 +1,7 @@
-// The simulated players: each looks at the live board and picks the next swap. Random picks any
-// swap that makes a match, greedy judges the swap's own runs, lookahead resolves the swap and its
-// cascades on a model of the board and scores what the level's targets gain.
+// The simulated players: each looks at the board and picks the next swap. Random picks any swap
+// that makes a match, greedy judges the swap's own runs, lookahead resolves the swap and its
+// cascades (on a copy of the rules core's state, or on a model of the engine's live board) and
+// scores what the level's targets gain.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 
 #include "PlayDriver.h"
 #include "SimulateGame.h"
+#include "rules/State.h"
 
 namespace crumble::leveltool::sim {
 
@@ -25,14 +27,24 @@ struct BoosterUse {
     int row = 0, col = 0;
 };
 
+// What a player looks at: the rules core's state, or the engine's live board at rest.
+struct Seen {
+    const rules::State* state = nullptr;
+    play::PlaySession* session = nullptr;
+
+    // Every swap of two movable neighbours (right or down), in cell order.
+    std::vector<Swap> CandidateSwaps() const;
+    int MovesLeft() const;
+};
+
 class Player {
 public:
     virtual ~Player() = default;
     // The swap to make now, or none when no swap looks like it makes anything. `refused` holds the
     // swaps the game turned down on this board (the player's judgement can be wrong).
-    virtual std::optional<Swap> Choose(play::PlaySession& session, const std::vector<Swap>& refused) = 0;
+    virtual std::optional<Swap> Choose(const Seen& seen, const std::vector<Swap>& refused) = 0;
     // A booster to use before the next swap; `stock` holds what is left of each (by BOOST).
-    virtual BoosterUse ChooseBooster(play::PlaySession&, const std::array<int, 4>& /*stock*/) { return {}; }
+    virtual BoosterUse ChooseBooster(const Seen&, const std::array<int, 4>& /*stock*/) { return {}; }
 };
 
 std::unique_ptr<Player> MakePlayer(PLAYER kind, std::uint64_t seed);

@@ -29,6 +29,7 @@ int RunReport(const Args& args);
 const Command kReport{
     "report",
     "report LEVEL.json... --out DIR [--games N] [--seed S] [--player P] [--compare P] [--aims FILE] [--threads N] "
+    "[--rules core|engine] "
     "[--no-plot]",
     "simulate every level (default 200 games, greedy player; --compare adds a second player and the gap) and "
     "write DIR/levels.csv, DIR/levels.json and the curve DIR/curve.png and .svg, with each level's aim from "
@@ -78,6 +79,7 @@ int RunReport(const Args& args) {
     sim::PLAYER player = sim::PLAYER::GREEDY;
     std::optional<sim::PLAYER> compare;
     bool plot = true;
+    sim::RULES rules = sim::kDefaultRules;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
         const bool more = k + 1 < args.size();
@@ -97,6 +99,10 @@ int RunReport(const Args& args) {
                     return 2;
                 }
                 (a == "--player" ? player : compare.emplace()) = *p;
+            } else if (a == "--rules" && more) {
+                auto r = sim::ParseRules(args[++k]);
+                if (!r) return UsageError(kReport);
+                rules = *r;
             } else if (a == "--aims" && more) {
                 aimsPath = args[++k];
             } else if (a == "--plot-script" && more) {
@@ -149,7 +155,7 @@ int RunReport(const Args& args) {
     std::vector<Level> levels;
     for (const std::string& path : paths) {
         std::string error;
-        auto run = sim::LoadRun(path, std::nullopt, player, seed, games, error);
+        auto run = sim::LoadRun(path, std::nullopt, player, seed, games, error, rules);
         if (!run) {
             std::cerr << "crumble-level report: " << error << "\n";
             return 1;

@@ -14,11 +14,37 @@
 
 #include "Command.h"
 #include "PlayDriver.h"
+#include "level/RulesLevel.h"
 
 namespace crumble::leveltool::sim {
 
+std::optional<RULES> ParseRules(const std::string& name) {
+    if (name == "core") return RULES::CORE;
+    if (name == "engine") return RULES::ENGINE;
+    return std::nullopt;
+}
+
+namespace {
+// The tunables the rules read, as the play scene sets them.
+rules::Config RulesConfigFrom(const Configure& c) {
+    rules::Config r;
+    r.swapTime = c.swapTime;
+    r.destroyTime = c.destroyTime;
+    r.dropTime = c.dropTime;
+    r.changingTime = c.changingTime;
+    r.hintDelay = c.hintDelay;
+    r.scoreItem = c.scoreItem;
+    r.finishedScoreItem = c.finishedScoreItem;
+    r.encouragingPopup = c.encouragingPopup;
+    r.plusMoves = c.plusMoves;
+    r.checkSwap = c.checkSwap;
+    r.showHint = c.showHint;
+    return r;
+}
+}  // namespace
+
 std::optional<RunInfo> LoadRun(const std::string& path, std::optional<int> level, PLAYER player, std::uint64_t seed,
-                               int games, std::string& error) {
+                               int games, std::string& error, RULES rules) {
     auto file = ReadLevelFile(path);
     if (!file) {
         error = path + ": " + file.error();
@@ -36,6 +62,9 @@ std::optional<RunInfo> LoadRun(const std::string& path, std::optional<int> level
         error = path + ": " + probe.loader->lastError;
         return std::nullopt;
     }
+    if (rules == RULES::CORE)
+        run.setup.rules = std::make_shared<const rules::State>(
+            RulesStateFor(*probe.loader, run.setup.level, RulesConfigFrom(*probe.config)));
     run.moves = probe.loader->moves;
     run.starScores[0] = probe.loader->score1Star;
     run.starScores[1] = probe.loader->score2Star;

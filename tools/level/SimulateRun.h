@@ -11,9 +11,16 @@
 
 namespace crumble::leveltool::sim {
 
+// Which rulebook plays the games: the rules core, or the engine's play screen run headless.
+enum class RULES { CORE, ENGINE };
+// What plays the games when no --rules is given.
+inline constexpr RULES kDefaultRules = RULES::ENGINE;
+// "--rules core" or "--rules engine".
+std::optional<RULES> ParseRules(const std::string& name);
+
 // Reads and test-loads the level; the error names the file and the fault.
 std::optional<RunInfo> LoadRun(const std::string& path, std::optional<int> level, PLAYER player, std::uint64_t seed,
-                               int games, std::string& error);
+                               int games, std::string& error, RULES rules = RULES::ENGINE);
 
 // Plays games [first, last) of the run, in index order in the result whatever the threads.
 std::vector<GameRecord> PlayGames(const RunInfo& run, int first, int last, int threads,

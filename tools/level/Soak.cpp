@@ -66,7 +66,7 @@ std::optional<std::string> PlayOne(const std::string& json, int level, sim::PLAY
     int budget = 4 * board.moveLeft + 40, idle = 0;
     std::vector<sim::Swap> refused;  // turned down on the board as it stands
     while (!over() && budget-- > 0) {
-        auto swap = player->Choose(session, refused);
+        auto swap = player->Choose(sim::Seen{nullptr, &session}, refused);
         if (!swap) {
             // No swap in sight: the board reshuffles itself once its hint timer runs out.
             if (++idle > 8) break;

@@ -1,9 +1,14 @@
 # Checks `crumble-level simulate` and `merge` end to end on small levels: the report's form, the same
 # report for the same seed, no game shared between seeds, shards that merge into the whole run byte
 # for byte, the interval ends on an unwinnable and an instantly won level, and a game of the
-# per-game table that `crumble-level play` replays to the same end.
+# per-game table that `crumble-level play` replays to the same end. With -DRULES=core the games
+# play on the rules core (the replays through the play screen are left out).
 cmake_minimum_required(VERSION 3.19)
-set(dir ${WORK}/simulate_check)
+set(dir ${WORK}/simulate_check${RULES})
+set(rules "")
+if(RULES)
+  set(rules --rules ${RULES})
+endif()
 file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir})
 
@@ -23,8 +28,8 @@ function(expect_json doc key want)
 endfunction()
 
 # The full form, alike for one seed whatever the number of workers.
-run_tool(out1 simulate ${LEVEL} --games 4 --seed 7 --json --threads 1)
-run_tool(out2 simulate ${LEVEL} --games 4 --seed 7 --json --threads 3)
+run_tool(out1 simulate ${rules} ${LEVEL} --games 4 --seed 7 --json --threads 1)
+run_tool(out2 simulate ${rules} ${LEVEL} --games 4 --seed 7 --json --threads 3)
 if(NOT out1 STREQUAL out2)
   message(FATAL_ERROR "one seed on 1 and 3 workers differs:\n${out1}\n${out2}")
 endif()
@@ -45,9 +50,9 @@ expect_json("${out1}" levelNumber 9003)
 expect_json("${out1}" timeouts 0)
 
 # Neighbouring seeds share no game (the old per-game seeds seed + 7919 g did).
-run_tool(ignored simulate ${LEVEL} --games 4 --seed 1 --games-out ${dir}/seed1.csv)
-run_tool(ignored simulate ${LEVEL} --games 4 --seed 7920 --games-out ${dir}/seed7920.csv)
-run_tool(ignored simulate ${LEVEL} --games 4 --seed 2 --games-out ${dir}/seed2.csv)
+run_tool(ignored simulate ${rules} ${LEVEL} --games 4 --seed 1 --games-out ${dir}/seed1.csv)
+run_tool(ignored simulate ${rules} ${LEVEL} --games 4 --seed 7920 --games-out ${dir}/seed7920.csv)
+run_tool(ignored simulate ${rules} ${LEVEL} --games 4 --seed 2 --games-out ${dir}/seed2.csv)
 function(game_seeds csv out)
   file(STRINGS ${csv} lines)
   list(POP_FRONT lines)
@@ -73,9 +78,9 @@ foreach(seed IN LISTS s1)
 endforeach()
 
 # Three shards merged, in any order, are the whole run.
-run_tool(whole simulate ${LEVEL} --games 7 --seed 3 --json --games-out ${dir}/whole.csv --threads 1)
+run_tool(whole simulate ${rules} ${LEVEL} --games 7 --seed 3 --json --games-out ${dir}/whole.csv --threads 1)
 foreach(k 1 2 3)
-  run_tool(part simulate ${LEVEL} --games 7 --seed 3 --shard ${k}/3 --threads ${k})
+  run_tool(part simulate ${rules} ${LEVEL} --games 7 --seed 3 --shard ${k}/3 --threads ${k})
   file(WRITE ${dir}/shard${k}.json "${part}")
 endforeach()
 run_tool(merged merge ${dir}/shard3.json ${dir}/shard1.json ${dir}/shard2.json --json --games-out ${dir}/merged.csv)
@@ -106,20 +111,24 @@ foreach(files "shard1.json;shard2.json" "shard1.json;shard1.json;shard2.json;sha
 endforeach()
 
 # The interval reaches 0 on a level no one can win and 100 on one won at once.
-run_tool(none simulate ${FIXTURES}/unwinnable.json --games 3 --json)
+run_tool(none simulate ${rules} ${FIXTURES}/unwinnable.json --games 3 --json)
 expect_json("${none}" wins 0)
 expect_json("${none}" winRateLow 0.0)
 string(JSON high GET "${none}" winRateHigh)
 if(high LESS_EQUAL 0 OR high GREATER_EQUAL 1)
   message(FATAL_ERROR "the interval of 0 wins in 3 should end between 0 and 1: ${none}")
 endif()
-run_tool(all simulate ${FIXTURES}/instant.json --games 3 --json)
+run_tool(all simulate ${rules} ${FIXTURES}/instant.json --games 3 --json)
 expect_json("${all}" wins 3)
 expect_json("${all}" winRateHigh 1.0)
 # A board with no move even after the reshuffles is lost before the first swap, not timed out.
-run_tool(stuck simulate ${NO_MOVE_LEVEL} --games 3 --json)
+run_tool(stuck simulate ${rules} ${NO_MOVE_LEVEL} --games 3 --json)
 expect_json("${stuck}" wins 0)
 expect_json("${stuck}" timeouts 0)
+
+if(RULES STREQUAL "core")
+  return()
+endif()
 
 # A game of the table replays with `play` to the same end and score.
 file(STRINGS ${dir}/whole.csv rows)
@@ -139,7 +148,7 @@ expect_json("${last}" score ${score})
 expect_json("${last}" result ${outcome})
 
 # The lookahead player's booster touches replay too (`play --stock`), on a level with boosters.
-run_tool(ignored simulate ${BOOSTER_LEVEL} --games 2 --player lookahead --stock 3 --games-out ${dir}/boost.csv)
+run_tool(ignored simulate ${rules} ${BOOSTER_LEVEL} --games 2 --player lookahead --stock 3 --games-out ${dir}/boost.csv)
 file(STRINGS ${dir}/boost.csv rows)
 list(POP_FRONT rows)
 set(replayed FALSE)
