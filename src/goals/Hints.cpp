@@ -319,6 +319,8 @@ Routine Board::ShowHint() {
                      })
             .SetEase(EASE::IN_OUT_SINE)
             .SetLoops(-1, LOOP_TYPE::PING_PONG)
+            // Three beats, then a rest as long: still easy to see, and the board at rest draws nothing.
+            .SetRests(6, 6 * kHintBeat)
             .SetName(kHintTween);
     }
     showHintCall -= 1;

@@ -61,8 +61,22 @@ struct TweenData {
     std::vector<float> along;  // path length up to each point
     bool started = false;
     bool dead = false;
+    // An endless loop may rest: `burstRounds` rounds, then `rest` seconds still, and again.
+    int burstRounds = 0;
+    double rest = 0;
 
     double StartTime() const { return created + delay; }
+    bool Rests() const { return loops < 0 && burstRounds > 0 && rest > 0 && duration > 0; }
+    double Cycle() const { return duration * burstRounds + rest; }
+    // Whether it holds still at `now` (between bursts), and when its next burst begins.
+    bool Resting(double now) const {
+        if (!Rests() || now < StartTime()) return false;
+        const double c = std::fmod(now - StartTime(), Cycle());
+        return c + kEpsilon >= duration * burstRounds;
+    }
+    double NextBurst(double now) const {
+        return StartTime() + (std::floor((now - StartTime()) / Cycle()) + 1) * Cycle();
+    }
     double EndTime() const { return loops < 0 ? kInfinity : StartTime() + duration * loops; }
 
     Vector3 PathPoint(float e) const {
@@ -185,6 +199,14 @@ TweenHandle& TweenHandle::SetLoops(int count, LOOP_TYPE type) {
     return *this;
 }
 
+TweenHandle& TweenHandle::SetRests(int rounds, double seconds) {
+    if (auto* d = Data()) {
+        d->burstRounds = std::max(0, rounds);
+        d->rest = std::max(0.0, seconds);
+    }
+    return *this;
+}
+
 TweenHandle& TweenHandle::SetDelay(double seconds) {
     if (auto* d = Data(); d && !d->started) d->delay = std::max(0.0, seconds);
     return *this;
@@ -270,7 +292,15 @@ void TweenSystem::Step(TweenData& t, double now) {
         }
     }
     GameObject* g = t.target.get();
-    const double elapsed = now - start;
+    double elapsed = now - start;
+    if (t.Rests()) {
+        // Between bursts it holds its first value (a ping-pong burst of even rounds ends there).
+        if (t.Resting(now)) {
+            t.Apply(g, Ease::Evaluate(t.ease, 0), 0, false);
+            return;
+        }
+        elapsed = std::fmod(elapsed, t.Cycle());
+    }
     if (t.duration <= 0 || (t.loops > 0 && elapsed + kEpsilon >= t.duration * t.loops)) {
         // The end: an even number of ping-pong rounds comes back to the start value.
         bool back = t.loopType == LOOP_TYPE::PING_PONG && t.loops % 2 == 0 && t.duration > 0;
@@ -292,10 +322,14 @@ void TweenSystem::Step(TweenData& t, double now) {
     if (t.onUpdate) t.onUpdate(e);
 }
 
-double TweenSystem::NextEvent(double) const {
+double TweenSystem::NextEvent(double now) const {
     double next = kInfinity;
     for (auto& t : tweens_) {
         if (t->dead) continue;
+        if (t->started && t->Resting(now)) {
+            next = std::min(next, t->NextBurst(now));
+            continue;
+        }
         next = std::min(next, t->started ? t->EndTime() : t->StartTime());
     }
     return next;
@@ -303,7 +337,7 @@ double TweenSystem::NextEvent(double) const {
 
 bool TweenSystem::Animating(double now, bool endless) const {
     return std::any_of(tweens_.begin(), tweens_.end(), [now, endless](auto& t) {
-        return !t->dead && (t->loops < 0) == endless && (t->started || t->StartTime() <= now);
+        return !t->dead && (t->loops < 0) == endless && (t->started || t->StartTime() <= now) && !t->Resting(now);
     });
 }
 

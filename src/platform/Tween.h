@@ -39,6 +39,9 @@ public:
     TweenHandle& SetEase(EASE ease);
     // count rounds (−1 forever; 0 or 1 once). With PING_PONG a round is one way.
     TweenHandle& SetLoops(int count, LOOP_TYPE type = LOOP_TYPE::LOOP);
+    // An endless loop's rest: after every `rounds` rounds it holds still for `seconds` (at its
+    // first value) and plays again. A decoration that rests lets a window draw nothing meanwhile.
+    TweenHandle& SetRests(int rounds, double seconds);
     TweenHandle& SetDelay(double seconds);
     TweenHandle& SetName(std::string name);
     // Called once when the tween starts (after its delay, on a frame after the one that made it).

@@ -35,7 +35,7 @@ const Canvas* CanvasOf(const GameObject& o) {
 
 // A UI object's rectangle in canvas units (a canvas is the whole screen).
 Rect CanvasRectOf(const GameObject& o) {
-    if (auto* c = o.GetComponent<Canvas>()) return {0, 0, c->size().x, c->size().y};
+    if (auto* c = o.GetComponent<Canvas>()) return {c->layoutLeft(), 0, c->size().x, c->size().y};
     if (auto* u = o.GetComponent<UIRect>()) return u->CanvasRect();
     return {};
 }
@@ -58,10 +58,11 @@ void Place(GameObject* o, Rect r, Vector2 pivot = {0, 0}) {
 struct Mapping {
     const Camera* camera = nullptr;
     float scale = 1;  // screen pixels per canvas unit
-    float left = 0;   // the layout area's left edge (a landscape window centres it)
     Vector2 ToCanvas(Vector3 world) const {
         const Vector3 s = camera->WorldToScreenPoint(world);
-        return {s.x / scale - left, s.y / scale};
+        // Canvas units from the screen's left edge, as UIRect::CanvasRect counts them (a
+        // landscape window's layout area starts further right).
+        return {s.x / scale, s.y / scale};
     }
     float UnitsPerWorld() const {
         if (!camera) return 80;
@@ -74,7 +75,6 @@ Mapping MappingFor(const GameObject& o) {
     m.camera = Camera::main();
     if (const Canvas* c = CanvasOf(o)) {
         m.scale = c->scaleFactor();
-        m.left = c->layoutLeft();
     }
     return m;
 }
@@ -172,7 +172,8 @@ void HelpPopup::StartBob() {
     for (GameObject* o : bobbing) {
         Tween::StopByName(o, "Bob");
         o->transform().localPosition = Vector3::zero();
-        Tween::MoveBy(o, Vector3(0, -bobDrop_, 0), 1.5).SetLoops(-1, LOOP_TYPE::LOOP).SetName("Bob");
+        // Two bobs, then a short rest (nothing drawn meanwhile), and again.
+        Tween::MoveBy(o, Vector3(0, -bobDrop_, 0), 1.5).SetLoops(-1, LOOP_TYPE::LOOP).SetRests(2, 1.0).SetName("Bob");
     }
 }
 
@@ -229,7 +230,10 @@ void HelpPopup::Layout() {
         return;
     }
     // The mask: four pieces around the hole, or one piece over everything.
-    const float W = screen.width, H = screen.height;
+    // The mask dims the whole screen, a landscape window's sides too; the words stay in the
+    // layout area (`screen`, the overlay's own rectangle).
+    const Canvas* canvas = CanvasOf(gameObject());
+    const float W = canvas ? canvas->screenSize().x : screen.x + screen.width, H = screen.height;
     if (hole_.has) {
         const Vector2 a = hole_.min, b = hole_.max;
         Place(maskTop.get(), {0, b.y, W, std::max(0.0f, H - b.y)});
@@ -279,7 +283,7 @@ void HelpPopup::Layout() {
             std::vector<Rect> clear{{hole_.min.x, hole_.min.y, hole_.max.x - hole_.min.x, arrowTop - hole_.min.y}};
             for (const Ref<GameObject>& keep : keepClear)
                 if (const GameObject* o = keep.get(); o && o->activeInHierarchy()) clear.push_back(CanvasRectOf(*o));
-            const float x = (W - size.x) / 2;
+            const float x = screen.x + (screen.width - size.x) / 2;
             for (const float at : {arrowTop + kGap, hole_.min.y - kGap - size.y, 10.0f, H - size.y - 10}) {
                 const Rect box{x, at, size.x, size.y};
                 bool fits = at >= 10 - 1e-3f && at + size.y <= H - 10 + 1e-3f;
@@ -298,7 +302,7 @@ void HelpPopup::Layout() {
                 y = std::max(area.y + area.height, arrowTop) + kGap;  // the hole is low: talk above
         }
         y = std::clamp(y, 10.0f, std::max(10.0f, H - size.y - 10));
-        Place(words, {(W - size.x) / 2, y, size.x, size.y});
+        Place(words, {screen.x + (screen.width - size.x) / 2, y, size.x, size.y});
     }
 }
 

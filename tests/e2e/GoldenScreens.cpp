@@ -42,6 +42,7 @@
 #include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
 #include "screens/TurnPhoneScreen.h"
+#include "tutorial/Help.h"
 
 namespace crumble {
 namespace {
@@ -287,15 +288,35 @@ void Screens(int width, int height, const std::string& folder) {
     Shot(g, folder, "targets", true);
     Run(engine, 2.3);
     Shot(g, folder, "play_tutorial", true);
+    // The phone turned in the middle of a step, and back: the overlay follows the board.
+    if (GameObject* help = GameObject::Find("Help"); help && help->transform().childCount() > 0) {
+        const int w = Screen::width(), h = Screen::height();
+        // Step 2, the first swap's cut-out.
+        if (auto* step = help->transform().GetChild(0)->gameObject().GetComponent<HelpPopup>()) step->NextButtonUp();
+        Run(engine, 0.5);
+        g.window->Resize(h, w);
+        Run(engine, 0.5);
+        Shot(g, folder, "tutorial_turned", true);
+        g.window->Resize(w, h);
+        Run(engine, 0.5);
+        Shot(g, folder, "tutorial_turned_back", true);
+    }
     if (auto* board = Find<Board>("Board")) {
         if (GameObject* help = GameObject::Find("Help"))
             for (int i = 0; i < help->transform().childCount(); ++i)
                 help->transform().GetChild(i)->gameObject().SetActive(false);
         board->score = 5400;
         board->star = 3;
+        board->starCoins = 30;
+        if (GameData::instance) GameData::instance->SavePlayerCoin(130);  // the save has paid the bonus
         if (board->winPopup) board->winPopup->OpenPopup();
-        Run(engine, 4.0);  // the stars land one by one, then the button shows
+        Run(engine, 1.6);  // the slots filling, the confetti falling
+        Shot(g, folder, "win_filling", true);
+        Run(engine, 2.4);  // the stars land one by one, the coins fly in, then the buttons show
         Shot(g, folder, "win", true);
+        if (auto* win = Find<UIWinPopup>("WinPopup(Clone)"); win && win->shownBalance() != 130)
+            Fail("win", "the balance shows " + std::to_string(win->shownBalance()) + ", not 130");
+        if (GameData::instance) GameData::instance->SavePlayerCoin(0);
         if (GameObject* share = GameObject::Find("Share"))
             if (auto* button = share->GetComponent<AnimatedButton>()) button->Press();
         Run(engine, 0.3);

@@ -118,6 +118,25 @@ TEST_F(TweenTest, LoopModes) {
     EXPECT_NEAR(forever->transform().localPosition.y, 0.25f, 1e-4f);  // 104.25 s: a quarter into an outward round
 }
 
+// An endless decoration that rests: its bursts play, then it holds its first value and nothing
+// counts as animating, so a window sleeps until the next burst, which the tween system names.
+TEST_F(TweenTest, AnEndlessLoopWithRestsHoldsStillBetweenBursts) {
+    auto* o = GameObject::Create("Marker");
+    Tween::MoveBy(o, {0, 1, 0}, 0.5).SetEase(EASE::LINEAR).SetLoops(-1, LOOP_TYPE::PING_PONG).SetRests(2, 1.0);
+    Run(0.25);  // a quarter way up
+    EXPECT_NEAR(o->transform().localPosition.y, 0.5f, 0.05f);
+    EXPECT_TRUE(engine->tweens().Animating(engine->time(), true));
+    Run(1.0);  // 1.25 s: resting (the burst of two rounds ended at 1.0 s from its start)
+    EXPECT_NEAR(o->transform().localPosition.y, 0.0f, 1e-5f);
+    EXPECT_FALSE(engine->tweens().Animating(engine->time(), true));
+    EXPECT_FALSE(engine->Animates());
+    // Its clock runs from its making: two rounds of 0.5 s and a rest of 1 s make a cycle of 2 s.
+    EXPECT_NEAR(engine->tweens().NextEvent(engine->time()), 2.0, 1e-6);
+    Run(1.0);  // 2.25 s: the second burst, a quarter of its way up again
+    EXPECT_TRUE(engine->tweens().Animating(engine->time(), true));
+    EXPECT_NEAR(o->transform().localPosition.y, 0.5f, 0.05f);
+}
+
 TEST_F(TweenTest, PunchAndShakeComeBackToWhereTheyStarted) {
     auto* cake = GameObject::Create("Cake");
     cake->transform().localScale = {0.8f, 0.8f, 1};

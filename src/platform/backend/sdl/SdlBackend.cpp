@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FrameSignature.h"
 #include "platform/Log.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 
@@ -145,6 +146,7 @@ void SdlBackend::BeginFrame(InputState& input, double) {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
+                redraw_ = true;  // shown again, uncovered or resized: the picture must be drawn anew
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
                 break;
@@ -183,6 +185,12 @@ void SdlBackend::BeginFrame(InputState& input, double) {
 
 void SdlBackend::Render(Engine& engine) {
     if (!presenting_) return;
+    // A frame that would draw the same picture as the one on screen (a timer that changed
+    // nothing, a poll) is left alone: at rest the window draws nothing.
+    const std::uint64_t signature = FrameSignature(engine);
+    if (signature == shownSignature_ && !redraw_ && screenshotPath_.empty()) return;
+    shownSignature_ = signature;
+    redraw_ = false;
     ++framesDrawn_;
     drawer_->Draw(engine, width_, height_);
     // Pixels are read before presenting: afterwards the back buffer's content is undefined.
@@ -207,6 +215,24 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     SDL_FreeSurface(shot);
     if (!ok) Log::Line("Could not save screenshot " + path + ": " + SDL_GetError());
     return ok;
+}
+
+void SdlBackend::Resize(int width, int height) {
+    // A new window of the new size: some drivers (an offscreen one) keep the old drawing surface
+    // under a resized window. The game sees only the new size, as after a turn.
+    drawer_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    window_ = SDL_CreateWindow("Crumble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    drawer_ = std::make_unique<SdlRenderer>(renderer_);
+    redraw_ = true;
 }
 
 bool SdlBackend::OpenURL(const std::string& address) {

@@ -52,6 +52,9 @@ public:
     static App::SHARE_RESULT Share(const std::string& text);
     // Ends the run after the current pass (the app's quit, the back key on the map).
     void RequestQuit() { quit_ = true; }
+    // Gives the game a window of a new size in the middle of a run, as a player turning the
+    // phone would (for checks of a layout after a turn); the game sees it on its next frame.
+    void Resize(int width, int height);
     // Frames drawn so far (to tell an idle window from a busy one).
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Writes the next drawn frame to a PNG file (for end-to-end checks and bug reports).
@@ -69,6 +72,9 @@ private:
     bool SaveScreenshot(const std::string& path);
     bool presenting_ = true;
     std::uint64_t framesDrawn_ = 0;
+    // What the picture on screen shows (FrameSignature), and whether it must be drawn anyway.
+    std::uint64_t shownSignature_ = 0;
+    bool redraw_ = true;
     // The run under way.
     // Scripted input in order of its time, on the game's clock: a slow machine plays the same
     // taps at the same moments of the game, one event a frame.
