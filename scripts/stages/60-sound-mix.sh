@@ -10,6 +10,7 @@
 # (they run two at a time), after the main build, plus installing ffmpeg and numpy once. Uses the
 # main build (BUILD_DIR, default build/) of scripts/test.sh.
 set -euo pipefail
+trap 'echo "scripts/stages/60-sound-mix.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 cd "$(dirname "$0")/../.."
 scripts/need-packages.sh ffmpeg python3 python3-numpy
 # Debian's own interpreter, the one python3-numpy installs into (a python3 first on the PATH may
@@ -20,10 +21,12 @@ measure="$py tools/sound/measure_mix.py"
 build=${BUILD_DIR:-build}
 game=$build/src/app/crumble
 save=$build/tools/save/crumble-save
-if [ ! -x "$game" ]; then
-  echo "sound-mix: $game is missing (this stage needs the SDL build)" >&2
+[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja >/dev/null
+if ! ninja -C "$build" -t targets all | grep '^crumble:' >/dev/null; then
+  echo "sound-mix: $build has no game to play (this stage needs the SDL build)" >&2
   exit 1
 fi
+cmake --build "$build" --target crumble crumble-save
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
