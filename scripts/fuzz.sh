@@ -7,6 +7,7 @@
 # to build-fuzz/findings/; a crashing input becomes a regression case by copying it to
 # fuzz/regressions/TARGET/.
 set -euo pipefail
+trap 'echo "scripts/fuzz.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${FUZZ_BUILD_DIR:-build-fuzz}

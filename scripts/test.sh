@@ -3,9 +3,15 @@
 # stage in scripts/stages/ (each installs what it needs and builds what it tests).
 # CRUMBLE_STAGES="name ..." runs only those stages; CRUMBLE_STAGES=none runs none.
 set -euo pipefail
+trap 'echo "scripts/test.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 cd "$(dirname "$0")/.."
+start=$SECONDS
 scripts/install-deps.sh test
+echo "== packages ready in $((SECONDS - start)) s"
+start=$SECONDS
 scripts/build.sh "$@"
+echo "== build done in $((SECONDS - start)) s"
+start=$SECONDS
 # The tests run with an empty home folder and must leave it empty: a test run never writes a
 # player's save or settings. (Tools' own caches, such as matplotlib's, go to a scratch folder.)
 home=$(mktemp -d)
@@ -18,6 +24,7 @@ if [ -n "$(ls -A "$home")" ]; then
   exit 1
 fi
 rm -rf "$home" "$scratch"
+echo "== ctest passed in $((SECONDS - start)) s"
 
 for stage in scripts/stages/*.sh; do
   [ -e "$stage" ] || continue
@@ -27,6 +34,11 @@ for stage in scripts/stages/*.sh; do
   fi
   echo "== stage $name"
   start=$SECONDS
-  "$stage"
+  code=0
+  "$stage" || code=$?
+  if [ $code -ne 0 ]; then
+    echo "== stage $name FAILED (exit $code) after $((SECONDS - start)) s" >&2
+    exit $code
+  fi
   echo "== stage $name passed in $((SECONDS - start)) s"
 done

@@ -32,7 +32,7 @@ while [ $# -gt 0 ]; do
 done
 
 scripts/install-deps.sh test
-scripts/need-packages.sh emscripten node-acorn fonts-dejavu-core
+scripts/need-packages.sh emscripten node-acorn fonts-dejavu-core xz-utils
 # Debian's emscripten finds its JavaScript helpers among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 out=$root/build-web
@@ -78,7 +78,7 @@ if [ ! -f "$prefix/done" ]; then
   echo "Building the browser libraries into $prefix (once)"
   sources=$cache/src
   rm -rf "$sources" && mkdir -p "$sources"
-  (cd "$sources" && apt-get source --download-only -qq "${packages[@]}" >/dev/null) ||
+  (cd "$sources" && apt-get source --download-only -qq -o APT::Sandbox::User=root "${packages[@]}" >/dev/null) ||
     { echo "web.sh: apt-get source failed for ${packages[*]}" >&2; exit 1; }
   unpacked=$cache/unpacked-$key
   rm -rf "$unpacked" && mkdir -p "$unpacked"

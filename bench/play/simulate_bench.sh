@@ -3,6 +3,7 @@
 # one thread and on every core, and whether the two reports agree byte for byte.
 # bench/play/simulate_bench.sh [BUILD_DIR] [LEVEL.json] [GAMES] [SIMULATE OPTIONS...]
 set -euo pipefail
+trap 'echo "bench/play/simulate_bench.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 level=${2:-$root/assets/levels/9999.json}

@@ -7,6 +7,7 @@
 # Cost on 2 cores (taskset -c 0,1, cold ccache, on a machine shared with other builds): the build
 # about 25 min with the window, less without; the tests about 3 min (58 s on 6 cores).
 set -euo pipefail
+trap 'echo "scripts/stages/20-sanitize.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 cd "$(dirname "$0")/../.."
 scripts/need-packages.sh clang-16 libclang-rt-16-dev
 build=${SANITIZE_BUILD_DIR:-build-sanitize}

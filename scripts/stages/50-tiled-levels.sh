@@ -6,6 +6,7 @@
 # and play with the change.
 # Cost on 2 cores (taskset -c 0,1): about 11 s after the main build (installing Tiled not counted).
 set -euo pipefail
+trap 'echo "scripts/stages/50-tiled-levels.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 cd "$(dirname "$0")/../.."
 scripts/need-packages.sh tiled libqt5svg5
 

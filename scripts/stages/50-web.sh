@@ -6,10 +6,15 @@
 # the browser libraries (built once into ~/.cache/crumble-web) and the download of Debian's
 # emscripten and chromium.
 set -euo pipefail
+trap 'echo "scripts/stages/50-web.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 cd "$(dirname "$0")/../.."
 scripts/need-packages.sh chromium
 command -v npm >/dev/null || scripts/need-packages.sh npm
 scripts/web.sh
+# The browser test reads the page's save with the desktop build's save tool.
+build=${BUILD_DIR:-build}
+[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target crumble-save
 # playwright-core drives the system's Chromium; it downloads no browser of its own.
 (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
-node web/test/browser-test.mjs build-web build-web/screenshots "${BUILD_DIR:-build}/tools/save/crumble-save"
+node web/test/browser-test.mjs build-web build-web/screenshots "$build/tools/save/crumble-save"

@@ -11,6 +11,7 @@
 # Cost on 2 cores (taskset -c 0,1): 40-75 s after the main build (measured 39 s on the designed
 # levels, 65-74 s on the levels before them, on a busy machine).
 set -euo pipefail
+trap 'echo "scripts/stages/60-level-check.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 cd "$(dirname "$0")/../.."
 
 build=${BUILD_DIR:-build}

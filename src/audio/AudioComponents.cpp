@@ -4,6 +4,7 @@
 #include "audio/AudioButtons.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusic.h"
+#include "audio/SoundCheck.h"
 #include "platform/Audio.h"
 #include "platform/Templates.h"
 #include "screens/ButtonActions.h"
@@ -14,6 +15,7 @@ void RegisterAudioComponents() {
     Templates::RegisterComponent<BackgroundMusic>("BackgroundMusic");
     Templates::RegisterComponent<MusicButton>("MusicButton");
     Templates::RegisterComponent<SoundButton>("SoundButton");
+    Templates::RegisterComponent<SoundCheck>("SoundCheck");
     // The music object of a scene names its source in its template.
     ButtonActions::Register("AudioManager.ButtonClickAudio", [](GameObject&) {
         if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();

@@ -81,7 +81,9 @@ void AudioManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-bool AudioManager::PlaySingleSound(const std::string& clip) {
+bool AudioManager::PlaySingleSound(const std::string& clip) { return PlayAt(clip, 1.0f); }
+
+bool AudioManager::PlayAt(const std::string& clip, float volume) {
     if (SettingsStore::GetInt("sound_on") != 1) return false;
     auto* source = efxSource.get();
     if (!source) return false;
@@ -94,14 +96,21 @@ bool AudioManager::PlaySingleSound(const std::string& clip) {
     if (it == starts_.end()) it = starts_.insert(starts_.end(), {clip, 0});
     if (it->second >= maxStartsPerFrame) return false;
     ++it->second;
-    source->PlayOneShot(clip);
+    source->PlayOneShot(clip, volume);
     return true;
 }
 
 bool AudioManager::PlayLimited(bool& window, const std::string& clip) {
     if (window) return false;
     window = true;
-    bool played = PlaySingleSound(clip);
+    // A start right after the last window closed is the same cascade going on: a long one
+    // would otherwise sound every 0.3 s at full level and add up to a roar.
+    const double now = Engine::HasCurrent() ? Time::time() : 0;
+    auto last = std::find_if(lastStarts_.begin(), lastStarts_.end(), [&](const auto& s) { return s.first == &window; });
+    if (last == lastStarts_.end()) last = lastStarts_.insert(lastStarts_.end(), {&window, -1e9});
+    const bool repeat = now - last->second < repeatSpan;
+    last->second = now;
+    bool played = PlayAt(clip, repeat ? repeatVolume : 1.0f);
     StartCoroutine(CloseWindow(&window));
     return played;
 }

@@ -112,6 +112,11 @@ public:
 
     // Starts of one clip allowed in one frame.
     static constexpr int maxStartsPerFrame = 2;
+    // A rate-limited event that starts again within `repeatSpan` of its last start (a cascade
+    // still going) plays at `repeatVolume`: the first crush of a match is heard at full level,
+    // the tenth of a long cascade does not pile up over it.
+    static constexpr float repeatSpan = 0.65f;
+    static constexpr float repeatVolume = 0.6f;  // -4.4 dB
     // How long the music dips after a special explosion or a booster, and after praise or the
     // start of the bonus play.
     static constexpr float duckSpecial = 0.8f;
@@ -176,6 +181,8 @@ private:
     // Plays `clip` unless `window` is open; opens it for `delay` seconds either way it played.
     // Returns whether it played.
     bool PlayLimited(bool& window, const std::string& clip);
+    // PlaySingleSound at `volume` (0..1) of the clip's level.
+    bool PlayAt(const std::string& clip, float volume);
     Routine CloseWindow(bool* window);
     // Plays `clip` and, when it started, ducks the music for `seconds`.
     void PlayDucked(const std::string& clip, float seconds);
@@ -184,6 +191,8 @@ private:
     // Starts per clip in the frame `startsFrame_`.
     std::uint64_t startsFrame_ = 0;
     std::vector<std::pair<std::string, int>> starts_;
+    // Engine time of each limited event's last start, by its window flag.
+    std::vector<std::pair<const bool*, double>> lastStarts_;
 };
 
 }  // namespace crumble

@@ -44,16 +44,17 @@ void BackgroundMusic::Update() {
 Routine BackgroundMusic::FadeRoutine(float time, Fade direction) {
     const float start = direction == Fade::Out ? 1.0f : 0.0f;
     const float end = 1.0f - start;
-    const float step = 1.0f / time;
+    // How far the fade is follows the clock rather than a count of frames: waits of one frame
+    // time come out as two frames now and then when frames arrive unevenly, which would stretch
+    // the fade well past its length.
+    const double began = Time::time();
     float i = 0;
     while (i <= 1) {
         // The switch turned off mid-fade has set the volume to 0; the fade must not lift it again.
         if (SettingsStore::GetInt("music_on") != 1) co_return;
-        i += step * Time::deltaTime();
+        i = time > 0 ? static_cast<float>((Time::time() - began) / time) : 2.0f;
         if (auto* source = m_audioSource.get()) source->SetVolume(start + (end - start) * std::clamp(i, 0.0f, 1.0f));
-        // One frame per round: with `time` = 1 s this is the frame time times `step`; a shorter
-        // fade must not wait longer rounds, or it would still take a second.
-        co_await WaitSeconds(Time::deltaTime());
+        co_await WaitEndOfFrame{};
     }
 }
 

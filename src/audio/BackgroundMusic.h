@@ -18,7 +18,7 @@ public:
 
     // How long the music takes to come in when its scene starts, and to go before a scene switch.
     static constexpr float startFadeIn = 0.3f;
-    static constexpr float switchFadeOut = 0.25f;
+    static constexpr float switchFadeOut = 0.18f;
 
     // Starts silent and fades in over `startFadeIn` when "music_on" is 1 (else stays at 0).
     void Start() override;

@@ -21,7 +21,10 @@ constexpr std::array<std::uint64_t, 4> Seeded(std::uint64_t seed) {
 thread_local std::array<std::uint64_t, 4> state = Seeded(20261222);
 
 std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+thread_local std::uint64_t drawn = 0;
+
 std::uint64_t Next() {
+    ++drawn;
     const std::uint64_t result = Rotl(state[1] * 5, 7) * 9;
     const std::uint64_t t = state[1] << 17;
     state[2] ^= state[0];
@@ -35,6 +38,9 @@ std::uint64_t Next() {
 }  // namespace
 
 void Seed(std::uint64_t seed) { state = Seeded(seed); }
+std::array<std::uint64_t, 4> GetState() { return state; }
+void SetState(const std::array<std::uint64_t, 4>& s) { state = s; }
+std::uint64_t Draws() { return drawn; }
 
 int Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

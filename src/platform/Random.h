@@ -1,6 +1,7 @@
 // One seedable source of random numbers for the whole game, so a seed replays a game exactly.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace crumble::Random {
@@ -11,4 +12,10 @@ int Range(int minInclusive, int maxExclusive);
 float Range(float minInclusive, float maxInclusive);
 // A number in [0, 1).
 float Value();
+// The generator's whole state, to hand a game over to another player of the same rules (the
+// rules core) or to take it back.
+std::array<std::uint64_t, 4> GetState();
+void SetState(const std::array<std::uint64_t, 4>& s);
+// Numbers drawn on this thread so far (whatever they were used for).
+std::uint64_t Draws();
 }  // namespace crumble::Random

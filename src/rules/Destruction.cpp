@@ -77,6 +77,7 @@ void Play::OnStart(int k) {
     const ItemKind& kind = KindOf(c.type);
     const WHY why = whyOf[static_cast<std::size_t>(k)];
     Emit(EVENT::DESTROYED, k, c.type, why);
+    destroyedCount += 1;
     if (c.waffle != WAFFLE_TYPE::NONE && (kind.flags & kPeelsWaffle) != 0) {
         c.waffle = static_cast<WAFFLE_TYPE>(ToInt(c.waffle) - 1);
         Emit(EVENT::LAYER_DAMAGED, k, c.type, why, 1, ToInt(c.waffle));

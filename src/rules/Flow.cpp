@@ -14,18 +14,20 @@ constexpr int kMaxCascadePasses = 1000;
 
 void Play::Cascade() {
     Settle();
+    Drop();
+    CascadeAfterDrop();
+}
+
+void Play::CascadeAfterDrop() {
     for (int pass = 0; pass < kMaxCascadePasses; ++pass) {
-        Drop();
         Runs runs;
         GetMatches(FIND_DIRECTION::NONE, runs);
-        if (runs.count > 0 || CollectCollectible()) {
-            s.dropTime += 1;
-            Emit(EVENT::CASCADE, -1, ITEM_TYPE::NONE, WHY::NONE, s.dropTime);
-            MatchingPass();
-            Settle();
-            continue;
-        }
-        break;
+        if (runs.count == 0 && !CollectCollectible()) return;
+        s.dropTime += 1;
+        Emit(EVENT::CASCADE, -1, ITEM_TYPE::NONE, WHY::NONE, s.dropTime);
+        MatchingPass();
+        Settle();
+        Drop();
     }
 }
 
@@ -40,35 +42,64 @@ void Play::WinLevel() {
     Emit(EVENT::WON, -1, ITEM_TYPE::NONE, WHY::NONE, s.star);
 }
 
-void Play::EndOfMove() {
+void Play::Encourage() {
+    if (s.dropTime < s.config.encouragingPopup || encouraged || !s.Playing()) return;
+    encouraged = true;
+    Emit(EVENT::ENCOURAGED, -1, ITEM_TYPE::NONE, WHY::NONE, s.rng.Range(0, 3));
+}
+
+void Play::EndOfMove(bool boardOpen) {
     if (!s.Playing() || preWin) return;
     depth += 1;
     const bool done = s.TargetsDone();
+    // A decision made after the player's move finds the board still locked, so the hint is looked
+    // for a moment later; one made by a cascade the gingerbread men started finds it open.
     if (s.moveLeft > 0 && done) {
         PreWinAutoPlay();
     } else if (s.moveLeft > 0) {
-        // The men climb, and the cascade of the climb's runs starts while a new man may be made;
-        // that one's runs are looked for a moment later, while the first cascade still runs.
+        // The men climb; the climb's runs start a cascade at once, while a new man may be made.
+        const int destroyedBefore = destroyedCount;
         const bool moved = MoveGingerbread();
-        if (moved) MatchingPass();
+        bool climbCleared = false;
+        if (moved) {
+            MatchingPass();
+            climbCleared = pendingStarts.count > 0 || flights > 0;
+        }
         const bool generated = GenerateGingerbread();
+        auto decideAgain = [&](bool lookForHint) {
+            if (!s.Playing() || depth >= 8) return;
+            destroyedSinceOpen = lookForHint ? destroyedCount - destroyedBefore + 1 : 0;
+            EndOfMove(true);
+        };
         if (generated) {
+            // The new man's runs are looked for a moment later, while the climb's cascade runs;
+            // the hint after the first of them has dropped.
             Settle();
             MatchingPass();
-        }
-        if (s.dropTime >= s.config.encouragingPopup && !encouraged) {
-            encouraged = true;
-            Emit(EVENT::ENCOURAGED, -1, ITEM_TYPE::NONE, WHY::NONE, s.rng.Range(0, 3));
-        }
-        if (moved || generated) {
-            // The hint is looked for while those cascades run; the last of them decides again.
+            Encourage();
+            Settle();
+            Drop();
+            CheckHint();
+            if (s.Playing()) CascadeAfterDrop();
+            decideAgain(destroyedCount > destroyedBefore);
+        } else if (moved && !climbCleared) {
+            // Nothing to clear: that cascade decides at once, before this decision's hint look.
+            Encourage();
+            decideAgain(false);
+            CheckHint();
+        } else if (moved) {
+            Encourage();
             Settle();
             CheckHint();
-            if (s.Playing()) {
-                Cascade();
-                if (depth < 8) EndOfMove();
-            }
+            if (s.Playing()) Cascade();
+            decideAgain(true);
+        } else if (boardOpen) {
+            // A cascade that had nothing to clear decides before the first decision's hint look
+            // has run, and its own look gives way to that one.
+            if (destroyedSinceOpen > 0) CheckHint();
+            Encourage();
         } else {
+            Encourage();
             CheckHint();
         }
     } else if (s.moveLeft == 0 && done) {

@@ -119,8 +119,14 @@ public:
     // ---- A move's course ----
     // The cascade: drop, look for runs (or a collectible at its exit), again until at rest.
     void Cascade();
+    // The same, from the look for runs after a drop.
+    void CascadeAfterDrop();
+    // An encouraging popup for a long cascade (a draw picks which).
+    void Encourage();
     // What the play loop decides once a move is at rest.
-    void EndOfMove();
+    // `boardOpen`: the decision of a cascade the gingerbread men started, made once the player's
+    // move has already unlocked the board (the hint is then looked for at once).
+    void EndOfMove(bool boardOpen = false);
     void PreWinAutoPlay();
     bool HintSearch();
     bool GetHintByRainbowItem();
@@ -156,7 +162,10 @@ public:
     bool preWin = false;
     bool encouraged = false;  // an encouraging popup is on screen for the rest of this input
     bool ended = false;
-    int depth = 0;  // nested end-of-move decisions (gingerbread cascades, reshuffles)
+    int depth = 0;
+    int destroyedCount = 0;      // destructions started in this input
+    int destroyedSinceOpen = 0;  // by the gingerbread men's cascades, for the decision they make  // nested end-of-move
+                                 // decisions (gingerbread cascades, reshuffles)
 };
 
 }  // namespace crumble::rules::detail

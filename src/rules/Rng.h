@@ -9,6 +9,7 @@ namespace crumble::rules {
 // splitmix64 seeding, xoshiro256** steps; bit for bit the game's Random.
 struct Rng {
     std::uint64_t s[4] = {};
+    std::uint32_t draws = 0;  // numbers drawn so far (for checks against another player of the rules)
 
     static constexpr Rng Seeded(std::uint64_t seed) {
         Rng r;
@@ -22,6 +23,7 @@ struct Rng {
     }
 
     constexpr std::uint64_t Next() {
+        ++draws;
         const std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
         const std::uint64_t t = s[1] << 17;
         s[2] ^= s[0];

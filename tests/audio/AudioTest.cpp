@@ -89,6 +89,22 @@ TEST_F(AudioTest, RateLimitedEventPlaysOncePerWindowAndDropsCallsInside) {
     EXPECT_NEAR(plays[1], 1.35, 1.0 / 60 + 1e-6);
 }
 
+TEST_F(AudioTest, LimitedEventStartingAgainRightAfterItsWindowIsSofterUntilTheCascadeRests) {
+    // A cascade: a drop every 0.35 s, then a rest, then a new move.
+    for (double t : {1.0, 1.35, 1.7, 3.0}) {
+        RunTo(t);
+        manager->DropAudio();
+    }
+    std::vector<float> volumes;
+    for (auto& p : Audio::History())
+        if (p.clip == "Sounds/drop") volumes.push_back(p.volume);
+    ASSERT_EQ(volumes.size(), 4u);
+    EXPECT_FLOAT_EQ(volumes[0], 1.0f);
+    EXPECT_FLOAT_EQ(volumes[1], AudioManager::repeatVolume);
+    EXPECT_FLOAT_EQ(volumes[2], AudioManager::repeatVolume);
+    EXPECT_FLOAT_EQ(volumes[3], 1.0f);
+}
+
 TEST_F(AudioTest, EachLimitedEventHasItsOwnWindowAndPlainEventsAreNotLimited) {
     for (int i = 0; i < 10; ++i) manager->CookieCrushAudio();
     for (int i = 0; i < 3; ++i) manager->ChocolateExplodeAudio();

@@ -47,14 +47,14 @@ TEST_F(MusicSwitchTest, TrackFadesOutBeforeTheSwitchAndTheNextFadesIn) {
     EXPECT_FLOAT_EQ(Volume(), 1.0f);
 
     Transition::LoadLevel("Play", 1.0f, Color{0, 0, 0, 1});
-    Run(0.12);
+    Run(0.1);
     EXPECT_GT(Volume(), 0.3f);  // on its way out, not cut
     EXPECT_LT(Volume(), 0.7f);
-    Run(0.2);  // 0.32 s: gone, while the screen is still darkening over the old scene
+    Run(0.15);  // 0.25 s: gone, while the screen is still darkening over the old scene
     EXPECT_FLOAT_EQ(Volume(), 0.0f);
     EXPECT_EQ(engine->sceneName(), "Map");
 
-    Run(0.25);  // 0.57 s: the switch has happened
+    Run(0.32);  // 0.57 s: the switch has happened
     ASSERT_EQ(engine->sceneName(), "Play");
     const AudioPlay* stop = Last(AUDIO_EVENT::STOP, "Sounds/music_map");
     ASSERT_NE(stop, nullptr);

@@ -18,6 +18,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import effects  # noqa: E402
+import music  # noqa: E402
 import loudness  # noqa: E402
 from synth import SR, read_wav  # noqa: E402
 
@@ -25,7 +26,7 @@ ROOT = Path(__file__).resolve().parent.parent.parent
 
 # name prefix -> (kind, shortest s, longest s)
 KINDS = (
-    ("music_", "music", 20.0, 40.0),
+    ("music_", "music", 60.0, 90.0),
     ("kid_", "speech", 0.3, 2.0),
     ("UIPopup", "jingle", 0.3, 1.8),
     ("star", "jingle", 0.3, 1.0),
@@ -89,8 +90,8 @@ def analyse(name, x, rate):
             flags.append(f"peak above {effects.PEAK_CEILING_DB} dBFS")
         if loss > PHONE_LOSS_DB:
             flags.append(f"loses {loss:.1f} dB through a 300 Hz high-pass")
-    if kind == "music" and dbfs(peak) > -3.0:
-        flags.append("music peaks above the effects")
+    if kind == "music" and dbfs(peak) > music.MUSIC_TRUE_PEAK_DB + 0.05:
+        flags.append(f"music peaks above {music.MUSIC_TRUE_PEAK_DB} dBFS")
     if kind == "music":
         # The seam: the jump from the last sample to the first should look like any other step.
         steps = sorted(abs(b - a) for a, b in zip(x, x[1:]))

@@ -6,11 +6,11 @@ still sound consonant with each other and with the music.
 """
 
 from synth import (
-    bandpass, chime, env_hump, env_perc, fm_bell, glide, highpass, knock, lowpass, midi, mix,
+    bandpass, chime, env_adsr, env_hump, env_perc, fm_bell, glide, highpass, knock, lowpass, midi, mix,
     mul, n, noise, osc, pluck, soft_clip, whoosh,
 )
 
-C5, D5, E5, G5, A5 = 72, 74, 76, 79, 81
+B4, C5, D5, E5, F5, G5, A5 = 71, 72, 74, 76, 77, 79, 81
 C6, D6, E6, G6, A6, C7, E7, G7 = 84, 86, 88, 91, 93, 96, 100, 103
 
 
@@ -79,9 +79,12 @@ def drop(rng):
 
 
 def bomb(rng):
-    # A bomb breaker appears: bright rising chime, with a wrapped-present sparkle.
+    # A bomb breaker appears: a heavy "thunk" as it drops into place (its body sits in 150-400 Hz,
+    # which a phone still plays), then a bright rising chime with a wrapped-present sparkle.
+    thunk = knock(0.3, 300, 170, decay=0.07, drive=1.6)
+    hit = mul(bandpass(noise(0.03, rng), 1200, 1.5), env_perc(n(0.03), 0.0005, 0.008))
     rise = arpeggio([C6, E6, G6, C7], 0.045, 0.4, decay=0.18)
-    return mix((rise, 0), (sparkle(rng, 0.35, 6), 0.1, 0.5))
+    return mix((thunk, 0, 1.0), (hit, 0, 0.35), (rise, 0.03, 0.45), (sparkle(rng, 0.35, 6), 0.12, 0.25))
 
 
 def colRowBreaker(rng):
@@ -110,10 +113,12 @@ def bombExplode(rng):
     crack = mul(bandpass(noise(0.12, rng), 1800, 1.6), env_perc(n(0.12), 0.0008, 0.025))
     snap = mul(highpass(noise(0.03, rng), 2500), env_perc(n(0.03), 0.0003, 0.006))
     boom = highpass(knock(0.5, 170, 95, decay=0.14, drive=5.0), 220)
+    # The weight: a punch falling from 320 to 160 Hz, low enough to be felt, high enough for a phone.
+    body = knock(0.45, 320, 160, decay=0.1, drive=1.8)
     rumble = mul(bandpass(noise(0.55, rng), glide(1400, 350, n(0.55)), 1.1), env_perc(n(0.55), 0.004, 0.13))
     crackle = grains(rng, 0.35, 18, 2400, q=2.0)
-    return soft_clip(mix((snap, 0, 0.6), (crack, 0, 0.9), (boom, 0, 0.55), (rumble, 0.01, 1.1),
-                         (crackle, 0.03, 0.45)), 1.5)
+    return soft_clip(mix((snap, 0, 0.6), (crack, 0, 0.9), (body, 0, 0.55), (boom, 0, 0.4), (rumble, 0.01, 0.9),
+                         (crackle, 0.03, 0.45)), 1.2)
 
 
 def rainbowExplode(rng):
@@ -144,8 +149,9 @@ def cageExplode(rng):
 
 def marshmallowExplode(rng):
     count = n(0.26)
-    squish = mul(lowpass(noise(0.26, rng), glide(2200, 300, count)), env_hump(count, 0.25))
-    wobble = mul(osc(330, 0.26, freq_end=150, vibrato=(22, 0.8)), env_hump(count, 0.2))
+    # Pitched where a phone speaker still plays it: a squish falling to 700 Hz, not to 300.
+    squish = mul(lowpass(noise(0.26, rng), glide(3200, 700, count)), env_hump(count, 0.25))
+    wobble = mul(osc(560, 0.26, freq_end=320, vibrato=(22, 0.8)), env_hump(count, 0.2))
     pop = mul(osc(600, 0.04, freq_end=250), env_perc(n(0.04), 0.001, 0.01))
     return mix((squish, 0, 0.8), (wobble, 0, 0.35), (pop, 0.17, 0.35))
 
@@ -153,7 +159,7 @@ def marshmallowExplode(rng):
 def chocolateExplode(rng):
     snap = mul(highpass(noise(0.03, rng), 1500), env_perc(n(0.03), 0.0003, 0.005))
     cracks = grains(rng, 0.14, 7, 3200, q=4.0, grain=0.008, decay=0.002)
-    thud = mul(osc(240, 0.08, freq_end=150), env_perc(n(0.08), 0.001, 0.02))
+    thud = mul(osc(440, 0.08, freq_end=280), env_perc(n(0.08), 0.001, 0.02))
     return mix((snap, 0, 0.9), (cracks, 0.01, 0.7), (thud, 0, 0.45))
 
 
@@ -177,22 +183,22 @@ def collectibleExplode(rng):
 
 def gingerbreadExplode(rng):
     crunch = grains(rng, 0.24, 18, 1800, q=2.0, decay=0.006)
-    bite = knock(0.15, 240, 140, decay=0.04)
-    crumbs = grains(rng, 0.3, 8, 900, q=1.5, decay=0.008)
+    bite = knock(0.15, 440, 280, decay=0.04)
+    crumbs = grains(rng, 0.3, 8, 1500, q=1.5, decay=0.008)
     return mix((bite, 0, 0.6), (crunch, 0.01, 0.8), (crumbs, 0.05, 0.5))
 
 
 def gingerbread(rng):
     # A piece turns into a gingerbread man: a playful rising boing.
-    boing = mul(osc(200, 0.34, freq_end=520, shape="soft", vibrato=(11, 0.6)), env_hump(n(0.34), 0.3))
+    boing = mul(osc(340, 0.34, freq_end=820, shape="soft", vibrato=(11, 0.6)), env_hump(n(0.34), 0.3))
     note = pluck(midi(G5), 0.3, rng, brightness=0.6)
     return mix((boing, 0, 0.5), (note, 0.12, 0.5))
 
 
 def gingerbread_moving(rng):
     steps = []
-    for i, f in enumerate((330, 392)):
-        tap = mul(bandpass(noise(0.05, rng), 900, 3.0), env_perc(n(0.05), 0.001, 0.01))
+    for i, f in enumerate((523, 659)):
+        tap = mul(bandpass(noise(0.05, rng), 1600, 3.0), env_perc(n(0.05), 0.001, 0.01))
         knock = mul(osc(f, 0.07, freq_end=f * 0.8), env_perc(n(0.07), 0.001, 0.02))
         steps += [(tap, i * 0.14, 0.7), (knock, i * 0.14, 0.5)]
     return mix(*steps)
@@ -235,30 +241,40 @@ def singleBooster(rng):
     return mix((hit, 0, 0.5), (bonk, 0, 0.7), (sparkle(rng, 0.3, 6), 0.04, 0.7))
 
 
+def strike(rng, f0=420, f1=220):
+    """The hit a booster lands with: a knock and a crack of noise, loudest in its first 10 ms, so
+    the big moment starts at once instead of swelling in."""
+    thud = knock(0.16, f0, f1, decay=0.035, drive=2.0)
+    crack = mul(bandpass(noise(0.04, rng), 2200, 1.4), env_perc(n(0.04), 0.0005, 0.008))
+    return mix((thud, 0, 0.9), (crack, 0, 0.6))
+
+
 def rowBooster(rng):
     sweep = whoosh(0.4, rng, 400, 3200, q=1.6, peak=0.55)
     zap = lowpass(mul(osc(600, 0.3, freq_end=1500, shape="tri"), env_hump(n(0.3), 0.7)), 3000)
-    return mix((sweep, 0), (zap, 0.05, 0.15), (chime(midi(G6), 0.3, decay=0.12), 0.22, 0.3))
+    return mix((strike(rng), 0, 1.0), (sweep, 0.01, 0.7), (zap, 0.05, 0.15),
+               (chime(midi(G6), 0.3, decay=0.12), 0.22, 0.3))
 
 
 def columnBooster(rng):
     sweep = whoosh(0.4, rng, 3200, 450, q=1.6, peak=0.4)
     zap = lowpass(mul(osc(1500, 0.3, freq_end=600, shape="tri"), env_hump(n(0.3), 0.3)), 3000)
-    return mix((sweep, 0), (zap, 0.03, 0.15), (chime(midi(C6), 0.3, decay=0.12), 0.22, 0.3))
+    return mix((strike(rng, 380, 200), 0, 1.0), (sweep, 0.01, 0.7), (zap, 0.03, 0.15),
+               (chime(midi(C6), 0.3, decay=0.12), 0.22, 0.3))
 
 
 def rainbowBooster(rng):
     gliss = arpeggio([C6, E6, G6, A6, C7, E7, G7], 0.03, 0.4, decay=0.16, level=0.7)
     air = whoosh(0.45, rng, 1000, 4200, q=1.2, peak=0.5)
-    return mix((air, 0, 0.6), (gliss, 0.02), (sparkle(rng, 0.4, 10, low=G6), 0.15, 0.5))
+    return mix((strike(rng, 500, 260), 0, 0.9), (air, 0, 0.5), (gliss, 0.0), (sparkle(rng, 0.4, 10, low=G6), 0.15, 0.5))
 
 
 def ovenBooster(rng):
-    # Warm air from the oven, then the timer's ding.
+    # The oven door thumps open, warm air rolls out, then the timer's ding.
     count = n(0.45)
     heat = mul(lowpass(noise(0.45, rng), glide(300, 1400, count)), env_hump(count, 0.5))
     ding = fm_bell(midi(E6), 0.5, ratio=3.5, index=1.8, decay=0.25)
-    return mix((heat, 0, 0.9), (ding, 0.28, 0.45))
+    return mix((strike(rng, 300, 170), 0, 1.0), (heat, 0.02, 0.7), (ding, 0.28, 0.45))
 
 
 def star(note):
@@ -357,22 +373,25 @@ RECIPES = {
 
 # Clips are levelled by loudness (their loudest 400 ms, EBU R128 momentary, in LUFS as a mono
 # file), one aim per family, not by peak: a short click and a long jingle at the same peak differ
-# by 20 LU. The aims put the everyday match a little over the rest, so it stands out over the
-# music in play, while the big events pile up in a cascade without shouting.
+# by 20 LU. The everyday match is the reference; the big events stand 2.5 LU over it (heard as
+# bigger, not as a shout) and the obstacles 1 LU over it, so both stay over the music even on a
+# phone speaker, where the music's low end is gone too.
 FAMILIES = {
     "matches": ["swap", "swapBack", "cookieCrush", "drop", "collectTarget"],
-    "specials": ["bomb", "bombExplode", "colRowBreaker", "colRowBreakerExplode", "rainbow", "rainbowExplode",
-                 "singleBooster", "rowBooster", "columnBooster", "rainbowBooster", "ovenBooster"],
+    "specials": ["colRowBreaker", "colRowBreakerExplode"],
+    "bombs": ["bomb", "bombExplode"],
+    "rainbow": ["rainbow", "rainbowExplode"],
+    "boosters": ["singleBooster", "rowBooster", "columnBooster", "rainbowBooster", "ovenBooster"],
     "obstacles": ["waffleExplode", "cageExplode", "marshmallowExplode", "chocolateExplode", "rockCandyExplode",
                   "collectibleExplode", "gingerbreadExplode", "gingerbread", "gingerbread_moving"],
     "ui": ["buttonClick", "UIPopupTarget", "UIPopupLevelSkipped", "UIPopupNoMatches", "coinPay", "coinAdd"],
     "rewards": ["star1", "star2", "star3", "UIPopupCompleted", "UIPopupWin", "UIPopupLose"],
-    "voice": ["kid_amazing", "kid_fantastic", "kid_perfect", "kid_you_win", "kid_well_done", "kid_victory",
-              "kid_congratulations", "kid_you_lose", "kid_you_failed", "kid_try_again", "kid_oh_nooo",
-              "kid_game_over", "kid_lets_go"],
+    "stingers": ["kid_amazing", "kid_fantastic", "kid_perfect", "kid_you_win", "kid_well_done", "kid_victory",
+                 "kid_congratulations", "kid_you_lose", "kid_you_failed", "kid_try_again", "kid_oh_nooo",
+                 "kid_game_over", "kid_lets_go"],
 }
-FAMILY_LUFS = {"matches": -16.0, "specials": -18.0, "obstacles": -18.0, "ui": -19.0, "rewards": -17.0,
-               "voice": -16.0}
+FAMILY_LUFS = {"matches": -16.0, "specials": -13.5, "bombs": -13.5, "rainbow": -13.5, "boosters": -13.5,
+               "obstacles": -15.0, "ui": -19.0, "rewards": -17.0, "stingers": -16.0}
 PEAK_CEILING_DB = -1.0  # no clip peaks above this, whatever its aim asks
 AIM_TOLERANCE_LU = 1.0  # a clip further than this from its aim is flagged
 
@@ -388,29 +407,101 @@ def aim_lufs(name):
     return FAMILY_LUFS[family_of(name)]
 
 
-SPEECH = {
-    "kid_amazing": "Amazing!",
-    "kid_fantastic": "Fantastic!",
-    "kid_perfect": "Perfect!",
-    "kid_you_win": "You win!",
-    "kid_well_done": "Well done!",
-    "kid_victory": "Victory!",
-    "kid_congratulations": "Congratulations!",
-    "kid_you_lose": "You lose!",
-    "kid_you_failed": "You failed.",
-    "kid_try_again": "Try again!",
-    # espeak reads a written "nooo" as two syllables; a slowed, falling "no" is the drawn-out one.
-    "kid_oh_nooo": '<speak>Oh <prosody rate="45%" pitch="-15%">no!</prosody></speak>',
-    "kid_game_over": "Game over.",
-    "kid_lets_go": "Let's go!",
-}
+# --- stingers ------------------------------------------------------------------------------
+# Short tunes in place of spoken lines (a synthesized voice sounds like a machine): each one
+# follows the syllables of its line ("fan-tas-tic" is three notes, the last held), bright and
+# rising for praise, soft and falling for a loss.
 
-# Happy lines get a small sparkle under their last word; the others stay plain voice.
-SPEECH_MOOD = {
-    "kid_amazing": "happy", "kid_fantastic": "happy", "kid_perfect": "happy",
-    "kid_you_win": "happy", "kid_well_done": "happy", "kid_victory": "happy",
-    "kid_congratulations": "happy", "kid_lets_go": "happy",
-}
+def horn(freq, seconds, bright=0.6, vibrato=(5.5, 0.12), glide_to=None):
+    """A soft brass-like note: a rich tone whose brightness opens at the attack and closes as it fades."""
+    count = n(seconds)
+    tone = osc(freq, seconds, shape="soft", freq_end=glide_to, vibrato=vibrato)
+    edge = osc(freq * 2, seconds, shape="tri", freq_end=glide_to * 2 if glide_to else None, vibrato=vibrato)
+    body = mix((tone, 0, 0.8), (edge, 0, 0.25 * bright))
+    shaped = lowpass(body, glide(2500 + 3500 * bright, 900, count))
+    return mul(shaped, env_adsr(count, 0.012, 0.12, 0.65, min(0.25, seconds * 0.5)))
 
-__all__ = ["RECIPES", "FAMILIES", "FAMILY_LUFS", "PEAK_CEILING_DB", "AIM_TOLERANCE_LU", "SPEECH",
-           "SPEECH_MOOD", "aim_lufs", "family_of", "sparkle", "jingle"]
+
+def tune(syllables, rng, happy=True, sparkles=0):
+    """syllables: (note, start s, length s); each note a bell doubled by a horn, the last one ringing."""
+    parts = []
+    for note, at, length in syllables:
+        f = midi(note)
+        if happy:
+            parts.append((fm_bell(f, length + 0.35, ratio=2.0, index=1.3, decay=0.18 + length * 0.4), at, 0.45))
+            parts.append((pluck(f * 2, length + 0.2, rng, brightness=0.7, decay=0.994), at, 0.25))
+        parts.append((horn(f, length + 0.05, bright=0.7 if happy else 0.25), at, 0.5 if happy else 0.6))
+    if sparkles:
+        last = syllables[-1]
+        parts.append((sparkle(rng, 0.5, sparkles), last[1], 0.3))
+    return mix(*parts)
+
+
+def chord_under(notes, at, seconds):
+    return [(fm_bell(midi(nt), seconds, ratio=2.0, index=0.8, decay=seconds * 0.4), at, 0.18) for nt in notes]
+
+
+def kid_amazing(rng):  # a-MA-zing
+    return tune([(G5, 0, 0.09), (C6, 0.1, 0.14), (E6, 0.26, 0.42)], rng, sparkles=8)
+
+
+def kid_fantastic(rng):  # fan-TAS-tic
+    return mix((tune([(E6, 0, 0.1), (G6, 0.12, 0.16), (C7, 0.3, 0.4)], rng, sparkles=8), 0),
+               *chord_under([C6, E6, G6], 0.3, 0.6))
+
+
+def kid_perfect(rng):  # PER-fect
+    return tune([(G6, 0, 0.16), (C7, 0.18, 0.45)], rng, sparkles=6)
+
+
+def kid_you_win(rng):  # you WIN
+    return mix((tune([(G5, 0, 0.12), (C6, 0.14, 0.5)], rng, sparkles=6), 0), *chord_under([C5, E5, G5], 0.14, 0.7))
+
+
+def kid_well_done(rng):  # well DONE
+    return tune([(A5, 0, 0.14), (D6, 0.16, 0.22), (C6, 0.4, 0.4)], rng, sparkles=5)
+
+
+def kid_victory(rng):  # VIC-to-ry: a little fanfare
+    return mix((tune([(C6, 0, 0.1), (C6, 0.12, 0.08), (G6, 0.22, 0.5)], rng, sparkles=8), 0),
+               *chord_under([C5, G5, E6], 0.22, 0.7))
+
+
+def kid_congratulations(rng):  # con-gra-tu-LA-tions
+    return mix((tune([(C6, 0, 0.08), (D6, 0.1, 0.08), (E6, 0.2, 0.08), (G6, 0.3, 0.2), (C7, 0.52, 0.45)], rng,
+                     sparkles=10), 0), *chord_under([C5, E5, G5, C6], 0.52, 0.8))
+
+
+def kid_lets_go(rng):  # let's GO
+    return mix((whoosh(0.25, rng, 500, 2600, q=1.2, peak=0.8), 0, 0.25),
+               (tune([(G5, 0.05, 0.1), (D6, 0.18, 0.35)], rng, sparkles=4), 0))
+
+
+def kid_you_lose(rng):  # you LOSE
+    return tune([(E5, 0, 0.16), (C5, 0.2, 0.55)], rng, happy=False)
+
+
+def kid_you_failed(rng):  # you FAI-led
+    return tune([(G5, 0, 0.14), (F5, 0.17, 0.2), (D5, 0.4, 0.45)], rng, happy=False)
+
+
+def kid_try_again(rng):  # try a-GAIN: soft, but rising, so it invites another go
+    return tune([(C5, 0, 0.14), (E5, 0.17, 0.12), (G5, 0.32, 0.4)], rng, happy=False)
+
+
+def kid_oh_nooo(rng):  # oh NOOO: a slide down, the sad trombone
+    count = n(0.75)
+    slide = mul(lowpass(osc(midi(E5), 0.75, shape="soft", freq_end=midi(B4) * 0.97, vibrato=(6.0, 0.35)),
+                        glide(2200, 700, count)), env_adsr(count, 0.02, 0.1, 0.8, 0.3))
+    return mix((horn(midi(G5), 0.18, bright=0.3), 0, 0.6), (slide, 0.2, 0.55))
+
+
+def kid_game_over(rng):  # GAME o-ver
+    return tune([(G5, 0, 0.2), (E5, 0.24, 0.16), (C5, 0.44, 0.55)], rng, happy=False)
+
+
+STINGERS = {name: globals()[name] for name in FAMILIES["stingers"]}
+RECIPES.update(STINGERS)
+
+__all__ = ["RECIPES", "FAMILIES", "FAMILY_LUFS", "PEAK_CEILING_DB", "AIM_TOLERANCE_LU", "STINGERS", "aim_lufs",
+           "family_of", "sparkle", "jingle"]

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-# Remakes every sound of the game into assets/Sounds/: synthesized effects, spoken lines and the music loops.
-"""Usage: tools/sound/make_sounds.py [--only NAME ...] [--out DIR] [--no-speech]
+# Remakes every sound of the game into assets/Sounds/: synthesized effects, stingers and the music loops.
+"""Usage: tools/sound/make_sounds.py [--only NAME ...] [--out DIR]
 
-Effects and music come from our own synthesizer (standard library only, fixed seeds, so a run
-gives the same files again). Spoken lines need espeak-ng (and use sox, if present, to brighten the
-voice); music is encoded to OGG with oggenc when it is installed, else written as WAV. None of
-this runs in the build: the files are committed.
+Effects, the stingers of the kid_ lines and the music come from our own synthesizer (standard
+library only, fixed seeds, so a run gives the same files again), at 48 kHz, the game's mixing
+rate. Music is encoded to OGG Vorbis with oggenc when it is installed, else written as WAV.
+None of this runs in the build: the files are committed.
 """
 
 import argparse
@@ -26,14 +26,10 @@ sys.path.insert(0, str(HERE))
 import effects  # noqa: E402
 import loudness  # noqa: E402
 import music  # noqa: E402
-from synth import SR, db, fade, finish, gain, mix, normalise, read_wav, remove_dc, resample, soft_clip, write_wav  # noqa: E402
+from synth import db, finish, gain, normalise, remove_dc, soft_clip, true_peak, write_wav  # noqa: E402
 
 ROOT = HERE.parent.parent
 CATALOGUE = ROOT / "assets" / "Prefabs" / "AudioManager.json"
-
-# The voice: a bright female variant, pitched up and a bit quick, read as a cheerful kid.
-VOICE = ["-v", "en-us+f4", "-p", "78", "-s", "150", "-a", "160"]
-
 
 def catalogue_clips():
     """Clip names ("swap") bound by the effect player's template."""
@@ -51,9 +47,9 @@ def rng_for(name):
 
 
 def at_aim(x, aim):
-    """`x` brought to loudness `aim`, or as near as the peak ceiling lets it come."""
+    """`x` brought to loudness `aim`, or as near as the peak ceiling (true peak) lets it come."""
     change = aim - loudness.momentary_max(x)
-    peak = max((abs(v) for v in x), default=0.0)
+    peak = true_peak(x)
     if peak > 0:
         change = min(change, effects.PEAK_CEILING_DB - 20.0 * math.log10(peak))
     return gain(x, db(change))
@@ -68,7 +64,8 @@ def level(name, x):
     for drive in (1.5, 2.0, 2.5, 3.0, 4.0):
         if aim - loudness.momentary_max(out) <= effects.AIM_TOLERANCE_LU / 2:
             break
-        out = at_aim(soft_clip(normalise(x, 0.0), drive), aim)
+        # Saturating an uneven waveform leaves a DC offset behind; take it off again.
+        out = at_aim(remove_dc(soft_clip(normalise(x, 0.0), drive)), aim)
     short = aim - loudness.momentary_max(out)
     if short > effects.AIM_TOLERANCE_LU:
         print(f"note  {name}: {short:.1f} LU under its aim ({aim} LUFS) at the peak ceiling")
@@ -80,43 +77,16 @@ def make_effect(name):
     return level(name, finish(samples, -3.0))
 
 
-def make_speech(name, text, workdir):
-    raw = Path(workdir) / f"{name}.raw.wav"
-    markup = ["-m"] if text.startswith("<speak>") else []
-    subprocess.run(["espeak-ng", *VOICE, *markup, "-w", str(raw), text], check=True)
-    if shutil.which("sox"):
-        bright = Path(workdir) / f"{name}.sox.wav"
-        # Up a few semitones for a younger voice, a touch of room so it is less dry.
-        subprocess.run(["sox", "-R", str(raw), "-r", str(SR), "-c", "1", "-b", "16", str(bright),
-                        "gain", "-6", "pitch", "250", "reverb", "15", "50", "40", "highpass", "120"], check=True)
-        raw = bright
-    voice, rate = read_wav(raw)
-    voice = resample(voice, rate)
-    voice = trim_silence(voice)
-    voice = normalise(remove_dc(voice), -4.0)
-    if effects.SPEECH_MOOD.get(name) == "happy":
-        under = effects.sparkle(rng_for(name), 0.5, 7)
-        voice = mix((voice, 0.0), (under, max(0.0, len(voice) / SR - 0.35), 0.18))
-    return level(name, normalise(fade(voice, 0.004, 0.03), -3.0))
-
-
-def trim_silence(x, threshold_db=-45.0, keep=0.02):
-    limit = db(threshold_db) * max(abs(v) for v in x)
-    start = next((i for i, v in enumerate(x) if abs(v) > limit), 0)
-    end = len(x) - next((i for i, v in enumerate(reversed(x)) if abs(v) > limit), 0)
-    pad = int(keep * SR)
-    return x[max(0, start - pad): min(len(x), end + pad)]
-
-
 def make_music(name, out_dir, workdir):
     track = music.TRACKS[name]
     samples = music.render(track["bpm"], track["progression"], random.Random(track["seed"]), track["style"])
-    samples = music.finish_loop(samples, music.MUSIC_PEAK_DB)
+    samples = music.finish_loop(samples, track["lufs"], music.MUSIC_TRUE_PEAK_DB)
     wav = Path(workdir) / f"{name}.wav"
     write_wav(wav, samples)
     if shutil.which("oggenc"):
         target = out_dir / f"{name}.ogg"
-        subprocess.run(["oggenc", "-Q", "-q", "2", "--serial", "1", "-o", str(target), str(wav)], check=True)
+        subprocess.run(["oggenc", "-Q", "-q", str(music.OGG_QUALITY), "--serial", "1", "-o", str(target), str(wav)],
+                       check=True)
         remove_other(out_dir, name, ".ogg")
     else:
         target = out_dir / f"{name}.wav"
@@ -137,11 +107,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--only", nargs="*", help="clip names to remake (default: all)")
     parser.add_argument("--out", default=str(ROOT / "assets" / "Sounds"))
-    parser.add_argument("--no-speech", action="store_true", help="keep the spoken lines as they are")
     args = parser.parse_args()
 
     clips = catalogue_clips()
-    known = set(effects.RECIPES) | set(effects.SPEECH) | set(music.TRACKS)
+    known = set(effects.RECIPES) | set(music.TRACKS)
     missing = [c for c in clips if c not in known]
     if missing:
         sys.exit("no recipe for catalogue clips: " + ", ".join(missing))
@@ -154,18 +123,10 @@ def main():
 
     out_dir = Path(args.out)
     out_dir.mkdir(parents=True, exist_ok=True)
-    speech_ok = shutil.which("espeak-ng") is not None
     with tempfile.TemporaryDirectory() as workdir:
         for name in wanted:
             if name in music.TRACKS:
                 target = make_music(name, out_dir, workdir)
-            elif name in effects.SPEECH:
-                if args.no_speech or not speech_ok:
-                    print(f"skip  {name} (speech {'off' if args.no_speech else 'needs espeak-ng'})")
-                    continue
-                target = out_dir / f"{name}.wav"
-                write_wav(target, make_speech(name, effects.SPEECH[name], workdir))
-                remove_other(out_dir, name, ".wav")
             else:
                 target = out_dir / f"{name}.wav"
                 write_wav(target, make_effect(name))

@@ -1,5 +1,5 @@
 # Small synthesizer toolkit for the game's sounds: oscillators, envelopes, filters, mixing and WAV output.
-"""Everything works on plain lists of floats at 22050 Hz, mono, nominally in -1..1.
+"""Everything works on plain lists of floats at 48000 Hz (the game's mixing rate), mono, nominally in -1..1.
 
 Only the standard library is used, so any Python 3 can remake the sounds.
 """
@@ -9,7 +9,7 @@ import math
 import struct
 import wave
 
-SR = 22050
+SR = 48000
 TAU = 2.0 * math.pi
 
 
@@ -319,12 +319,35 @@ def normalise(x, peak_db=-3.0):
     return gain(x, db(peak_db) / peak)
 
 
+def true_peak(x, candidates=1000, taps=16):
+    """The peak of the waveform between the samples as well (4x interpolation by a windowed sinc),
+    looked for around the clip's largest samples, where inter-sample peaks are."""
+    import heapq
+
+    if not x:
+        return 0.0
+    peak = max(abs(v) for v in x)
+    half = taps // 2
+    for i in heapq.nlargest(candidates, range(len(x)), key=lambda k: abs(x[k])):
+        for start in (i - 1, i):
+            for p in (0.25, 0.5, 0.75):
+                t = start + p
+                v = 0.0
+                for j in range(int(t) - half + 1, int(t) + half + 1):
+                    if 0 <= j < len(x):
+                        u = t - j
+                        w = 0.42 + 0.5 * math.cos(math.pi * u / half) + 0.08 * math.cos(2 * math.pi * u / half)
+                        v += x[j] * math.sin(math.pi * u) / (math.pi * u) * w
+                peak = max(peak, abs(v))
+    return peak
+
+
 def soft_clip(x, drive=1.0):
     """Gentle saturation (tanh) to round off the rare peaks where layers pile up."""
     return [math.tanh(v * drive) / math.tanh(drive) for v in x]
 
 
-def finish(x, peak_db=-3.0, fade_in=0.003, fade_out=0.02, trim=True, tame=8000.0, floor=80.0):
+def finish(x, peak_db=-3.0, fade_in=0.003, fade_out=0.02, trim=True, tame=12000.0, floor=80.0):
     """DC and everything under `floor` Hz off (a phone plays none of it, yet it takes headroom),
     the very top softened (`tame` Hz, two poles) so nothing hisses, trimmed, faded, normalised."""
     x = remove_dc(x)

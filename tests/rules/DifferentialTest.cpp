@@ -1,0 +1,80 @@
+// Recorded games through the rules core and the headless play screen, compared after every step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/TextFile.h"
+#include "rules/Differential.h"
+
+namespace crumble::testing {
+namespace {
+
+// Steps where the core's game knowingly differs from the screen's, and why. Each is a place
+// where the screen's outcome comes from animation timing, or a fault the core does not copy.
+const std::map<std::string, std::map<int, std::string>> kKnownDifferences = {
+    {"keep_9",
+     {{10,
+       "the recording presses the lose popup's \"keep playing\" while the level is still being played (6 moves "
+       "left); the screen sets the moves to 5 anyway, the core keeps playing only after a loss"}}},
+    {"dev_seed41",
+     {{16,
+       "a gingerbread man climbs into a run while the player's cascade is over: on the screen the climb's "
+       "cascade, the man made meanwhile and the hint look overlap in time (the first decision unlocks the board "
+       "0.2 s after the climb while that cascade still runs), so refills draw in another order"}}},
+    {"gingerbread_26",
+     {{10,
+       "a gingerbread man is made by the decision of the climb's empty cascade; on the screen that man's "
+       "cascade and the first decision's hint look run side by side and the colour search runs once more"},
+      {14, "as at step 10: overlapping gingerbread cascades run one more colour search for the hint"},
+      {15, "as at step 10"},
+      {16, "as at step 10"}}},
+};
+
+TEST(DifferentialTest, RecordedGamesPlayTheSameThroughTheCoreAndTheScreen) {
+    Log::SetEcho(false);
+    Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
+    std::vector<std::filesystem::path> games;
+    const char* only = std::getenv("CRUMBLE_DIFF_GAME");
+    for (const auto& entry : std::filesystem::directory_iterator(REPLAYS_DIR))
+        if (entry.path().extension() == ".args" && (!only || entry.path().stem() == only))
+            games.push_back(entry.path());
+    std::sort(games.begin(), games.end());
+    ASSERT_FALSE(games.empty());
+    int steps = 0, alone = 0, fromSeed = 0;
+    for (const auto& path : games) {
+        const RecordedGame game = ReadRecordedGame(path.stem().string(), ReadWholeFile(path.string()), REPLAYS_DIR);
+        const Comparison c = CompareGame(game);
+        ASSERT_GT(c.steps, 0) << game.name;
+        steps += c.steps;
+        alone += c.stepsAgreeing;
+        fromSeed += c.agreeingFromStart;
+        std::cout << game.name << ": " << c.steps << " steps; from the seed " << c.agreeingFromStart
+                  << " agree; step by step " << c.stepsAgreeing << " agree\n";
+        if (!c.firstDifference.empty()) std::cout << "  from the seed, first difference " << c.firstDifference << "\n";
+        const auto known = kKnownDifferences.find(game.name);
+        std::set<int> differing;
+        for (const auto& [step, what] : c.stepDifferences) {
+            differing.insert(step);
+            const bool expected = known != kKnownDifferences.end() && known->second.count(step) > 0;
+            std::cout << "  step " << step << (expected ? " (known): " : ": ") << what << "\n";
+            EXPECT_TRUE(expected) << game.name << " step " << step << " differs: " << what;
+        }
+        // A known difference that has gone away is taken off the list.
+        if (known != kKnownDifferences.end()) {
+            for (const auto& [step, why] : known->second)
+                EXPECT_TRUE(differing.count(step)) << game.name << " step " << step << " agrees now (" << why << ")";
+        }
+    }
+    std::cout << "all: " << steps << " steps; " << alone << " agree step by step; " << fromSeed
+              << " agree from the seed up to the first difference\n";
+}
+
+}  // namespace
+}  // namespace crumble::testing
