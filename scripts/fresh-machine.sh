@@ -152,7 +152,7 @@ if phase "setup (debootstrap, git, clone)" make_root; then
   test_start=$(wc -l <"$log")
   phase "test: .ci/run (install, build, CTest, stages)" inside 'CI=true bash .ci/run' || true
   # The test command's own steps, from its output.
-  tail -n "+$test_start" "$log" | grep -E '^== (packages|build|ctest|stage) .*(ready|done|passed|FAILED)' |
+  tail -n "+$test_start" "$log" | grep -E '^== (packages|build|ctest|stages?) .*(ready|done|passed|FAILED)' |
     sed 's/^/    /' >"$dir/steps.txt" || true
 fi
 
