@@ -243,6 +243,10 @@ void Screens(int width, int height, const std::string& folder) {
         Run(engine, 1.0);
         Shot(g, folder, "settings");
         CloseAll(engine);
+        map->PackageButtonClick();
+        Run(engine, 1.0);
+        Shot(g, folder, "my_boosters");
+        CloseAll(engine);
         if (GameObject* offer = PopupOpener::Open("Popups/BeginBooster1Popup")) {
             Run(engine, 1.0);
             Shot(g, folder, "begin_booster");

@@ -87,7 +87,20 @@ Mix_Chunk* SdlAudioSink::Chunk(const std::string& clip) {
     return chunk;
 }
 
+void SdlAudioSink::ReleaseStoppedLoops() {
+    std::erase_if(releasing_, [this](const std::string& clip) {
+        auto it = chunks_.find(clip);
+        if (it == chunks_.end() || !it->second) return true;
+        for (int channel = 0; channel < sourceChannels + effectChannels; ++channel)
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == it->second) return false;
+        Mix_FreeChunk(it->second);
+        chunks_.erase(it);
+        return true;
+    });
+}
+
 void SdlAudioSink::PlayOneShot(const std::string& clip, float volume) {
+    ReleaseStoppedLoops();
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return;
     int channel = FreeChannel(effectsTag);
@@ -104,6 +117,7 @@ void SdlAudioSink::Note(const char* what, const std::string& clip) const {
 
 void SdlAudioSink::Play(std::uint64_t source, const std::string& clip, float volume, bool loop) {
     Stop(source);
+    ReleaseStoppedLoops();
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return;
     int channel = Mix_GroupAvailable(sourcesTag);
@@ -121,6 +135,7 @@ void SdlAudioSink::Play(std::uint64_t source, const std::string& clip, float vol
     }
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return;
     channels_[source] = channel;
+    if (loop) loops_[source] = clip;
     Note("play", clip);
 }
 
@@ -129,6 +144,11 @@ void SdlAudioSink::Stop(std::uint64_t source) {
     if (it == channels_.end()) return;
     const int channel = it->second;
     channels_.erase(it);
+    if (auto loop = loops_.find(source); loop != loops_.end()) {
+        if (std::find(releasing_.begin(), releasing_.end(), loop->second) == releasing_.end())
+            releasing_.push_back(loop->second);
+        loops_.erase(loop);
+    }
     if (channel < sourceChannels) {
         // Halting mid-waveform clicks: ramp to silence first, halt once it is there.
         target_[channel].store(0.0f);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/SoftLimiter.h"
@@ -48,6 +49,9 @@ public:
 private:
     SdlAudioSink(int frequency, std::uint16_t format, int channels);
     Mix_Chunk* Chunk(const std::string& clip);
+    // Frees the decoded music of stopped loops once no channel plays it: a minute-long loop
+    // decoded for the mixer takes about 25 MB, and only the scene's own is needed.
+    void ReleaseStoppedLoops();
     // Runs on the audio thread.
     static void PostMix(void* self, std::uint8_t* stream, int len);
     static void SourceEffect(int channel, void* stream, int len, void* self);
@@ -55,8 +59,10 @@ private:
     // a recording of the game can be matched to its events.
     void Note(const char* what, const std::string& clip) const;
 
-    std::map<std::string, Mix_Chunk*> chunks_;  // none for clips without a file (logged once)
-    std::map<std::uint64_t, int> channels_;     // source -> mixer channel it plays on
+    std::map<std::string, Mix_Chunk*> chunks_;    // none for clips without a file (logged once)
+    std::map<std::uint64_t, int> channels_;       // source -> mixer channel it plays on
+    std::map<std::uint64_t, std::string> loops_;  // source -> the clip it loops
+    std::vector<std::string> releasing_;          // clips of stopped loops, freed once silent
 
     int frequency_;
     std::uint16_t format_;
