@@ -45,7 +45,11 @@ int RunWindowed(const WindowOptions& options) {
                            static_cast<std::uint64_t>(std::time(nullptr)));
     std::unique_ptr<SdlBackend> backend;
     try {
-        backend = std::make_unique<SdlBackend>("Crumble", options.width, options.height);
+        // A second window on the same data folder plays without saving; its title says why.
+        const std::string title = DataFolder::ClaimWriter()
+                                      ? std::string("Crumble")
+                                      : std::string("Crumble - not saving: ") + DataFolder::kAlreadyOpen;
+        backend = std::make_unique<SdlBackend>(title, options.width, options.height);
     } catch (const std::exception& e) {
         std::cerr << "crumble: " << e.what() << "\n";
         return 1;
