@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "RangeChecks.h"
 #include "level/LevelFormat.h"
 #include "level/LevelLoader.h"
 
@@ -12,11 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto parsed = crumble::LevelLoader::Parse(text, {});
     if (parsed) {
-        const auto& d = parsed->data;
-        crumble::fuzz::Require(d.column >= 1 && d.column <= crumble::LevelLoader::kMaxColumns, "column count");
-        crumble::fuzz::Require(d.row >= 1 && d.row <= crumble::LevelLoader::kMaxRows, "row count");
-        crumble::fuzz::Require(d.moves >= 1 && d.moves <= crumble::LevelLoader::kMaxMoves, "move count");
-        crumble::fuzz::Require(d.tileLayerData.size() == static_cast<std::size_t>(d.column * d.row), "tile layer");
+        crumble::fuzz::RequireLevelInRange(parsed->data);
     } else {
         crumble::fuzz::Require(parsed.error().size() < 400, "a short message: " + parsed.error().substr(0, 80));
     }

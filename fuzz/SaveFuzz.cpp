@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "RangeChecks.h"
+#include "config/Configure.h"
 #include "progress/SaveFile.h"
 #include "progress/SaveRecord.h"
 
@@ -19,6 +21,11 @@ void CheckRecord(std::string_view json) {
     crumble::fuzz::Require(again.ok(), "a loaded save writes a text that does not load: " + again.error());
     crumble::fuzz::Require(again->ToJson() == written, "the save text changes on a second round");
     crumble::fuzz::Require(again->openedLevel >= 1, "opened level below 1");
+    // What the game keeps once it has loaded the record.
+    crumble::SaveRecord kept = *record;
+    kept.Clamp(crumble::Configure::kDefaultMaxLevel);
+    crumble::fuzz::RequireSaveInRange(kept, crumble::Configure::kDefaultMaxLevel);
+    crumble::fuzz::Require(kept.Clamp(crumble::Configure::kDefaultMaxLevel).empty(), "a clamp that does not hold");
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 # Usage: scripts/fuzz.sh [TARGET|all] [SECONDS]   (default: all, 60 s each)
 #        scripts/fuzz.sh --smoke                  every target over its corpus and regressions,
 #                                                 plus a few seconds of new inputs (CI)
-# Targets: level_json level_file save settings templates dates board_play. Findings are written
+# Targets: level_json level_file save settings templates game_templates dates board_play level_play.
+# Findings are written
 # to build-fuzz/findings/; a crashing input becomes a regression case by copying it to
 # fuzz/regressions/TARGET/.
 set -euo pipefail
@@ -11,7 +12,7 @@ trap 'echo "scripts/fuzz.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${FUZZ_BUILD_DIR:-build-fuzz}
-targets=(level_json level_file save settings templates dates board_play)
+targets=(level_json level_file save settings templates game_templates dates board_play level_play)
 
 smoke=0
 which=all
@@ -43,8 +44,13 @@ corpus() {
   mkdir -p "$dir"
   case $t in
     level_json) cp assets/levels/*.json assets/levels/*/*.json "$dir"/ 2>/dev/null || true ;;
-    level_file) for f in "$build"/assets/Levels/*; do cp "$f" "$dir/$(basename "$f")"; done ;;
+    # The stored files, and the sources, whose text the target encrypts itself: mutations then
+    # reach the level under the encryption.
+    level_file) for f in "$build"/assets/Levels/*; do cp "$f" "$dir/$(basename "$f")"; done
+      for f in assets/levels/*.json; do cp "$f" "$dir/source-$(basename "$f")"; done ;;
     templates) find assets/Prefabs assets/Popups assets/Effects -name '*.json' -size -64k | head -200 |
+      while read -r f; do cp "$f" "$dir/$(echo "$f" | tr / _)"; done ;;
+    game_templates) find assets/Prefabs assets/Popups assets/Effects assets/Scenes -name '*.json' -size -64k |
       while read -r f; do cp "$f" "$dir/$(echo "$f" | tr / _)"; done ;;
   esac
   [ -d "fuzz/corpus/$t" ] && cp fuzz/corpus/"$t"/* "$dir"/ 2>/dev/null
@@ -62,8 +68,8 @@ for t in "${targets[@]}"; do
   dir=$(corpus "$t")
   args=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$build/findings/$t-")
-  case $t in level_json | save | settings | templates) args+=(-dict="$root/fuzz/json.dict") ;; esac
-  [ "$t" = board_play ] && args+=(-max_len=512)
+  case $t in level_json | level_file | save | settings | templates | game_templates) args+=(-dict="$root/fuzz/json.dict") ;; esac
+  case $t in board_play | level_play) args+=(-max_len=512) ;; esac
   if [ $smoke = 1 ] && [ -d "fuzz/regressions/$t" ]; then
     # Every kept regression case replays on its own first.
     "$exe" "${args[@]}" fuzz/regressions/"$t"/* >"$build/findings/$t.replay.log" 2>&1 || {

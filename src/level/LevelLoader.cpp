@@ -62,7 +62,13 @@ std::vector<std::string> SplitCommas(std::string_view text) {
     }
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A name or a piece of the file in quotes; a long one is cut, so a message names the fault
+// without printing the file.
+std::string Quoted(std::string_view s) {
+    constexpr std::size_t kLongest = 60;
+    if (s.size() <= kLongest) return "\"" + std::string(s) + "\"";
+    return "\"" + std::string(s.substr(0, kLongest)) + "...\"";
+}
 
 // Reads the "properties" object; the first fault ends the reading with its reason.
 class PropertyReader {

@@ -213,6 +213,8 @@ TEST_F(LevelLoaderTest, EveryFaultIsReportedAndKeepsThePreviousLevel) {
          "cell 2: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... is not"},
         {"deep nesting in a cell", deepIn("\"data\":[2,2,", ""), "nested deeper than 64 levels"},
         {"deep nesting in a property", deepIn("\"properties\":{", "\"x\":"), "nested deeper than 64 levels"},
+        {"a long text where a number belongs", withProperty("moves", std::string(5000, '9') + "x"),
+         "\"moves\" is not a whole number: \"999"},
         // Numbers the board cannot mean, each refused with its member named.
         {"a negative target", withProperty("target_1", "2,-10,1"), "\"target_1\": -10 is not an amount"},
         {"a target of two billion", withProperty("target_2", "5,2000000000,1"), "\"target_2\": 2000000000 is not"},
