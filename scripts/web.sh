@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build-web/ (index.html, crumble.js, crumble.wasm and the
-# packed assets crumble.data); --serve then serves it on localhost and prints the address.
-# The C libraries (SDL2 and friends, FreeType, Mbed TLS's AES) come from Debian's source
-# packages and are built once into a cache folder reused by every later run:
-# CRUMBLE_WEB_CACHE, default ~/.cache/crumble-web. The assets are baked by the desktop build
-# (BUILD_DIR, default build/), which is built first as far as they need.
+# Builds the game for the browser into build-web/site/, a folder of only the site's files to
+# put on any static host (web/README.md gives the headers); --serve then serves it on localhost
+# as such a host would (web/serve.py) and prints the address. The C libraries (SDL2 and
+# friends, FreeType, Mbed TLS's AES) come from Debian's source packages and are built once into
+# a cache folder (CRUMBLE_WEB_CACHE, default ~/.cache/crumble-web). The assets are baked by the
+# desktop build (BUILD_DIR, default build/), which is built first as far as they need.
 # Usage: scripts/web.sh [--serve [PORT]] [--host ADDRESS]
 #   --host 0.0.0.0 lets a phone on the same network open the page (the default is this machine only).
 set -euo pipefail
@@ -32,7 +32,7 @@ while [ $# -gt 0 ]; do
 done
 
 scripts/install-deps.sh test
-scripts/need-packages.sh emscripten node-acorn fonts-dejavu-core xz-utils
+scripts/need-packages.sh emscripten node-acorn fonts-dejavu-core xz-utils fonttools brotli pngquant vorbis-tools librsvg2-bin
 # Debian's emscripten finds its JavaScript helpers among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 out=$root/build-web
@@ -97,15 +97,67 @@ if [ ! -f "$prefix/done" ]; then
   touch "$prefix/done"
 fi
 
-# --- the assets, baked by the desktop build --------------------------------------------
+# --- the assets, baked by the desktop build and made small for the browser --------------
 cmake -S . -B "$host_build" -G Ninja >/dev/null
 cmake --build "$host_build" --target crumble_levels crumble_pictures >/dev/null
-stage=$out/cmake/assets
-rm -rf "$stage" && mkdir -p "$stage/Fonts"
-tar -C assets --exclude=./levels --exclude=./pictures --exclude=CMakeLists.txt --exclude='*.cmake' \
-  --exclude='README.md' -cf - . | tar -C "$stage" -xf -
-cp -r "$host_build/assets/Levels" "$host_build/assets/Pictures" "$host_build/assets/360p" "$stage/"
-[ -f "$stage/Fonts/main.ttf" ] || cp /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$stage/Fonts/main.ttf"
+# stage/main becomes the package the first frame waits for, stage/sounds the one fetched after
+# it; stage/small keeps the pictures and sounds made small, redone only where a source changed.
+stage=$out/stage
+main=$stage/main
+small=$stage/small
+rm -rf "$main" "$stage/sounds" && mkdir -p "$main/Fonts" "$stage/sounds" "$small/Pictures" "$small/Sounds"
+# Everything the game reads, without the sources baked elsewhere, build scripts or notes.
+tar -C assets --exclude=./levels --exclude=./pictures --exclude=./Sounds --exclude=./Fonts \
+  --exclude=CMakeLists.txt --exclude='*.cmake' --exclude='*.py' --exclude='*.sh' --exclude='*.md' \
+  -cf - . | tar -C "$main" -xf -
+cp -r "$host_build/assets/Levels" "$main/"
+# Pictures at the full size only: a phone's screen has far more than the 700 pixels below which
+# the half-size set would be used, and where it is not packed the full pictures are drawn.
+# Each is cut to a palette of at most 256 colours (pngquant), kept as it was where that would
+# show or not pay.
+pictures=$host_build/assets/Pictures
+(cd "$pictures" && find . -name '*.png') | while read -r f; do
+  [ "$small/Pictures/$f" -nt "$pictures/$f" ] || printf '%s\0' "$f"
+done | (cd "$pictures" && xargs -0 -r -n 8 -P "$(nproc)" sh -c '
+  for f; do
+    mkdir -p "$(dirname "$0/$f")"
+    pngquant --quality 70-95 --speed 6 --skip-if-larger --force -o "$0/$f" "$f" 2>/dev/null || cp "$f" "$0/$f"
+  done' "$small/Pictures")
+(cd "$small/Pictures" && find . -name '*.png') | while read -r f; do
+  [ -f "$pictures/$f" ] || rm -f "$small/Pictures/$f"
+done
+cp -r "$small/Pictures" "$main/"
+# Sounds as Ogg Vorbis (the game finds Sounds/NAME with any of its extensions).
+for f in assets/Sounds/*.wav; do
+  [ -e "$f" ] || continue
+  ogg=$small/Sounds/$(basename "$f" .wav).ogg
+  [ "$ogg" -nt "$f" ] || oggenc -Q -q 2 -o "$ogg" "$f"
+  cp "$ogg" "$stage/sounds/"
+done
+for f in assets/Sounds/*.ogg; do [ -e "$f" ] && cp "$f" "$stage/sounds/"; done
+# Every font cut to the characters the game's texts and a European keyboard can hold.
+fonts=(assets/Fonts/*.ttf assets/Fonts/*.otf)
+[ -f assets/Fonts/main.ttf ] || fonts+=(/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+python3 - "$stage/characters.txt" assets src <<'PY'
+import sys
+from pathlib import Path
+out, roots = sys.argv[1], sys.argv[2:]
+chars = set(range(0x20, 0x7F)) | set(range(0xA0, 0x180)) | set(range(0x2010, 0x2028)) | set(range(0x2030, 0x203B))
+chars |= {0x20AC, 0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2606, 0x2713, 0x2715, 0xFFFD}
+for root in roots:
+    for f in Path(root).rglob("*"):
+        if f.suffix in (".json", ".txt", ".cpp", ".h") and f.is_file():
+            chars |= {ord(c) for c in f.read_text(errors="ignore") if ord(c) > 0x7F}
+Path(out).write_text("\n".join(f"U+{c:04X}" for c in sorted(chars)) + "\n")
+PY
+for f in "${fonts[@]}"; do
+  [ -e "$f" ] || continue
+  name=$(basename "$f")
+  [ "$f" = /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ] && name=main.ttf
+  pyftsubset "$f" --unicodes-file="$stage/characters.txt" --layout-features='kern,liga' --no-hinting \
+    --desubroutinize --output-file="$main/Fonts/$name"
+done
+cp assets/Fonts/LICENSE* "$main/Fonts/" 2>/dev/null || true
 
 # --- the game --------------------------------------------------------------------------
 # -Os, not -O2: Debian's clang 14 crashes splitting some of our coroutines at -O2 for wasm.
@@ -113,18 +165,24 @@ emcmake cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C
   -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Os -DCRUMBLE_WEB_PREFIX="$prefix" >/dev/null
 cmake --build "$out/cmake" --target crumble
 # The packager reminds every run of a link setting the game has (-sFORCE_FILESYSTEM); only
-# other messages are shown.
-python3 /usr/share/emscripten/tools/file_packager.py "$out/crumble.data" --preload "$stage@/assets" \
-  --js-output="$out/crumble-data.js" >/dev/null 2>"$out/cmake/packager.log" || { cat "$out/cmake/packager.log" >&2; exit 1; }
-grep -v '^Remember to build the main file with `-sFORCE_FILESYSTEM`' "$out/cmake/packager.log" >&2 || true
-cp "$out/cmake/src/app/crumble.js" "$out/cmake/src/app/crumble.wasm" "$out/"
-cp web/index.html "$out/index.html"
-
-total=0
-for f in index.html crumble-data.js crumble.js crumble.wasm crumble.data; do
-  total=$((total + $(gzip -9 -c "$out/$f" | wc -c)))
-done
-echo "build-web/ is ready: $(du -ch "$out"/*.{html,js,wasm,data} | tail -1 | cut -f1) ($((total / 1024)) KiB compressed)"
+# other messages are shown. It runs in the stage so that no path of this machine is written in.
+pack() {
+  (cd "$stage" && python3 /usr/share/emscripten/tools/file_packager.py "$1.data" --preload "$2" \
+    --js-output="$3" >/dev/null 2>packager.log) || { cat "$stage/packager.log" >&2; exit 1; }
+  grep -v '^Remember to build the main file with `-sFORCE_FILESYSTEM`' "$stage/packager.log" >&2 || true
+}
+pack crumble main@/assets crumble-data.js
+pack crumble-sounds sounds@/assets/Sounds crumble-sounds.js
+python3 web/make-icon.py assets/pictures "$stage/icon.svg"
+python3 web/make-icon.py assets/pictures "$stage/icon-maskable.svg" --maskable
+rsvg-convert -w 192 -h 192 -o "$stage/icon-192.png" "$stage/icon.svg"
+rsvg-convert -w 512 -h 512 -o "$stage/icon-512.png" "$stage/icon.svg"
+rsvg-convert -w 512 -h 512 -o "$stage/icon-maskable.png" "$stage/icon-maskable.svg"
+# Only the site's files go into build-web/site/, each hashed file named by its content.
+python3 web/make-site.py --site "$out/site" --web web --stage "$stage" \
+  "$out/cmake/src/app/crumble.js" "$out/cmake/src/app/crumble.wasm" \
+  "$stage"/{crumble-data.js,crumble.data,crumble-sounds.js,crumble-sounds.data,icon-192.png,icon-512.png,icon-maskable.png}
+echo "build-web/site/ is ready (the table is in build-web/sizes.md)"
 
 if [ $serve -eq 1 ]; then
   shown=$host
@@ -133,5 +191,5 @@ if [ $serve -eq 1 ]; then
     0.0.0.0 | ::) shown=$(hostname -I 2>/dev/null | awk '{print $1}'); shown=${shown:-localhost} ;;
   esac
   echo "Serving the game at http://$shown:$port/ (Ctrl-C stops)"
-  exec python3 -m http.server "$port" --bind "$host" --directory "$out"
+  exec python3 web/serve.py "$out/site" --port "$port" --host "$host" >/dev/null
 fi

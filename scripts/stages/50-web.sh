@@ -17,4 +17,4 @@ build=${BUILD_DIR:-build}
 cmake --build "$build" --target crumble-save
 # playwright-core drives the system's Chromium; it downloads no browser of its own.
 (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
-node web/test/browser-test.mjs build-web build-web/screenshots "$build/tools/save/crumble-save"
+node web/test/browser-test.mjs build-web/site build-web/screenshots "$build/tools/save/crumble-save"

@@ -28,9 +28,23 @@
 
 // The win popup's share, callable from the page: the browser test cannot cheaply win a level,
 // so it calls this to send the popup's own boast through the page's share sheet or clipboard.
-// Returns what the popup would act on: 0 sheet, 1 copied, 2 only recorded, 3 failed.
+// Returns what the popup would act on: 0 sheet, 1 copied, 2 only recorded, 3 failed, 4 pending
+// (crumble_share_result then tells how it ended).
 extern "C" EMSCRIPTEN_KEEPALIVE int crumble_share_win(int level, int stars) {
     return static_cast<int>(crumble::App::Share(crumble::UIWinPopup::ShareText(level, stars)));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int crumble_share_result() { return static_cast<int>(crumble::App::LastShareResult()); }
+
+// For the browser test, which cannot cheaply win by taps either: the targets of the level on
+// screen count as met, so the next swap ends it as a win through the game's own level end
+// (stars, the saves, a life back). Returns 0 when no level is on screen.
+extern "C" EMSCRIPTEN_KEEPALIVE int crumble_meet_targets() {
+    crumble::GameObject* object = crumble::GameObject::Find("Board");
+    crumble::Board* board = object ? object->GetComponent<crumble::Board>() : nullptr;
+    if (!board) return 0;
+    board->target1Left = board->target2Left = board->target3Left = board->target4Left = 0;
+    return 1;
 }
 #endif
 

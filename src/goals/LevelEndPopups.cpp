@@ -182,6 +182,14 @@ void UIWinPopup::ShareOnFacebook() {
     ButtonClickSound();
     // The boast is this game's stars, as the slots show them.
     const App::SHARE_RESULT result = App::Share(ShareText(level_, stars_));
+    // A clipboard write the platform finishes later is reported when it has finished, not before.
+    if (result == App::SHARE_RESULT::PENDING)
+        StartCoroutine(ShowShareNoticeWhenSettled());
+    else
+        ShowShareNotice(result);
+}
+
+void UIWinPopup::ShowShareNotice(App::SHARE_RESULT result) {
     // A share sheet speaks for itself; the clipboard is silent, so the popup says what happened.
     const char* words = result == App::SHARE_RESULT::COPIED   ? "Copied"
                         : result == App::SHARE_RESULT::FAILED ? "Could not share"
@@ -192,6 +200,11 @@ void UIWinPopup::ShareOnFacebook() {
     notice->gameObject().SetActive(true);
     ++noticesShown_;
     StartCoroutine(HideShareNotice());
+}
+
+Routine UIWinPopup::ShowShareNoticeWhenSettled() {
+    while (App::LastShareResult() == App::SHARE_RESULT::PENDING) co_await WaitNextFrame{};
+    ShowShareNotice(App::LastShareResult());
 }
 
 Routine UIWinPopup::HideShareNotice() {

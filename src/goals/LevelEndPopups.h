@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/App.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -57,6 +58,9 @@ public:
 private:
     void ShowButtons(bool shown);
     void ShowBalance(int coins);
+    // "Copied" or "Could not share" for a moment, once the share has settled.
+    void ShowShareNotice(App::SHARE_RESULT result);
+    Routine ShowShareNoticeWhenSettled();
     Routine HideShareNotice();
     int level_ = 0;
     int stars_ = 0;

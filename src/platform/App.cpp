@@ -10,6 +10,7 @@ struct AppState {
     std::vector<std::string> opened;
     std::vector<std::string> shared;
     bool quit = false;
+    SHARE_RESULT lastShare = SHARE_RESULT::RECORDED;
     std::function<bool(const std::string&)> openHandler;
     std::function<void()> quitHandler;
     std::function<SHARE_RESULT(const std::string&)> shareHandler;
@@ -28,7 +29,14 @@ bool OpenURL(const std::string& address) {
 
 SHARE_RESULT Share(const std::string& text) {
     State().shared.push_back(text);
-    return State().shareHandler ? State().shareHandler(text) : SHARE_RESULT::RECORDED;
+    State().lastShare = State().shareHandler ? State().shareHandler(text) : SHARE_RESULT::RECORDED;
+    return State().lastShare;
+}
+
+SHARE_RESULT LastShareResult() { return State().lastShare; }
+
+void SettleShare(SHARE_RESULT result) {
+    if (State().lastShare == SHARE_RESULT::PENDING && result != SHARE_RESULT::PENDING) State().lastShare = result;
 }
 
 void Quit() {

@@ -97,11 +97,14 @@ TEST_F(GoalsTemplatesTest, WinPopupSharesTheLevelAndItsStars) {
 
     struct Case {
         App::SHARE_RESULT result;
-        const char* notice;  // none: nothing to say
-    } cases[] = {{App::SHARE_RESULT::RECORDED, nullptr},
-                 {App::SHARE_RESULT::SHEET, nullptr},
-                 {App::SHARE_RESULT::COPIED, "Copied"},
-                 {App::SHARE_RESULT::FAILED, "Could not share"}};
+        App::SHARE_RESULT settled;  // how the platform settles a PENDING share later
+        const char* notice;         // none: nothing to say
+    } cases[] = {{App::SHARE_RESULT::RECORDED, App::SHARE_RESULT::RECORDED, nullptr},
+                 {App::SHARE_RESULT::SHEET, App::SHARE_RESULT::SHEET, nullptr},
+                 {App::SHARE_RESULT::COPIED, App::SHARE_RESULT::COPIED, "Copied"},
+                 {App::SHARE_RESULT::FAILED, App::SHARE_RESULT::FAILED, "Could not share"},
+                 {App::SHARE_RESULT::PENDING, App::SHARE_RESULT::COPIED, "Copied"},
+                 {App::SHARE_RESULT::PENDING, App::SHARE_RESULT::FAILED, "Could not share"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notice ? c.notice : "no notice");
         App::SetShareHandler([&c](const std::string&) { return c.result; });
@@ -110,6 +113,13 @@ TEST_F(GoalsTemplatesTest, WinPopupSharesTheLevelAndItsStars) {
         Run(0.2);
         ASSERT_EQ(App::SharedTexts().size(), before + 1);
         EXPECT_EQ(App::SharedTexts().back(), "I finished level 4 of Crumble with 2 stars!");
+        if (c.result == App::SHARE_RESULT::PENDING) {
+            // Nothing is said before the clipboard write has finished.
+            Run(0.5);
+            EXPECT_FALSE(notice->activeSelf());
+            App::SettleShare(c.settled);
+            Run(0.05);
+        }
         EXPECT_EQ(notice->activeSelf(), c.notice != nullptr);
         if (c.notice) {
             EXPECT_EQ(notice->GetComponent<Text>()->text, c.notice);

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "SimulateModel.h"
+#include "level/RulesLevel.h"
 #include "rules/Rules.h"
 
 namespace crumble::leveltool::sim {
@@ -360,6 +360,17 @@ Wanted ReadWanted(const Seen& seen) {
     return w;
 }
 
+// What one input gained, counted as the targets count it.
+struct Gain {
+    bool valid = false;            // the input was played (a refused swap gains nothing)
+    std::array<int, 7> cookies{};  // by colour, for the cookie targets
+    int waffles = 0, cages = 0, marshmallows = 0, chocolateHits = 0, chocolates = 0, rockCandies = 0;
+    int gingerbread = 0, collectibles = 0;
+    int lines = 0, bombs = 0, xs = 0, rainbows = 0;  // special pieces made (or counted by a target)
+    int cleared = 0, passes = 0;
+    int collectibleDrop = 0;  // rows the collectibles came down
+};
+
 // What one input did on a copy of the rules core's state, counted as the model counts it: the
 // targets' progress slot by slot, the specials made, what was cleared and how the collectibles came
 // down.
@@ -453,18 +464,42 @@ Gain CoreGain(const rules::State& before, const rules::State& after, const rules
     return g;
 }
 
-// Resolves every swap and takes the one whose outcome does most for the targets: on the rules
-// core, each swap plays on a copy of the state (the real rules, with refills drawn from the
-// player's own stream, as a player cannot know what falls next); on the engine, on the board model.
+// The rules core's state of the engine's live board at rest: the level as loaded, with the pieces,
+// layers, targets, moves and score as they stand now.
+void ReadBoard(const play::PlaySession& session, rules::State& s) {
+    const Board& board = *session.board;
+    const LevelLoader& loader = *session.loader;
+    s = RulesStateFor(loader, loader.level);
+    for (int i = 0; i < s.level.rows; ++i)
+        for (int j = 0; j < s.level.columns; ++j) {
+            rules::Cell& c = s.at(s.Index(i, j));
+            const Node* node = board.GetNode(i, j);
+            const Item* item = node ? node->item.get() : nullptr;
+            c.type = item ? item->type : ITEM_TYPE::NONE;
+            c.color = static_cast<std::int8_t>(item ? item->color : 0);
+            c.id = item ? ++s.pieces : 0;
+            c.waffle = node && node->waffle ? node->waffle->type : WAFFLE_TYPE::NONE;
+            c.cage = node && node->cage;
+        }
+    const int left[] = {board.target1Left, board.target2Left, board.target3Left, board.target4Left};
+    for (std::size_t k = 0; k < 4; ++k) s.targets[k].left = left[k];
+    s.moveLeft = board.moveLeft;
+    s.score = board.score;
+    s.movingGingerbread = board.movingGingerbread;
+    s.generatingGingerbread = board.generatingGingerbread;
+    s.skipGenerateGingerbread = board.skipGenerateGingerbread;
+    s.skipGingerbreadCount = board.skipGingerbreadCount;
+}
+
+// Resolves every swap and takes the one whose outcome does most for the targets. Each swap plays
+// on a copy of the rules core's state (the engine's live board read into one first): the real
+// rules, with refills drawn from the player's own stream, as a player cannot know what falls next.
 class LookaheadPlayer : public Player {
 public:
     explicit LookaheadPlayer(std::uint64_t seed) : rng_(seed) {}
-    std::optional<Swap> Choose(const Seen& seen, const std::vector<Swap>& refused) override {
-        if (seen.state)
-            Guess();
-        else
-            model_.Read(*seen.session->board, *seen.session->loader);
-        rows_ = seen.state ? seen.state->level.rows : model_.rows;
+    std::optional<Swap> Choose(const Seen& given, const std::vector<Swap>& refused) override {
+        const Seen seen = Look(given);
+        rows_ = seen.state->level.rows;
         const Wanted wanted = ReadWanted(seen);
         std::uniform_real_distribution<double> tie(0.0, 0.01);
         std::optional<Swap> best;
@@ -484,13 +519,10 @@ public:
 
     // A booster is worth its stock when it wins the level at once, or on the last move when it
     // gains more than any swap.
-    BoosterUse ChooseBooster(const Seen& seen, const std::array<int, 4>& stock) override {
-        if (seen.state)
-            Guess();
-        else
-            model_.Read(*seen.session->board, *seen.session->loader);
-        rows_ = seen.state ? seen.state->level.rows : model_.rows;
-        const int columns = seen.state ? seen.state->level.columns : model_.cols;
+    BoosterUse ChooseBooster(const Seen& given, const std::array<int, 4>& stock) override {
+        const Seen seen = Look(given);
+        rows_ = seen.state->level.rows;
+        const int columns = seen.state->level.columns;
         const Wanted wanted = ReadWanted(seen);
         if (wanted.total <= 0) return {};
         double bestSwap = 0;
@@ -518,11 +550,16 @@ public:
     }
 
 private:
-    // One stream of refills for every swap of this turn, so swaps are compared on the same luck.
-    void Guess() { guess_ = rules::Rng::Seeded(rng_()); }
+    // The state to try moves on (the live board read into one), and one stream of refills for
+    // every try of this turn, so the swaps are compared on the same luck.
+    Seen Look(const Seen& given) {
+        guess_ = rules::Rng::Seeded(rng_());
+        if (given.state) return given;
+        ReadBoard(*given.session, board_);
+        return Seen{&board_, nullptr};
+    }
 
     Gain Try(const Seen& seen, const Swap& swap) {
-        if (!seen.state) return model_.Resolve(swap[0], swap[1], swap[2], swap[3]);
         copy_ = *seen.state;
         copy_.rng = guess_;
         if (!rules::Swap(copy_, swap[0], swap[1], swap[2], swap[3], events_)) return {};
@@ -530,16 +567,6 @@ private:
     }
 
     Gain Touch(const Seen& seen, BOOST kind, int i, int j) {
-        if (!seen.state) {
-            const ModelCell& c = model_.cells[static_cast<std::size_t>(i * model_.cols + j)];
-            if (c.kind == ModelCell::KIND::NONE || c.kind == ModelCell::KIND::EMPTY ||
-                c.kind == ModelCell::KIND::COLLECTIBLE)
-                return {};
-            return model_.ResolveTouch(kind == BOOST::SINGLE ? BoardModel::TOUCH::SINGLE
-                                       : kind == BOOST::ROW  ? BoardModel::TOUCH::ROW
-                                                             : BoardModel::TOUCH::COLUMN,
-                                       i, j);
-        }
         const rules::Cell& c = seen.state->at(seen.state->Index(i, j));
         if (c.Empty() || IsCollectible(c.type)) return {};
         copy_ = *seen.state;
@@ -568,7 +595,7 @@ private:
         value += 8 * part(g.waffles, w.waffle) + 8 * part(g.cages, w.cage) + 8 * part(g.marshmallows, w.marshmallow);
         value += 8 * part(g.chocolates, w.chocolate) + (w.chocolate ? 3 * g.chocolateHits : 0);
         value += 10 * part(g.rockCandies, w.rockCandy);
-        if (w.gingerbread) value += 14 * g.gingerbread + 10 * g.gingerbreadUrgency;
+        if (w.gingerbread) value += 14 * g.gingerbread;
         if (w.collectible) value += 40 * part(g.collectibles, w.collectible) + 4 * g.collectibleDrop;
         value +=
             25 * (part(g.lines, w.lines) + part(g.bombs, w.bombs) + part(g.xs, w.xs) + part(g.rainbows, w.rainbows));
@@ -580,7 +607,7 @@ private:
     }
 
     std::mt19937_64 rng_;
-    BoardModel model_;
+    rules::State board_;  // the engine's board, read at the start of a turn
     rules::State copy_;
     rules::Events events_;
     rules::Rng guess_;

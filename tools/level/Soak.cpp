@@ -1,5 +1,6 @@
 // `crumble-level soak`: plays every level of a folder with the random and the greedy player,
-// game after game, checking the board after every move and that memory stays flat.
+// game after game, on the play screen headless or on the rules core, checking the board after
+// every move and that memory stays flat.
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,20 +18,23 @@
 #include "Command.h"
 #include "PlayDriver.h"
 #include "SimulatePlayers.h"
+#include "SimulateRun.h"
 #include "core/BoardCheck.h"
 #include "goals/LevelEnd.h"
+#include "level/RulesLevel.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/TextFile.h"
+#include "rules/Rules.h"
 
 namespace crumble::leveltool {
 namespace {
 
 int RunSoak(const Args& args);
-const Command kSoak{"soak", "soak [DIR] [--games N] [--seed S] [--memory-bound MB]",
+const Command kSoak{"soak", "soak [DIR] [--games N] [--seed S] [--memory-bound MB] [--rules core|engine]",
                     "play every level in DIR (default: the shipped levels) N times (default 1) with the random and "
                     "the greedy player, checking the board after every move and that memory stays flat; exits 1 "
-                    "on the first fault with the command that replays it",
+                    "on the first fault with the command that replays it; --rules core plays the rules core",
                     &RunSoak};
 CRUMBLE_LEVEL_COMMAND(kSoak);
 
@@ -101,13 +105,71 @@ std::optional<std::string> PlayOne(const std::string& json, int level, sim::PLAY
     return std::nullopt;
 }
 
+// What cannot be true of the rules core's state after an input: the fault, or nothing.
+std::optional<std::string> CoreFault(const rules::State& s) {
+    if (s.moveLeft < 0) return std::string("moves left is negative");
+    if (s.score < 0) return std::string("the score is negative");
+    for (const rules::Target& t : s.targets)
+        if (t.left < 0) return "a target count is negative (" + std::to_string(t.left) + ")";
+    for (int k = 0; k < s.Cells(); ++k) {
+        const rules::Cell& c = s.at(k);
+        const std::string at =
+            "cell (" + std::to_string(k / s.level.columns) + "," + std::to_string(k % s.level.columns) + ")";
+        if (ToInt(c.type) < 0 || ToInt(c.type) > ToInt(kLastItemType)) return at + " holds no kind";
+        if (!c.Empty() && !c.Stores()) return at + " holds a piece but cannot";
+        if (c.type == ITEM_TYPE::COOKIE_RAMDOM) return at + " holds an undrawn random piece";
+        if ((IsCookie(c.type) || IsBreaker(c.type)) && c.color != KindOf(c.type).color)
+            return at + " has a colour its kind does not";
+    }
+    return std::nullopt;
+}
+
+// One game on the rules core: the fault, or nothing.
+std::optional<std::string> PlayOneCore(const rules::State& level, sim::PLAYER kind, std::uint64_t seed, long& moves,
+                                       bool& won, bool& finished, std::vector<std::string>& steps) {
+    rules::State s = level;
+    rules::Events events;
+    rules::Start(s, seed, {}, events);
+    if (auto fault = CoreFault(s)) return "at the start: " + *fault;
+    auto player = sim::MakePlayer(kind, seed ^ 0x9e3779b97f4a7c15ULL);
+    const sim::Seen seen{&s, nullptr};
+    int budget = 4 * s.moveLeft + 40;
+    std::vector<sim::Swap> refused;
+    while (s.Playing() && s.moveLeft > 0 && budget-- > 0) {
+        auto swap = player->Choose(seen, refused);
+        if (!swap) break;
+        const auto [r, c, di, dj] = *swap;
+        steps.push_back(std::to_string(r) + "," + std::to_string(c) + "," +
+                        (di > 0   ? "down"
+                         : di < 0 ? "up"
+                         : dj > 0 ? "right"
+                                  : "left"));
+        ++moves;
+        if (rules::Swap(s, r, c, di, dj, events))
+            refused.clear();
+        else
+            refused.push_back(*swap);
+        if (auto fault = CoreFault(s)) return "after swap " + std::to_string(steps.size()) + ": " + *fault;
+    }
+    finished = !s.Playing();
+    won = s.phase == rules::PHASE::WON;
+    return std::nullopt;
+}
+
 int RunSoak(const Args& args) {
     std::filesystem::path dir = std::filesystem::path(CRUMBLE_SOURCE_DIR) / "assets" / "levels";
     int games = 1;
     std::uint64_t seed = 1;
     long boundMb = 64;
+    sim::RULES rules = sim::kDefaultRules;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
+        if (a == "--rules" && k + 1 < args.size()) {
+            auto r = sim::ParseRules(args[++k]);
+            if (!r) return UsageError(kSoak);
+            rules = *r;
+            continue;
+        }
         std::optional<long> n;
         if ((a == "--games" || a == "--seed" || a == "--memory-bound") && k + 1 < args.size())
             n = WholeNumber<long>(args[++k]);
@@ -152,6 +214,19 @@ int RunSoak(const Args& args) {
 
     std::vector<std::string> texts;
     for (const auto& [number, path] : levels) texts.push_back(ReadWholeFile(path));
+    // On the core, each level is loaded once, as the play screen would, and its state copied per game.
+    std::vector<rules::State> states;
+    if (rules == sim::RULES::CORE)
+        for (std::size_t l = 0; l < levels.size(); ++l) {
+            std::string error;
+            auto run = sim::LoadRun(levels[l].second.string(), levels[l].first, sim::PLAYER::GREEDY, seed, 1, error,
+                                    sim::RULES::CORE);
+            if (!run) {
+                std::cerr << "crumble-level soak: " << error << "\n";
+                return 1;
+            }
+            states.push_back(*run->setup.rules);
+        }
     Totals totals;
     Memory early{}, start = ReadMemory();
     const auto began = std::chrono::steady_clock::now();
@@ -163,7 +238,9 @@ int RunSoak(const Args& args) {
                 long moves = 0;
                 bool won = false, finished = false;
                 std::vector<std::string> steps;
-                auto fault = PlayOne(texts[l], levels[l].first, kind, gameSeed, moves, won, finished, steps);
+                auto fault = rules == sim::RULES::CORE
+                                 ? PlayOneCore(states[l], kind, gameSeed, moves, won, finished, steps)
+                                 : PlayOne(texts[l], levels[l].first, kind, gameSeed, moves, won, finished, steps);
                 ++totals.games;
                 totals.moves += moves;
                 if (fault) {
@@ -171,7 +248,8 @@ int RunSoak(const Args& args) {
                               << " player, seed " << gameSeed << ": " << *fault << "\n  replay: crumble-level play "
                               << levels[l].second.string() << " --seed " << gameSeed << " --swap";
                     for (const auto& s : steps) std::cerr << " " << s;
-                    std::cerr << "\n";
+                    // play runs the play screen: on the core the same swaps are the fault's input.
+                    std::cerr << (rules == sim::RULES::CORE ? "  (the swaps as the rules core played them)\n" : "\n");
                     return 1;
                 }
                 totals.won += won;

@@ -10,9 +10,15 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace crumble {
 
 namespace {
+SdlAudioSink* openSink = nullptr;  // the page tells it when the sound files have arrived
+
 constexpr int effectsTag = 1;
 constexpr int sourcesTag = 2;
 
@@ -62,6 +68,7 @@ std::unique_ptr<SdlAudioSink> SdlAudioSink::Open() {
     Mix_GroupChannels(sourceChannels, sourceChannels + effectChannels - 1, effectsTag);
     std::unique_ptr<SdlAudioSink> sink(new SdlAudioSink(frequency, format, channels));
     Mix_SetPostMix(&SdlAudioSink::PostMix, sink.get());
+    openSink = sink.get();
     return sink;
 }
 
@@ -69,6 +76,7 @@ SdlAudioSink::SdlAudioSink(int frequency, std::uint16_t format, int channels)
     : frequency_(frequency), format_(format), outChannels_(channels), limiter_(frequency, channels) {}
 
 SdlAudioSink::~SdlAudioSink() {
+    if (openSink == this) openSink = nullptr;
     Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);
     for (auto& [name, chunk] : chunks_)
@@ -119,7 +127,10 @@ void SdlAudioSink::Play(std::uint64_t source, const std::string& clip, float vol
     Stop(source);
     ReleaseStoppedLoops();
     Mix_Chunk* chunk = Chunk(clip);
-    if (!chunk) return;
+    if (!chunk) {
+        if (loop) waiting_[source] = {clip, volume};
+        return;
+    }
     int channel = Mix_GroupAvailable(sourcesTag);
     if (channel < 0) channel = FreeChannel(effectsTag);
     if (channel < 0) return;
@@ -140,6 +151,7 @@ void SdlAudioSink::Play(std::uint64_t source, const std::string& clip, float vol
 }
 
 void SdlAudioSink::Stop(std::uint64_t source) {
+    waiting_.erase(source);
     auto it = channels_.find(source);
     if (it == channels_.end()) return;
     const int channel = it->second;
@@ -160,6 +172,7 @@ void SdlAudioSink::Stop(std::uint64_t source) {
 }
 
 void SdlAudioSink::SetVolume(std::uint64_t source, float volume) {
+    if (auto w = waiting_.find(source); w != waiting_.end()) w->second.volume = volume;
     auto it = channels_.find(source);
     if (it == channels_.end()) return;
     if (it->second < sourceChannels)
@@ -167,6 +180,19 @@ void SdlAudioSink::SetVolume(std::uint64_t source, float volume) {
     else
         Mix_Volume(it->second, MixVolume(volume * sourcesGain));
 }
+
+void SdlAudioSink::FilesArrived() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) it = it->second ? std::next(it) : chunks_.erase(it);
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& [source, w] : waiting) Play(source, w.clip, w.volume, true);
+}
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE void crumble_sounds_arrived() {
+    if (openSink) openSink->FilesArrived();
+}
+#endif
 
 void SdlAudioSink::DuckMusic(float seconds) {
     std::uint64_t until = mixed_.load() + static_cast<std::uint64_t>(std::max(0.0f, seconds) * frequency_);

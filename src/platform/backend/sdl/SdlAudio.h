@@ -45,6 +45,9 @@ public:
     void Stop(std::uint64_t source) override;
     void SetVolume(std::uint64_t source, float volume) override;
     void DuckMusic(float seconds) override;
+    // Sound files came after the start (the browser fetches them after the first frame): clips
+    // that had none are looked up again, and looping sources that had none start now.
+    void FilesArrived();
 
 private:
     SdlAudioSink(int frequency, std::uint16_t format, int channels);
@@ -63,6 +66,11 @@ private:
     std::map<std::uint64_t, int> channels_;       // source -> mixer channel it plays on
     std::map<std::uint64_t, std::string> loops_;  // source -> the clip it loops
     std::vector<std::string> releasing_;          // clips of stopped loops, freed once silent
+    struct Waiting {
+        std::string clip;
+        float volume;
+    };
+    std::map<std::uint64_t, Waiting> waiting_;  // looping sources whose clip had no file yet
 
     int frequency_;
     std::uint16_t format_;

@@ -37,6 +37,8 @@ struct BrowserLoop {
     bool shown = false;
 };
 
+BrowserLoop* browserLoop = nullptr;
+
 void BrowserFrame(void* arg) {
     auto& loop = *static_cast<BrowserLoop*>(arg);
     loop.backend->RunOnce(*loop.engine, false);
@@ -56,8 +58,9 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* engine
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
-// 1: the share sheet opened; 2: the text went to the clipboard; 0: neither is there. Both are
-// promises the page settles later; a refused share (the player closed the sheet) needs no word.
+// 1: the share sheet opened; 2: the clipboard write started (crumble_share_settled reports
+// how it ended); 0: the page has neither (a plain-http address has no clipboard). A refused
+// share sheet (the player closed it) needs no word.
 EM_JS(int, crumble_share_text, (const char* utf8), {
     const text = UTF8ToString(utf8);
     if (navigator.share) {
@@ -65,11 +68,27 @@ EM_JS(int, crumble_share_text, (const char* utf8), {
         return 1;
     }
     if (navigator.clipboard && navigator.clipboard.writeText) {
-        navigator.clipboard.writeText(text).catch(function(){});
+        navigator.clipboard.writeText(text).then(
+            function() { Module._crumble_share_settled(1); }, function() { Module._crumble_share_settled(0); });
         return 2;
     }
     return 0;
 });
+
+extern "C" EMSCRIPTEN_KEEPALIVE void crumble_share_settled(int copied) {
+    App::SettleShare(copied ? App::SHARE_RESULT::COPIED : App::SHARE_RESULT::FAILED);
+}
+
+// Frames drawn so far, for the page's tests (a screen at rest draws none).
+extern "C" EMSCRIPTEN_KEEPALIVE double crumble_frames_drawn() {
+    return browserLoop ? static_cast<double>(browserLoop->backend->framesDrawn()) : 0;
+}
+
+// The page is being left (closed, reloaded, navigated away): the game stores what a pause
+// stores, at once, so the page can write it back before it goes.
+extern "C" EMSCRIPTEN_KEEPALIVE void crumble_leaving() {
+    if (browserLoop) browserLoop->engine->SendApplicationPause(true);
+}
 
 // The page's back button and the browser's back gesture press the game's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void crumble_back() {
@@ -228,14 +247,16 @@ App::SHARE_RESULT SdlBackend::Share(const std::string& text) {
         case 1:
             return App::SHARE_RESULT::SHEET;
         case 2:
-            return App::SHARE_RESULT::COPIED;
+            return App::SHARE_RESULT::PENDING;
         default:
-            break;
+            // SDL's browser clipboard only keeps the text inside the page: nothing was shared.
+            return App::SHARE_RESULT::FAILED;
     }
-#endif
+#else
     if (SDL_SetClipboardText(text.c_str()) == 0) return App::SHARE_RESULT::COPIED;
     Log::Line("Could not copy the text to share: " + std::string(SDL_GetError()));
     return App::SHARE_RESULT::FAILED;
+#endif
 }
 
 void SdlBackend::RunRealTime(Engine& engine, double seconds, const std::string& taps, const std::string& screenshot) {
@@ -248,6 +269,7 @@ void SdlBackend::RunRealTime(Engine& engine, double seconds, const std::string& 
     DataFolder::SetChangedHook([] { EM_ASM(crumblePersist()); });
     emscripten_set_visibilitychange_callback(&engine, false, OnVisibility);
     static BrowserLoop loop{this, &engine};
+    browserLoop = &loop;
     emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, true);
 #endif
     while (RunOnce(engine, true)) {
