@@ -319,8 +319,8 @@ Routine Board::ShowHint() {
                      })
             .SetEase(EASE::IN_OUT_SINE)
             .SetLoops(-1, LOOP_TYPE::PING_PONG)
-            // Three beats, then a rest as long: still easy to see, and the board at rest draws nothing.
-            .SetRests(6, 6 * kHintBeat)
+            // Two beats, then a rest twice as long: still easy to see, and the board draws nothing meanwhile.
+            .SetRests(4, 8 * kHintBeat)
             .SetName(kHintTween);
     }
     showHintCall -= 1;

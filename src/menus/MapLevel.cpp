@@ -80,8 +80,8 @@ void UILevel::Setup() {
                          })
                 .SetEase(EASE::LINEAR)
                 .SetLoops(-1, LOOP_TYPE::PING_PONG)
-                // Two bobs, then a rest: the map at rest draws nothing for a while.
-                .SetRests(4, 3.0)
+                // One bob, then a rest twice as long: the map at rest draws nothing meanwhile.
+                .SetRests(2, 4.0)
                 .SetName("PersonBob");
         }
     } else if (level < opened) {

@@ -283,6 +283,21 @@ void Screens(int width, int height, const std::string& folder) {
 
     // The map's daily reward and spin paid coins; the play screen's story starts with none.
     if (GameData::instance) GameData::instance->SavePlayerCoin(0);
+    // The begin-booster lessons: each step's hand on its own slot, the title and close in sight.
+    for (int level : {10, 20, 23}) {
+        if (!GameData::instance) break;
+        GameData::instance->SaveOpendedLevel(level);
+        engine.LoadScene("Map");
+        Run(engine, 1.5);
+        auto* map = Find<MapScene>("MapScene");
+        GameObject* button = map ? map->LevelChild(level) : nullptr;
+        if (auto* levelButton = button ? button->GetComponent<UILevel>() : nullptr) levelButton->LevelClick();
+        Run(engine, 1.0);
+        Shot(g, folder, "booster_lesson_" + std::to_string(level));
+        CloseAll(engine);
+    }
+    if (GameData::instance) GameData::instance->SaveOpendedLevel(1);
+
     if (auto* loader = LevelLoader::instance.get()) {
         loader->level = 1;
         loader->LoadLevel(false);
