@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/Board.h"
 #include "goals/LevelEnd.h"
 #include "level/PlayDriver.h"
 #include "level/RulesLevel.h"
@@ -56,8 +57,9 @@ std::string OfCore(const rules::State& s) {
 }
 
 // The recorded game's swaps (up to its first other step) on the screen with frames from
-// `frames`; the picture after the start and after each swap.
-std::vector<std::string> PlayOnScreen(const RecordedGame& game, const std::function<void(play::PlaySession&)>& frames) {
+// `frames`; the picture after the start and after each swap (and the "swaps" log lines by then).
+std::vector<std::string> PlayOnScreen(const RecordedGame& game, const std::function<void(play::PlaySession&)>& frames,
+                                      std::vector<std::size_t>* logLinesAfter = nullptr) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("crumble-framerate-" + game.name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
@@ -75,6 +77,7 @@ std::vector<std::string> PlayOnScreen(const RecordedGame& game, const std::funct
             session.RunUntil([&] { return !goals::PreWinRunning(*session.board) && session.AtRest(); },
                              play::PlaySession::kRestLimit);
             pictures.push_back(OfScreen(*session.board, *session.loader));
+            if (logLinesAfter) logLinesAfter->push_back(Log::LinesOf("swaps").size());
         }
     }
     std::filesystem::remove_all(data);
@@ -185,6 +188,55 @@ TEST(FrameRateTest, RecordedGamesPlayTheSameAtEveryFrameRate) {
     std::cout << "all: " << runs << " games x rates, " << moves << " swaps; " << with60 << " agree with 60 Hz, "
               << withCore << " with the core (60 Hz itself: " << core60
               << "), each counted up to its first difference\n";
+}
+
+// A window game logs its level's seed and each swap as `crumble-level play` arguments; those
+// lines, replayed at 60 Hz as `play` plays them, give the same board, moves, score and targets
+// after every swap as the window's uneven frames gave.
+TEST(FrameRateTest, AWindowGamesLoggedSwapsReplayThroughPlay) {
+    Log::SetEcho(false);
+    Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
+    const RecordedGame recorded =
+        ReadRecordedGame("logged", ReadWholeFile(std::string(REPLAYS_DIR) + "/dev_seed3.args"), REPLAYS_DIR);
+    // The window: the board takes a seed of its own from the run's stream and logs it.
+    Board::seedEachLevel = true;
+    Board::firstLevelSeed = 0;
+    Log::Clear();
+    RecordedGame window = recorded;
+    window.seed = 12345;  // the run's stream, not the level's seed
+    std::vector<std::size_t> linesAfter;
+    const std::vector<std::string> played = PlayOnScreen(
+        window, [](play::PlaySession& s) { s.frameLengths = Jitter(7); }, &linesAfter);
+    // A drag on an empty cell or a piece that cannot move is no swap and leaves no line; the
+    // board is as it was.
+    std::vector<std::string> shown{played.front()};
+    for (std::size_t k = 1; k < played.size(); ++k) {
+        if (linesAfter[k - 1] > (k >= 2 ? linesAfter[k - 2] : 1))
+            shown.push_back(played[k]);
+        else
+            EXPECT_EQ(played[k], played[k - 1]) << "swap " << k << " left no line but changed the board";
+    }
+    Board::seedEachLevel = false;
+    const std::vector<std::string> lines = Log::LinesOf("swaps");
+    ASSERT_FALSE(lines.empty());
+    std::string args;
+    int swaps = 0;
+    for (const std::string& line : lines) {
+        ASSERT_EQ(line.rfind("play ", 0), 0u) << line;
+        if (line.rfind("play --swap ", 0) == 0) {
+            args += (swaps++ ? " " : " --swap ") + line.substr(12);
+        } else {
+            EXPECT_TRUE(args.empty()) << "one level, one seed line: " << line;
+            args = line.substr(5);
+        }
+    }
+    EXPECT_EQ(swaps + 1, static_cast<int>(shown.size())) << args;
+    const RecordedGame replay = ReadRecordedGame("replayed", args, REPLAYS_DIR);
+    EXPECT_NE(replay.seed, window.seed);
+    const std::vector<std::string> replayed = PlayOnScreen(replay, [](play::PlaySession&) {});
+    ASSERT_EQ(replayed.size(), shown.size()) << args;
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        EXPECT_EQ(replayed[k], shown[k]) << "after swap " << k << " of " << args;
 }
 
 }  // namespace
