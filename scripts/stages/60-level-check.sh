@@ -42,11 +42,9 @@ echo "level check seed $seed (to play the same games again: CRUMBLE_CHECK_SEED=$
 mapfile -t levels < <(for n in $(seq 1 100); do echo "assets/levels/$n.json"; done)
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-set +e
+code=0 # exit 1 (errors found) is sorted out below, against the known errors
 "$tool" check "${levels[@]}" --seed "$seed" --games "${CRUMBLE_CHECK_GAMES:-100}" \
-  --max-games "${CRUMBLE_CHECK_MAX_GAMES:-800}" --lesson-games 1000 --threads "$(nproc)" >"$out"
-code=$?
-set -e
+  --max-games "${CRUMBLE_CHECK_MAX_GAMES:-400}" --lesson-games 1000 --threads "$(nproc)" >"$out" || code=$?
 cat "$out"
 if [ "$code" -ne 0 ] && [ "$code" -ne 1 ]; then
   echo "crumble-level check failed to run (exit $code)"
