@@ -10,7 +10,8 @@
 #   --keep        leave the root in place afterwards (default: removed after a pass)
 # Needs root (debootstrap, chroot, mounts). CRUMBLE_STAGES is passed on, as in scripts/test.sh.
 set -euo pipefail
-trap 'echo "scripts/fresh-machine.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
+on_error='echo "scripts/fresh-machine.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2'
+trap "$on_error" ERR
 cd "$(dirname "$0")/.."
 repo=$PWD
 ref=main
@@ -79,15 +80,18 @@ trap 'exit 130' INT TERM
 # --- the phases --------------------------------------------------------------------------
 results=()
 failed=0
-# phase NAME COMMAND...: runs it with its output in the log, keeps its result and time.
+# phase NAME COMMAND...: runs it with its output in the log, keeps its result and time, and sets
+# phase_code. Never called as a condition: that would turn off set -e inside the command.
 phase() {
   local name=$1 start=$SECONDS code=0
   shift
   echo "== $name" | tee -a "$log"
   # In a subshell of its own, outside any condition, so that the first failing step stops it.
   set +e
+  trap - ERR
   (set -e; "$@") >>"$log" 2>&1
   code=$?
+  trap "$on_error" ERR
   set -e
   local took=$((SECONDS - start))
   if [ $code -eq 0 ]; then
@@ -98,7 +102,7 @@ phase() {
     echo "== $name FAILED (exit $code); the last lines of $log:" >&2
     tail -n 40 "$log" >&2
   fi
-  return $code
+  phase_code=$code
 }
 # inside COMMAND: runs a shell command in the clone inside the root, as a newcomer's root shell
 # would (a clean environment, on the chosen cores).
@@ -126,7 +130,7 @@ make_root() {
   mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
   mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
   # The newcomer's clone: git from Debian, the repository at the chosen commit as branch main.
-  inside_root_git=(chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root)
+  inside_root_git=(chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root)
   "${inside_root_git[@]}" apt-get update -qq
   "${inside_root_git[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends git >/dev/null
   # A network that inspects TLS has its own certificate authorities in this machine's local store
@@ -143,16 +147,17 @@ make_root() {
 echo "Fresh Debian $codename from $mirror in $root, commit $(git log -1 --format='%h %s' "$commit" | cut -c1-72)"
 echo "cores inside: ${cpus:-$(nproc)}; full output: $log"
 total_start=$SECONDS
-if phase "setup (debootstrap, git, clone)" make_root; then
+phase "setup (debootstrap, git, clone)" make_root
+if [ "$phase_code" -eq 0 ]; then
   inside 'nproc' >>"$log" 2>&1
-  phase "play: packages" inside 'scripts/install-deps.sh play' || true
+  phase "play: packages" inside 'scripts/install-deps.sh play'
   phase "play: build + 5 s of play" inside \
-    'SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy scripts/play.sh --seconds 5 --screenshot /root/play.png && test -s /root/play.png' || true
+    'SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy scripts/play.sh --seconds 5 --screenshot /root/play.png && test -s /root/play.png'
   [ ! -s "$root/root/play.png" ] || cp "$root/root/play.png" "$dir/play.png"
   test_start=$(wc -l <"$log")
-  phase "test: .ci/run (install, build, CTest, stages)" inside 'CI=true bash .ci/run' || true
+  phase "test: .ci/run (install, build, CTest, stages)" inside 'CI=true bash .ci/run'
   # The test command's own steps, from its output.
-  tail -n "+$test_start" "$log" | grep -E '^== (packages|build|ctest|stage) .*(ready|done|passed|FAILED)' |
+  tail -n "+$test_start" "$log" | grep -E '^== (packages|build|ctest|stages?) .*(ready|done|passed|FAILED)' |
     sed 's/^/    /' >"$dir/steps.txt" || true
 fi
 

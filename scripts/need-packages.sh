@@ -32,7 +32,7 @@ apt_waiting() {
       fi
       rm -f "$log"
       echo "need-packages.sh: apt-get $* failed" >&2
-      return 1
+      exit 1
     fi
     [ $((SECONDS - start)) -ge 5 ] || echo "Waiting for another install to release the package lock"
     sleep 5

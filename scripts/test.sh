@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest, then every extra test
-# stage in scripts/stages/ (each installs what it needs and builds what it tests).
+# stage in scripts/stages/ (each installs what it needs and builds what it tests); a failed stage
+# is named, the others still run, and the run fails at the end.
 # CRUMBLE_STAGES="name ..." runs only those stages; CRUMBLE_STAGES=none runs none.
 set -euo pipefail
 trap 'echo "scripts/test.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
@@ -26,6 +27,7 @@ fi
 rm -rf "$home" "$scratch"
 echo "== ctest passed in $((SECONDS - start)) s"
 
+failed=()
 for stage in scripts/stages/*.sh; do
   [ -e "$stage" ] || continue
   name=$(basename "$stage" .sh)
@@ -38,7 +40,13 @@ for stage in scripts/stages/*.sh; do
   "$stage" || code=$?
   if [ $code -ne 0 ]; then
     echo "== stage $name FAILED (exit $code) after $((SECONDS - start)) s" >&2
-    exit $code
+    failed+=("$name")
+    continue
   fi
   echo "== stage $name passed in $((SECONDS - start)) s"
 done
+# A failed stage does not keep the later ones from running: one run shows every failure.
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "== stages FAILED: ${failed[*]}" >&2
+  exit 1
+fi
