@@ -1,6 +1,6 @@
 // One small board for each of the twelve line patterns the move search knows, each with exactly one
 // move, so a pattern that is lost or copied over another leaves its board without a move. Plain
-// data, to hold any move search to it: the play board's hints and "no move left" read it now.
+// data, to hold any move search to it: the play board's hints and the rules core's (tests/rules) read it.
 #pragma once
 
 #include <array>
