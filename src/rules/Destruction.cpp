@@ -13,6 +13,7 @@ void Play::Destroy(int k, WHY why, bool forced) {
     auto& flag = destroying[static_cast<std::size_t>(k)];
     if (flag != 0) return;
     flag = 1;
+    destroyEpoch += 1;
     if (c.cage) {
         // The cage takes the hit; the piece stays, untouchable until this move's pass is over.
         flag = 2;

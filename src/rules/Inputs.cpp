@@ -220,16 +220,32 @@ bool SkipLevel(State& s, Events& out) {
     return true;
 }
 
-bool SwapMakesSomething(const State& state, int row, int col, int di, int dj) {
-    if (!AcceptsInput(state) || !state.Inside(row, col) || !state.Inside(row + di, col + dj)) return false;
-    const int from = state.Index(row, col), to = state.Index(row + di, col + dj);
-    if (!state.at(from).Movable() || !state.at(to).Movable()) return false;
-    if (SpecialPair(state.at(from).type, state.at(to).type)) return true;
-    State s = state;
-    Events none;
-    Play p(s, none);
-    p.SwapPieces(from, to);
-    return p.RunSize(to) > 0 || p.RunSize(from) > 0;
+bool SwapMakesSomething(const State& s, int row, int col, int di, int dj) {
+    if (!AcceptsInput(s) || !s.Inside(row, col) || !s.Inside(row + di, col + dj)) return false;
+    const int from = s.Index(row, col), to = s.Index(row + di, col + dj);
+    if (!s.at(from).Movable() || !s.at(to).Movable()) return false;
+    if (SpecialPair(s.at(from).type, s.at(to).type)) return true;
+    // The board with the two pieces exchanged, read in place: a run of three through either.
+    auto colorAt = [&](int r, int c) -> int {
+        if (!s.Inside(r, c)) return -1;
+        int k = s.Index(r, c);
+        k = k == from ? to : k == to ? from : k;
+        const Cell& cell = s.at(k);
+        return cell.Empty() || !Matchable(cell.type) ? -1 : cell.color;
+    };
+    auto runs = [&](int k) {
+        const int i = k / s.level.columns, j = k % s.level.columns;
+        const int color = colorAt(i, j);
+        if (color < 0) return false;
+        for (auto [di2, dj2] : {std::pair{0, 1}, std::pair{1, 0}}) {
+            int n = 1;
+            for (int r = i + di2, c = j + dj2; colorAt(r, c) == color; r += di2, c += dj2) ++n;
+            for (int r = i - di2, c = j - dj2; colorAt(r, c) == color; r -= di2, c -= dj2) ++n;
+            if (n >= 3) return true;
+        }
+        return false;
+    };
+    return runs(to) || runs(from);
 }
 
 }  // namespace crumble::rules

@@ -8,19 +8,27 @@ bool Play::Joinable(int k) const {
     return !c.Empty() && destroying[static_cast<std::size_t>(k)] == 0 && Matchable(c.type);
 }
 
+namespace {
+// Each cell's colour when its piece may join a run, -1 when it may not.
+using JoinColors = std::array<std::int8_t, kMaxCells>;
+
+void ReadJoinColors(const Play& p, JoinColors& colors) {
+    for (int k = 0; k < p.s.Cells(); ++k) colors[static_cast<std::size_t>(k)] = p.Joinable(k) ? p.s.at(k).color : -1;
+}
+
 // The start, then outwards towards the top (left), then towards the bottom (right).
-void Play::RunThrough(int k, FIND_DIRECTION direction, Run& run) const {
+void RunOn(const State& s, const JoinColors& colors, int k, FIND_DIRECTION direction, Run& run) {
     run.Clear();
-    if (!Joinable(k)) return;
-    const int color = s.at(k).color;
-    const int i = Row(k), j = Col(k);
+    const int color = colors[static_cast<std::size_t>(k)];
+    if (color < 0) return;
+    const int i = k / s.level.columns, j = k % s.level.columns;
     auto add = [&](int di, int dj) {
         if (run.Contains(k)) return;
         run.Add(k);
         for (int way : {-1, 1})
             for (int r = i + way * di, c = j + way * dj; s.Inside(r, c); r += way * di, c += way * dj) {
                 const int m = s.Index(r, c);
-                if (!Joinable(m) || s.at(m).color != color || run.Contains(m)) break;
+                if (colors[static_cast<std::size_t>(m)] != color || run.Contains(m)) break;
                 run.Add(m);
             }
     };
@@ -33,12 +41,30 @@ void Play::RunThrough(int k, FIND_DIRECTION direction, Run& run) const {
         if (run.count < 3) run.Clear();
     }
 }
+}  // namespace
+
+void Play::RunThrough(int k, FIND_DIRECTION direction, Run& run) const {
+    JoinColors colors;
+    // Only the lines through k are read.
+    for (int r = 0; r < s.level.rows; ++r) colors[static_cast<std::size_t>(s.Index(r, Col(k)))] = -1;
+    for (int r = 0; r < s.level.rows; ++r) {
+        const int m = s.Index(r, Col(k));
+        colors[static_cast<std::size_t>(m)] = Joinable(m) ? s.at(m).color : -1;
+    }
+    for (int c = 0; c < s.level.columns; ++c) {
+        const int m = s.Index(Row(k), c);
+        colors[static_cast<std::size_t>(m)] = Joinable(m) ? s.at(m).color : -1;
+    }
+    RunOn(s, colors, k, direction, run);
+}
 
 void Play::GetMatches(FIND_DIRECTION direction, Runs& runs) const {
     runs.Clear();
+    JoinColors colors;
+    ReadJoinColors(*this, colors);
     Run run;
     for (int k = 0; k < s.Cells(); ++k) {
-        RunThrough(k, direction, run);
+        RunOn(s, colors, k, direction, run);
         if (run.count < 3) continue;
         runs.first[static_cast<std::size_t>(runs.count)] = static_cast<std::int16_t>(runs.used);
         runs.length[static_cast<std::size_t>(runs.count)] = static_cast<std::int8_t>(run.count);
@@ -64,11 +90,17 @@ Run RunOf(const Runs& runs, int r) {
 void Play::MatchingPass() {
     Runs lists;
     GetMatches(FIND_DIRECTION::NONE, lists);
+    // The row runs are read again only when a piece has gone since the last read (a run is
+    // listed once per member, and its later entries destroy nothing new).
+    Runs rows;
+    std::uint32_t rowsRead = ~0u;
     for (int r = 0; r < lists.count; ++r) {
         const Run run = RunOf(lists, r);
         if (run.count == 3 && lists.count >= 4) {
-            Runs rows;
-            GetMatches(FIND_DIRECTION::ROW, rows);
+            if (rowsRead != destroyEpoch) {
+                GetMatches(FIND_DIRECTION::ROW, rows);
+                rowsRead = destroyEpoch;
+            }
             SetBombBreakerOrXBreakerCombine(rows);
         } else if (run.count == 4) {
             SetColRowBreakerCombine(run);

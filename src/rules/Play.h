@@ -11,9 +11,10 @@
 namespace crumble::rules::detail {
 
 // A list of cells with its length, in place.
+// The entries past `count` are left unset: lists are made often and only their used part is read.
 template <int N>
 struct CellList {
-    std::array<std::int16_t, N> at{};
+    std::array<std::int16_t, N> at;
     int count = 0;
     void Add(int k) {
         if (count < N) at[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(k);
@@ -33,9 +34,9 @@ struct CellList {
 struct Runs {
     static constexpr int kMax = kMaxCells;
     int count = 0;
-    std::array<std::int16_t, kMax> first{};  // into cells
-    std::array<std::int8_t, kMax> length{};
-    std::array<std::int16_t, kMax * kMaxColumns> cells{};
+    std::array<std::int16_t, kMax> first;  // into cells
+    std::array<std::int8_t, kMax> length;
+    std::array<std::int16_t, kMax * kMaxColumns> cells;
     int used = 0;
     void Clear() { count = used = 0; }
     int Length(int r) const { return length[static_cast<std::size_t>(r)]; }
@@ -152,18 +153,19 @@ public:
     // ---- Work lists of this input ----
     std::array<std::uint8_t, kMaxCells> destroying{};  // 1: going; 2: a cage took the hit
     CellList<4 * kMaxCells> pendingStarts;             // destructions whose start runs next generation
-    std::array<WHY, kMaxCells> whyOf{};
+    std::array<WHY, kMaxCells> whyOf;
     CellList<4 * kMaxCells> completions;    // started destructions, in start order
     CellList<4 * kMaxCells> sameColorList;  // the colour clearing's queue
     bool sameColorRoutine = false;
-    int flights = 0;                                     // copies to fly at the next step (two draws each)
-    std::array<std::uint16_t, kMaxCells> changingIds{};  // pieces a rainbow turned into breakers
+    int flights = 0;                                   // copies to fly at the next step (two draws each)
+    std::array<std::uint16_t, kMaxCells> changingIds;  // pieces a rainbow turned into breakers
     int changingCount = 0;
     bool preWin = false;
     bool encouraged = false;  // an encouraging popup is on screen for the rest of this input
     bool ended = false;
     int depth = 0;
-    int destroyedCount = 0;      // destructions started in this input
+    int destroyedCount = 0;          // destructions started in this input
+    std::uint32_t destroyEpoch = 0;  // pieces that began to go (or lost their cage) so far
     int destroyedSinceOpen = 0;  // by the gingerbread men's cascades, for the decision they make  // nested end-of-move
                                  // decisions (gingerbread cascades, reshuffles)
 };

@@ -1,0 +1,136 @@
+// The rules core on small boards of its own: a value that copies, swaps that go back, hits read
+// from the kind table, and the inputs after a loss.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "rules/Rules.h"
+
+namespace crumble::testing {
+namespace {
+
+using rules::EVENT;
+
+// A board of light tiles holding the named kinds row by row (level-file names; "" for a random
+// cookie), four colours, one cookie target that never completes.
+rules::State Board(std::initializer_list<std::vector<std::string>> rows, int moves = 10) {
+    rules::State s;
+    s.level.rows = static_cast<int>(rows.size());
+    s.level.columns = static_cast<int>(rows.begin()->size());
+    s.level.moves = moves;
+    for (int c = 1; c <= 4; ++c) {
+        s.level.cookies.Add(CookieOfColor(c));
+        s.level.cookieWeights.Add(10);
+        s.level.usingColors.Add(c);
+    }
+    s.level.score1Star = 10;
+    s.level.score2Star = 20;
+    s.level.score3Star = 30;
+    s.targets[0] = {TARGET_TYPE::COOKIE, 4, 99, 99};
+    int k = 0;
+    for (const auto& row : rows)
+        for (const std::string& name : row) {
+            rules::Cell& c = s.at(k++);
+            c.tile = TILE_TYPE::LIGHT_TILE;
+            c.origin = name.empty() ? ITEM_TYPE::COOKIE_RAMDOM : ItemTypeFromName(name);
+        }
+    return s;
+}
+
+std::vector<ITEM_TYPE> Kinds(const rules::State& s) {
+    std::vector<ITEM_TYPE> kinds;
+    for (int k = 0; k < s.Cells(); ++k) kinds.push_back(s.at(k).type);
+    return kinds;
+}
+
+// Rows A and B taken in turn hold no run; kOneMove on top of a B row holds one move: its green
+// at (0, 4) swapped left makes three greens in row 0.
+const std::vector<std::string> kRowA = {"blue", "green", "orange", "purple", "blue"};
+const std::vector<std::string> kRowB = {"orange", "purple", "blue", "green", "orange"};
+const std::vector<std::string> kOneMove = {"blue", "green", "green", "purple", "green"};
+
+TEST(RulesTest, ACopyOfTheStatePlaysOnAloneAndTheSameInputsGiveTheSameGame) {
+    rules::State s = Board({kOneMove, kRowB, kRowA, kRowB, kRowA});
+    rules::Events ev;
+    rules::Start(s, 5, {}, ev);
+    const rules::State before = s;
+    rules::State copy = s;
+    ASSERT_TRUE(rules::Swap(copy, 0, 4, 0, -1, ev));
+    EXPECT_EQ(Kinds(s), Kinds(before)) << "the original must not move";
+    EXPECT_EQ(s.moveLeft, before.moveLeft);
+    const std::size_t events = ev.size();
+    ASSERT_TRUE(rules::Swap(s, 0, 4, 0, -1, ev));
+    EXPECT_EQ(ev.size(), events);
+    EXPECT_EQ(Kinds(s), Kinds(copy));
+    EXPECT_EQ(s.score, copy.score);
+    EXPECT_EQ(s.moveLeft, before.moveLeft - 1);
+    std::vector<int> first;
+    for (const rules::Event& e : ev)
+        if (e.type == EVENT::DESTROYED && first.size() < 3) first.push_back(e.cell);
+    EXPECT_EQ(first, (std::vector<int>{1, 2, 3})) << "the run goes first, in the order it is found";
+}
+
+TEST(RulesTest, ASwapThatMakesNothingGoesBackAndCostsNoMove) {
+    rules::State s = Board({kRowA, kRowB, kRowA, kRowB});
+    rules::Events ev;
+    rules::Start(s, 1, {}, ev);
+    const std::vector<ITEM_TYPE> board = Kinds(s);
+    EXPECT_FALSE(rules::SwapMakesSomething(s, 0, 0, 0, 1));
+    EXPECT_FALSE(rules::Swap(s, 0, 0, 0, 1, ev));
+    EXPECT_EQ(ev.Count(EVENT::SWAPPED_BACK), 1);
+    EXPECT_EQ(s.moveLeft, 10);
+    EXPECT_EQ(Kinds(s), board);
+    // Off the board, or an immovable piece: refused outright.
+    EXPECT_FALSE(rules::Swap(s, 0, 4, 0, 1, ev));
+    EXPECT_EQ(ev.Count(EVENT::REFUSED), 1);
+}
+
+TEST(RulesTest, WhatAHitDoesComesFromTheKindsRow) {
+    // A run of blue at row 1 beside a three-layer chocolate (hurt beside), a marshmallow (hurt
+    // beside), a green rock candy (only its own colour) and a blue one.
+    rules::State s = Board({{"chocolate_3", "marshmallow", "green_rock_candy", "blue_rock_candy", "green"},
+                            {"green", "blue", "green", "blue", "blue"},
+                            {"orange", "purple", "blue", "green", "orange"},
+                            kRowB});
+    s.targets[1] = {TARGET_TYPE::CHOCOLATE, 0, 5, 5};
+    rules::Events ev;
+    rules::Start(s, 3, {}, ev);
+    // (2,2) blue up to (1,2): blues at columns 1..4 of row 1, a run of four.
+    ASSERT_TRUE(rules::Swap(s, 2, 2, -1, 0, ev));
+    bool thinner = false, marshmallowGone = false, greenRockHit = false, blueRockHit = false;
+    // The run's own wave: everything before the first piece falls.
+    for (const rules::Event& e : ev) {
+        if (e.type == EVENT::MOVED) break;
+        if (e.type == EVENT::CREATED && e.why == rules::WHY::LAYER && e.kind == ITEM_TYPE::CHOCOLATE_2_LAYER)
+            thinner = true;
+        if (e.type == EVENT::DESTROYED && e.kind == ITEM_TYPE::MARSHMALLOW) marshmallowGone = true;
+        if (e.type == EVENT::DESTROYED && e.kind == ITEM_TYPE::ROCK_CANDY_2) greenRockHit = true;
+        if (e.type == EVENT::DESTROYED && e.kind == ITEM_TYPE::ROCK_CANDY_1) blueRockHit = true;
+    }
+    EXPECT_FALSE(thinner) << "the chocolate is not beside the run";
+    EXPECT_TRUE(marshmallowGone);
+    EXPECT_FALSE(greenRockHit);
+    EXPECT_TRUE(blueRockHit);
+    EXPECT_EQ(s.targets[1].left, 5);
+    EXPECT_EQ(KindOf(ITEM_TYPE::CHOCOLATE_3_LAYER).hitBecomes, ITEM_TYPE::CHOCOLATE_2_LAYER);
+}
+
+TEST(RulesTest, KeepPlayingAndSkipComeOnlyAfterALoss) {
+    rules::State s = Board({kOneMove, kRowB, kRowA, kRowB, kRowA}, 1);
+    rules::Events ev;
+    rules::Start(s, 9, {}, ev);
+    EXPECT_FALSE(rules::KeepPlaying(s, ev));
+    EXPECT_FALSE(rules::SkipLevel(s, ev));
+    ASSERT_TRUE(rules::Swap(s, 0, 4, 0, -1, ev));
+    ASSERT_EQ(s.phase, rules::PHASE::LOST);
+    EXPECT_EQ(ev.Count(EVENT::LOST), 1);
+    EXPECT_FALSE(rules::Swap(s, 0, 0, 0, 1, ev)) << "a lost level takes no swap";
+    ASSERT_TRUE(rules::KeepPlaying(s, ev));
+    EXPECT_EQ(s.moveLeft, 5);
+    EXPECT_EQ(s.phase, rules::PHASE::PLAYING);
+}
+
+}  // namespace
+}  // namespace crumble::testing
