@@ -76,5 +76,44 @@ TEST(DifferentialTest, RecordedGamesPlayTheSameThroughTheCoreAndTheScreen) {
               << " agree from the seed up to the first difference\n";
 }
 
+// Random games on shipped levels with every mechanic: specials and their combinations, waffles,
+// cages, chocolate, rock candy, marshmallows, collectibles and gingerbread men. Not recorded, so
+// no step can be listed ahead; the figures are printed.
+TEST(DifferentialTest, RandomGamesOnShippedLevelsMostlyPlayTheSame) {
+    Log::SetEcho(false);
+    Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
+    int steps = 0, alone = 0, gingerbreadSteps = 0, gingerbreadAlone = 0;
+    for (int level : {9, 12, 16, 20, 26, 27, 31, 35, 40, 45, 50, 55, 63, 70, 75, 82, 87, 93, 100}) {
+        for (std::uint64_t seed : {1u, 2u}) {
+            RecordedGame game;
+            game.name = "level" + std::to_string(level) + "-seed" + std::to_string(seed);
+            game.levelJson =
+                ReadWholeFile(std::string(CRUMBLE_ASSETS_DIR) + "/levels/" + std::to_string(level) + ".json");
+            ASSERT_FALSE(game.levelJson.empty()) << game.name;
+            game.levelNumber = level;
+            game.seed = seed;
+            const Comparison c = CompareRandomGame(game, 15);
+            const bool gingerbread = game.levelJson.find("gingerbread_generate_marker") != std::string::npos;
+            steps += c.steps;
+            alone += c.stepsAgreeing;
+            if (gingerbread) {
+                gingerbreadSteps += c.steps;
+                gingerbreadAlone += c.stepsAgreeing;
+            }
+            std::cout << game.name << (gingerbread ? " (gingerbread)" : "") << ": " << c.steps
+                      << " steps; from the seed " << c.agreeingFromStart << " agree; step by step " << c.stepsAgreeing
+                      << " agree\n";
+            for (const auto& [step, what] : c.stepDifferences) std::cout << "  step " << step << ": " << what << "\n";
+        }
+    }
+    std::cout << "all: " << steps << " steps, " << alone << " agree step by step; on gingerbread levels "
+              << gingerbreadSteps << " steps, " << gingerbreadAlone << " agree\n";
+    // Every step agrees where no gingerbread men walk; where they do, the screen's overlapping
+    // cascades sometimes run one more colour search for the hint (as at the recorded games' known
+    // steps).
+    EXPECT_EQ(alone - gingerbreadAlone, steps - gingerbreadSteps) << "levels without gingerbread men";
+    EXPECT_GE(gingerbreadAlone * 100, gingerbreadSteps * 80) << "levels with gingerbread men";
+}
+
 }  // namespace
 }  // namespace crumble::testing
