@@ -28,13 +28,6 @@ const std::map<std::string, std::map<int, std::string>> kKnownDifferences = {
        "a gingerbread man climbs into a run while the player's cascade is over: on the screen the climb's "
        "cascade, the man made meanwhile and the hint look overlap in time (the first decision unlocks the board "
        "0.2 s after the climb while that cascade still runs), so refills draw in another order"}}},
-    {"gingerbread_26",
-     {{10,
-       "a gingerbread man is made by the decision of the climb's empty cascade; on the screen that man's "
-       "cascade and the first decision's hint look run side by side and the colour search runs once more"},
-      {14, "as at step 10: overlapping gingerbread cascades run one more colour search for the hint"},
-      {15, "as at step 10"},
-      {16, "as at step 10"}}},
 };
 
 TEST(DifferentialTest, RecordedGamesPlayTheSameThroughTheCoreAndTheScreen) {
@@ -78,8 +71,8 @@ TEST(DifferentialTest, RecordedGamesPlayTheSameThroughTheCoreAndTheScreen) {
 
 // Random games on shipped levels with every mechanic: specials and their combinations, waffles,
 // cages, chocolate, rock candy, marshmallows, collectibles and gingerbread men. Not recorded, so
-// no step can be listed ahead; the figures are printed.
-TEST(DifferentialTest, RandomGamesOnShippedLevelsMostlyPlayTheSame) {
+// no step can be listed ahead: every step must agree.
+TEST(DifferentialTest, RandomGamesOnShippedLevelsPlayTheSame) {
     Log::SetEcho(false);
     Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
     int steps = 0, alone = 0, gingerbreadSteps = 0, gingerbreadAlone = 0;
@@ -108,11 +101,7 @@ TEST(DifferentialTest, RandomGamesOnShippedLevelsMostlyPlayTheSame) {
     }
     std::cout << "all: " << steps << " steps, " << alone << " agree step by step; on gingerbread levels "
               << gingerbreadSteps << " steps, " << gingerbreadAlone << " agree\n";
-    // Every step agrees where no gingerbread men walk; where they do, the screen's overlapping
-    // cascades sometimes run one more colour search for the hint (as at the recorded games' known
-    // steps).
-    EXPECT_EQ(alone - gingerbreadAlone, steps - gingerbreadSteps) << "levels without gingerbread men";
-    EXPECT_GE(gingerbreadAlone * 100, gingerbreadSteps * 80) << "levels with gingerbread men";
+    EXPECT_EQ(alone, steps);
 }
 
 }  // namespace
