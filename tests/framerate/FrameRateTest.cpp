@@ -106,16 +106,15 @@ int Agreeing(const std::vector<std::string>& pictures, const std::vector<std::st
     return std::max(0, n - 1);
 }
 
-// Games and rates that still go out of step with 60 Hz, after which swap, and why. Each is a
-// place where a rule is still decided by the frame an animation finishes on; one that agrees
-// now is taken off the list.
-const std::map<std::pair<std::string, std::string>, std::pair<int, const char*>> kKnownDifferences = {
-    {{"dev_seed41", "jitter"},
-     {16, "a gingerbread climb's cascade overlaps the next decision; which poll sees it end depends on the frame"}},
-    {{"gingerbread_26", "30 Hz"},
-     {8, "overlapping gingerbread cascades: the climb's 0.2 s waits end on another frame than the drop's polls"}},
-    {{"mix_100", "dropped frames"},
-     {14, "a drop's last landing and the destroy poll fall in one long frame, so the refill draws in another order"}},
+// Games and rates that still go out of step with 60 Hz, after which swap, and why. In each the
+// game steps are the 60 Hz ones, but rest is seen only when a display frame ends, so the swap
+// starts a step or two later than at 60 Hz (looked at a step at a time these agree): a rule
+// still depends on how long after rest the swap comes (not yet traced; the hint look, which
+// draws from the game's random stream, waits on a 0.1 s poll). One that agrees now is taken off.
+const std::map<std::pair<std::string, std::string>, int> kKnownDifferences = {
+    {{"dev_seed41", "jitter"}, 16},
+    {{"gingerbread_26", "30 Hz"}, 8},
+    {{"mix_100", "dropped frames"}, 14},
 };
 
 struct Rate {
@@ -171,9 +170,8 @@ TEST(FrameRateTest, RecordedGamesPlayTheSameAtEveryFrameRate) {
             EXPECT_EQ(screen.size(), at60.size()) << game.name << " at " << rate.name;
             const auto known = kKnownDifferences.find({game.name, rate.name});
             if (known != kKnownDifferences.end()) {
-                EXPECT_EQ(same60, known->second.first - 1)
-                    << game.name << " at " << rate.name << " no longer differs first after swap " << known->second.first
-                    << " (" << known->second.second << ")";
+                EXPECT_EQ(same60, known->second - 1)
+                    << game.name << " at " << rate.name << " no longer differs first after swap " << known->second;
             }
             for (std::size_t k = 0; k < screen.size() && k < at60.size(); ++k) {
                 if (screen[k] == at60[k] || known != kKnownDifferences.end()) continue;
