@@ -25,9 +25,9 @@ const std::map<std::string, std::map<int, std::string>> kKnownDifferences = {
        "left); the screen sets the moves to 5 anyway, the core keeps playing only after a loss"}}},
     {"dev_seed41",
      {{16,
-       "a gingerbread man climbs into a run while the player's cascade is over: on the screen the climb's "
-       "cascade, the man made meanwhile and the hint look overlap in time (the first decision unlocks the board "
-       "0.2 s after the climb while that cascade still runs), so refills draw in another order"}}},
+       "two column breakers in one column both catch a rainbow, so two colours are to be cleared: on the screen "
+       "two colour routines walk one shared list side by side, each ending with a cascade of its own, and the "
+       "refills come in another order; the core clears the queue once and runs one cascade"}}},
 };
 
 TEST(DifferentialTest, RecordedGamesPlayTheSameThroughTheCoreAndTheScreen) {
