@@ -450,8 +450,14 @@ try {
   check("after it a tap still opens the popup", await popupShown());
   // The on-screen back button shows only in an installed web app (display-mode standalone),
   // which headless Chromium cannot stand for: it is shown by hand and tapped.
-  await page.evaluate(() => (document.getElementById("back").style.display = "block"));
-  await tap([26, 26]);
+  const backAt = await page.evaluate(() => {
+    const button = document.getElementById("back");
+    button.style.display = "block";
+    const r = button.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  });
+  check("the on-screen back button keeps clear of the top bar", backAt[1] > SCREEN.height / 2, backAt.join(", "));
+  await tap(backAt);
   check("the on-screen back button closes the popup", !(await popupShown()));
   await page.evaluate(() => (document.getElementById("back").style.display = ""));
 
