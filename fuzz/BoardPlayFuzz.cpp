@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     const std::string level = MakeLevel(in);
     const std::uint32_t seed = in.ConsumeIntegral<std::uint32_t>();
+    // CRUMBLE_FUZZ_TRACE=1 prints the level and the swaps, to replay a finding with crumble-level play.
+    const bool trace = std::getenv("CRUMBLE_FUZZ_TRACE") != nullptr;
+    if (trace) std::fprintf(stderr, "level %s\nseed %u\n", level.c_str(), seed);
     crumble::play::PlaySession session(level, seed, "fuzz level");
     if (!session.loaded) return 0;
     // A board that can never be ready (no cell to stand on, no move at all) ends here.
@@ -106,9 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (candidates.empty() || !session.Ready()) break;
         const auto& s = candidates[in.ConsumeIntegral<std::uint16_t>() % candidates.size()];
         const bool flip = in.ConsumeBool();  // drag from either end
+        if (trace) std::fprintf(stderr, "swap %d,%d,%d,%d flip %d\n", s[0], s[1], s[2], s[3], flip ? 1 : 0);
         const auto result =
             flip ? session.Swap(s[0] + s[2], s[1] + s[3], -s[2], -s[3]) : session.Swap(s[0], s[1], s[2], s[3]);
-        Require(!result.timedOut, "move " + std::to_string(move) + " did not come to rest");
+        Require(!result.timedOut, "move " + std::to_string(move) + " did not come to rest (" +
+                                      crumble::play::GameStateName(session.board->state) +
+                                      (session.board->IsIdle() ? ", idle)" : ", busy)"));
         CheckAfterMove(session, move);
     }
     return 0;

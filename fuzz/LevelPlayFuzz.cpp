@@ -61,6 +61,10 @@ void Trace(const std::string& what) {
     if (on) std::fprintf(stderr, "%s", what.c_str());
 }
 
+// A bonus play fires every special the board holds, one by one: a board full of them takes
+// minutes of game time, as long as the game allows a skipped one to run unseen.
+constexpr double kBonusLimit = 600;
+
 bool Lost(const Board& board) {
     return board.state == GAME_STATE::OPENING_POPUP && !goals::PreWinRunning(board) && !board.IsLevelCompleted();
 }
@@ -213,9 +217,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             continue;
         }
         // A won level plays its bonus to the end.
-        Require(session.RunUntil([&] { return !goals::PreWinRunning(board) && session.AtRest(); },
-                                 play::PlaySession::kRestLimit),
-                at + "the bonus play did not end");
+        Require(session.RunUntil([&] { return !goals::PreWinRunning(board) && session.AtRest(); }, kBonusLimit),
+                at + "the bonus play did not end (" + play::GameStateName(board.state) +
+                    (goals::PreWinRunning(board) ? ", bonus play running" : "") +
+                    (board.IsIdle() ? ", idle)" : ", busy)"));
         RequireInRange(session, *data, at);
     }
     Trace(board.IsLevelCompleted() ? " won\n" : Lost(board) ? " lost\n" : " playing\n");

@@ -24,7 +24,8 @@ inline void RequireLevelInRange(const LevelData& d) {
     const int colors[] = {d.target1Color, d.target2Color, d.target3Color, d.target4Color};
     for (int n = 0; n < 4; ++n) {
         const std::string t = "target " + std::to_string(n + 1) + ": ";
-        Require(amounts[n] >= 0 && amounts[n] <= kMostTargetAmount, t + "amount " + std::to_string(amounts[n]));
+        const int most = types[n] == TARGET_TYPE::SCORE ? kMostStarScore : kMostTargetAmount;
+        Require(amounts[n] >= 0 && amounts[n] <= most, t + "amount " + std::to_string(amounts[n]));
         if (types[n] == TARGET_TYPE::NONE) Require(amounts[n] == 0, t + "an amount on no type");
         if (types[n] == TARGET_TYPE::COOKIE) Require(colors[n] >= 1 && colors[n] <= 6, t + "cookie colour");
         if (types[n] == TARGET_TYPE::COLLECTIBLE) Require(colors[n] >= 1 && colors[n] <= 20, t + "collectible");

@@ -127,14 +127,21 @@ done | (cd "$pictures" && xargs -0 -r -n 8 -P "$(nproc)" sh -c '
   [ -f "$pictures/$f" ] || rm -f "$small/Pictures/$f"
 done
 cp -r "$small/Pictures" "$main/"
-# Sounds as Ogg Vorbis (the game finds Sounds/NAME with any of its extensions).
-for f in assets/Sounds/*.wav; do
+# Sounds as Ogg Vorbis at 32 kHz (a phone's speaker holds nothing above 16 kHz; the game finds
+# Sounds/NAME with any of its extensions): effects at quality 2, the long music loops at 0.
+for f in assets/Sounds/*.wav assets/Sounds/*.ogg; do
   [ -e "$f" ] || continue
-  ogg=$small/Sounds/$(basename "$f" .wav).ogg
-  [ "$ogg" -nt "$f" ] || oggenc -Q -q 2 -o "$ogg" "$f"
+  name=$(basename "$f")
+  ogg=$small/Sounds/${name%.*}.ogg
+  if [ ! "$ogg" -nt "$f" ]; then
+    case "$f" in
+      *.wav) oggenc -Q -q 2 --resample 32000 -o "$ogg" "$f" ;;
+      *.ogg) oggdec -Q -o "$small/Sounds/decoded.wav" "$f" &&
+        oggenc -Q -q 0 --resample 32000 -o "$ogg" "$small/Sounds/decoded.wav" && rm "$small/Sounds/decoded.wav" ;;
+    esac
+  fi
   cp "$ogg" "$stage/sounds/"
 done
-for f in assets/Sounds/*.ogg; do [ -e "$f" ] && cp "$f" "$stage/sounds/"; done
 # Every font cut to the characters the game's texts and a European keyboard can hold.
 fonts=(assets/Fonts/*.ttf assets/Fonts/*.otf)
 [ -f assets/Fonts/main.ttf ] || fonts+=(/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
@@ -178,6 +185,7 @@ python3 web/make-icon.py assets/pictures "$stage/icon-maskable.svg" --maskable
 rsvg-convert -w 192 -h 192 -o "$stage/icon-192.png" "$stage/icon.svg"
 rsvg-convert -w 512 -h 512 -o "$stage/icon-512.png" "$stage/icon.svg"
 rsvg-convert -w 512 -h 512 -o "$stage/icon-maskable.png" "$stage/icon-maskable.svg"
+for f in "$stage"/icon-*.png; do pngquant --quality 80-98 --speed 3 --force --skip-if-larger -o "$f" "$f" || true; done
 # Only the site's files go into build-web/site/, each hashed file named by its content.
 python3 web/make-site.py --site "$out/site" --web web --stage "$stage" \
   "$out/cmake/src/app/crumble.js" "$out/cmake/src/app/crumble.wasm" \

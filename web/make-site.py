@@ -35,9 +35,9 @@ def compress(path):
     data = path.read_bytes()
     gz = gzip.compress(data, 9, mtime=0)
     path.with_name(path.name + ".gz").write_bytes(gz)
-    # Brotli's best level pays for itself on the code; on the big data package it costs seconds
-    # for little, so that one gets level 9.
-    level = "11" if len(data) < 3_000_000 else "9"
+    # Brotli's best level pays for itself on the code; on the packages, mostly pictures and
+    # sounds compressed already, it costs seconds for little, so they get level 9.
+    level = "9" if path.suffix == ".data" else "11"
     br = path.with_name(path.name + ".br")
     subprocess.run(["brotli", "-f", "-q", level, "-o", str(br), str(path)], check=True)
     return len(gz), br.stat().st_size

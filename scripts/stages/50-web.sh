@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The browser build and its end-to-end test: scripts/web.sh builds build-web/, then Debian's
-# headless Chromium plays it as a phone (web/test/browser-test.mjs) and writes screenshots to
-# build-web/screenshots/. Cost on 2 cores (taskset -c 0,1, no compile cache): about 2.5 minutes,
-# the game's browser build 1.5 and the browser test 1; a fresh machine adds half a minute for
-# the browser libraries (built once into ~/.cache/crumble-web) and the download of Debian's
-# emscripten and chromium.
+# The browser build and its end-to-end test: scripts/web.sh builds build-web/site/, then Debian's
+# headless Chromium plays it as a phone (web/test/browser-test.mjs, served by web/serve.py) and
+# writes screenshots to build-web/screenshots/. Cost on 2 cores (taskset -c 0,1, no compile
+# cache, the browser libraries already in ~/.cache/crumble-web): about 4 minutes, the game's
+# browser build and its site 2.3 (pictures cut to a palette, sounds to Ogg, brotli) and the
+# browser test 1.7 (a first visit over emulated Fast 3G, a win, offline, two tabs); a fresh
+# machine adds half a minute for the browser libraries and the download of Debian's emscripten
+# and chromium.
 set -euo pipefail
 trap 'echo "scripts/stages/50-web.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 cd "$(dirname "$0")/../.."

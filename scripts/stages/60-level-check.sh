@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Content checks on every level (crumble-level check, lookahead player, 100 games each on the
-# check's held-out seed; tutorial steps and booster lessons on 1,000 seeds): a refused or broken
+# Content checks on every level (crumble-level check, lookahead player, 100 games each, doubled up to
+# 400 while a level's win rate or star shares lie outside their band but not surely so, on a seed
+# of its own for each commit; tutorial steps and booster lessons on 1,000 seeds): a refused or broken
 # tutorial swap, a booster lesson that does not do what it says, an empty, unwinnable or duplicate
-# level, a win rate whose interval lies wholly outside its aim in assets/levels/aims.json (or
+# level, a win rate whose 99.9 % interval lies wholly outside its aim in assets/levels/aims.json (or
 # best-5 % moves outside theirs), a cliff in the aims, stale star scores, sure 0-star wins, a colour
 # levels 1-10 never show, or a game that times out, gets stuck or breaks the board fails the stage.
 # Errors listed in tools/levels/check-known.txt are known faults waiting for the level redesign;
-# they are reported but do not fail, and one that no longer shows must be taken out of the list.
-# Warnings are printed only.
-# Cost on 2 cores (taskset -c 0,1): 40-75 s after the main build (measured 39 s on the designed
-# levels, 65-74 s on the levels before them, on a busy machine).
+# they are reported but do not fail. One that does not show is named (a level a little off its aim
+# shows on some seeds only): take it out once it stays away. Warnings are printed only.
+# Cost on 2 cores (taskset -c 0,1): 65-70 s after the main build (three seeds, 19,000-19,900 games,
+# on a busy machine).
 set -euo pipefail
 trap 'echo "scripts/stages/60-level-check.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 cd "$(dirname "$0")/../.."
@@ -26,13 +27,24 @@ if [ ! -f assets/levels/aims.json ]; then
   echo "no aims file assets/levels/aims.json: the win rates cannot be checked (make_levels.py writes it)"
   exit 1
 fi
+# A new seed for every commit (the date where there is no git), so the levels are never judged on
+# the games they were tuned on; printed first, so a failure can be played again.
+seed=${CRUMBLE_CHECK_SEED:-}
+if [ -z "$seed" ]; then
+  if commit=$(git rev-parse --short=8 HEAD 2>/dev/null); then
+    seed=$((16#$commit))
+  else
+    seed=$(date -u +%Y%m%d)
+  fi
+fi
+case "$seed" in 1 | 1000) seed=$((seed + 1)) ;; esac # the report's and the tuner's own games
+echo "level check seed $seed (to play the same games again: CRUMBLE_CHECK_SEED=$seed $0)"
 mapfile -t levels < <(for n in $(seq 1 100); do echo "assets/levels/$n.json"; done)
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-set +e
-"$tool" check "${levels[@]}" --games "${CRUMBLE_CHECK_GAMES:-100}" --lesson-games 1000 --threads "$(nproc)" >"$out"
-code=$?
-set -e
+code=0 # exit 1 (errors found) is sorted out below, against the known errors
+"$tool" check "${levels[@]}" --seed "$seed" --games "${CRUMBLE_CHECK_GAMES:-100}" \
+  --max-games "${CRUMBLE_CHECK_MAX_GAMES:-400}" --lesson-games 1000 --threads "$(nproc)" >"$out" || code=$?
 cat "$out"
 if [ "$code" -ne 0 ] && [ "$code" -ne 1 ]; then
   echo "crumble-level check failed to run (exit $code)"
@@ -48,8 +60,7 @@ fi
 while IFS= read -r line; do
   case "$line" in '' | '#'*) continue ;; esac
   if ! grep -q -F -- "$line" "$out"; then
-    echo "a known error no longer shows; take it out of $known: $line"
-    exit 1
+    echo "a known error did not show on seed $seed (take it out of $known once it stays away): $line"
   fi
 done <"$known"
-echo "level check: no new errors"
+echo "level check: no new errors (seed $seed)"

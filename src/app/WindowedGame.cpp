@@ -57,6 +57,10 @@ int RunWindowed(const WindowOptions& options) {
                      ? options.seed
                      : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                            static_cast<std::uint64_t>(std::time(nullptr)));
+    // Every level's seed and swaps are logged ("CRUMBLE_LOG=swaps:info" shows them), so
+    // `crumble-level play` replays a window game swap for swap; --seed is the first level's.
+    Board::seedEachLevel = true;
+    Board::firstLevelSeed = options.seed;
     std::unique_ptr<SdlBackend> backend;
     try {
         // A second window on the same data folder plays without saving; its title says why.

@@ -18,7 +18,9 @@ void Usage(std::ostream& out) {
            "  --taps LIST          scripted taps \"x,y@seconds;...\" or drags \"x,y>x2,y2@seconds\" (window pixels)\n"
            "  --data DIR           folder for the save file and settings\n"
            "  --level N            choose level N first, as the map does (with --scene Play)\n"
-           "  --seed N             seed the random source (the same seed and moves replay a game)\n";
+           "  --seed N             seed the random source (the same seed and moves replay a game)\n"
+           "Each level's seed and swaps are logged as crumble-level play arguments; CRUMBLE_LOG=swaps:info\n"
+           "shows them (--seed N is the first level's seed).\n";
 }
 }  // namespace
 

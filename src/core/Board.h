@@ -3,6 +3,7 @@
 // goals in goals/).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/Item.h"
@@ -85,6 +86,11 @@ public:
     // Player swaps and booster uses begun so far; a cascade unlocks the board only for the move
     // it belongs to.
     int swapsStarted = 0;
+    // A run that keeps its games replayable (the window) seeds each level's board afresh and logs
+    // the seed and every swap the player makes ("swaps" lines at info level), as
+    // `crumble-level play` arguments. The first level takes `firstLevelSeed` when it is not 0.
+    static inline bool seedEachLevel = false;
+    static inline std::uint64_t firstLevelSeed = 0;
     GAME_STATE colorRoutinesSavedState = GAME_STATE::PREPARING_LEVEL;
 
     // --- Engine hooks (core/PlayLoop.cpp) ---
@@ -239,6 +245,7 @@ public:
     // The chosen level's size (0 without one) and the item its layer places at (i, j) (NONE
     // without a level or outside it).
     static int LevelRows();
+    static int LevelNumber();
     static int LevelColumns();
     // Both at once, for the node lookup (one look at the level instead of two).
     static void LevelSize(int& rows, int& columns);

@@ -1,12 +1,14 @@
 // The play loop: starting a level, the target popup, touches, the idle check and the cascade
 // routine that resolves one move.
 #include <cmath>
+#include <string>
 
 #include "audio/AudioManager.h"
 #include "core/Board.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Templates.h"
 #include "screens/Popup.h"
@@ -30,6 +32,15 @@ void Board::Awake() { LoadLevelIfNone(); }
 
 void Board::Start() {
     state = GAME_STATE::PREPARING_LEVEL;
+    if (seedEachLevel) {
+        // Drawn from the run's stream, so a run with a seed of its own replays every level too.
+        const std::uint64_t seed = firstLevelSeed ? firstLevelSeed
+                                                  : (static_cast<std::uint64_t>(Random::Range(1, 1 << 30)) << 30) ^
+                                                        static_cast<std::uint64_t>(Random::Range(0, 1 << 30));
+        firstLevelSeed = 0;
+        Random::Seed(seed);
+        Log::Info("swaps", "play levels/" + std::to_string(LevelNumber()) + ".json --seed " + std::to_string(seed));
+    }
     ReadLevelStart();
     GenerateBoard();
     BeginBooster();

@@ -19,6 +19,11 @@ int Board::LevelRows() {
     return loader ? loader->row : 0;
 }
 
+int Board::LevelNumber() {
+    LevelLoader* loader = LevelLoader::instance.get();
+    return loader ? loader->level : 0;
+}
+
 int Board::LevelColumns() {
     LevelLoader* loader = LevelLoader::instance.get();
     return loader ? loader->column : 0;

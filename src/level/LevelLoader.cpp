@@ -214,6 +214,32 @@ T WeightedDraw(const std::vector<T>& kinds, const std::vector<int>& weights, boo
 
 }  // namespace
 
+const std::vector<std::string_view>& LevelLoader::PropertyNames() {
+    static const std::vector<std::string_view> names = {"cookies",
+                                                        "cookies_weight",
+                                                        "gingerbread",
+                                                        "gingerbread_weight",
+                                                        "gingerbread_max_on_board",
+                                                        "gingerbread_generate_marker",
+                                                        "moves",
+                                                        "target_1",
+                                                        "target_2",
+                                                        "target_3",
+                                                        "target_4",
+                                                        "score_1_star",
+                                                        "score_2_star",
+                                                        "score_3_star",
+                                                        "cake",
+                                                        "target_text",
+                                                        "collectible_collect_marker",
+                                                        "collectible_collect_node_marker",
+                                                        "collectible_generate_marker",
+                                                        "collectible_max_on_board",
+                                                        "marshmallow_more_than_target",
+                                                        "tutorial_refill"};
+    return names;
+}
+
 Result<ParsedLevel> LevelLoader::Parse(std::string_view text, const TileNames& known) {
     auto parsedDoc = ParseOutsideJson<json>(text);
     if (!parsedDoc) return Fault::Fail("the level document is " + parsedDoc.error());

@@ -117,6 +117,8 @@ public:
     // Reads and checks a level document against the tile names known so far (ids already named
     // keep their names). This is what the game and the level tool both run.
     static Result<ParsedLevel> Parse(std::string_view json, const TileNames& known);
+    // Every level property Parse reads; any other is ignored by the game.
+    static const std::vector<std::string_view>& PropertyNames();
     // The level text at "Levels/<n>", decrypted; the reason when it cannot be had.
     static Result<std::string> ReadLevelFile(int levelNumber);
     static std::string LevelPath(int levelNumber) { return "Levels/" + std::to_string(levelNumber); }

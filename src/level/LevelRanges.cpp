@@ -37,7 +37,9 @@ std::optional<std::string> CheckLevelRanges(const LevelData& d) {
                        ", so the level could never be won";
             continue;
         }
-        if (auto fault = OutOf(key, amounts[n], 0, kMostTargetAmount, "an amount a target can ask for")) return fault;
+        // A score target asks for points, as a star score does; the others count pieces.
+        const int most = types[n] == TARGET_TYPE::SCORE ? kMostStarScore : kMostTargetAmount;
+        if (auto fault = OutOf(key, amounts[n], 0, most, "an amount a target can ask for")) return fault;
         if (types[n] == TARGET_TYPE::COOKIE)
             if (auto fault = OutOf(key, colors[n], 1, 6, "a cookie colour")) return fault;
         if (types[n] == TARGET_TYPE::COLLECTIBLE)

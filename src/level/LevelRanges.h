@@ -8,8 +8,8 @@
 
 namespace crumble {
 
-// Most pieces one target may ask for, and the most a star score may ask: far beyond any level
-// played, well inside what the counters and the refill's draws can hold.
+// Most pieces one target may ask for, and the most points a star score or a score target may
+// ask: far beyond any level played, well inside what the counters and the refill's draws hold.
 inline constexpr int kMostTargetAmount = 999;
 inline constexpr int kMostStarScore = 100000000;
 inline constexpr int kMostWeight = 1000000;

@@ -13,7 +13,11 @@ namespace {
 
 using nlohmann::json;
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+// A name from the file in quotes; a long one is cut, so a message never prints the file.
+std::string Quoted(const std::string& s) {
+    constexpr std::size_t kLongest = 60;
+    return "\"" + (s.size() <= kLongest ? s : s.substr(0, kLongest) + "...") + "\"";
+}
 
 // A member value too long to repeat whole is cut, so a report stays one readable line.
 std::string Shown(const json& v) {

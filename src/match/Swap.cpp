@@ -1,5 +1,6 @@
 // The player's drag: choosing a direction, the swap of two neighbours, its outcome and the swap back.
 #include <cmath>
+#include <string>
 
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
@@ -12,6 +13,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
 
@@ -87,6 +89,15 @@ void Item::SwapDirection(Vector3 delta) {
             side = n->BottomNeighbor(), direction = SWAP_DIRECTION::BOTTOM;
         else if (swapDirection.y < 0)
             side = n->TopNeighbor(), direction = SWAP_DIRECTION::TOP;
+    }
+    // Every drag the board at rest takes, played or refused, so a replay tries the same ones.
+    if (Board* owner = board.get();
+        owner && Board::seedEachLevel && n && direction != SWAP_DIRECTION::NONE && owner->AcceptsSwap()) {
+        const char* dir = direction == SWAP_DIRECTION::LEFT    ? "left"
+                          : direction == SWAP_DIRECTION::RIGHT ? "right"
+                          : direction == SWAP_DIRECTION::TOP   ? "up"
+                                                               : "down";
+        Log::Info("swaps", "play --swap " + std::to_string(n->i) + "," + std::to_string(n->j) + "," + dir);
     }
     if (side && (!side->item || !side->item->Movable())) side = nullptr;
     if (!side || !side->item || !CheckHelpSwapable(direction)) {

@@ -224,7 +224,7 @@ void Engine::Tick(double dt) {
         }
     }
 
-    if (!unseenRunning_) backend_->Render(*this);
+    if (!unseenRunning_ && !drawHeld_) backend_->Render(*this);
     routines_.Resume(WAIT_KIND::END_OF_FRAME, time_, frame_);
     FinishDestroy();
     if (scenePending_) BuildPendingScene();
@@ -400,6 +400,24 @@ bool Engine::PassQuietFrames(double frameTime, double end) {
         passed = true;
     }
     return passed;
+}
+
+void Engine::Advance(double elapsed) {
+    advancePending_ += std::max(0.0, elapsed);
+    for (;;) {
+        double dt = kGameStep;
+        // At rest the time up to the next wake-up passes in one step, as an idle-skipping run
+        // passes it, so a wait ends at its own moment and not at the display's next frame.
+        if (!Animates()) {
+            const double wake = NextWakeTime() - time_;
+            if (wake > kGameStep) dt = std::min(wake, std::max(kGameStep, advancePending_));
+        }
+        if (dt > advancePending_ + 1e-9) break;
+        advancePending_ = std::max(0.0, advancePending_ - dt);
+        drawHeld_ = advancePending_ + 1e-9 >= kGameStep;  // another step follows: only it is drawn
+        Tick(dt);
+        drawHeld_ = false;
+    }
 }
 
 void Engine::RunFor(double seconds, double frameTime) {

@@ -38,6 +38,12 @@ public:
     // Runs frames until `done` holds or `maxSeconds` passed; returns whether `done` held.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds, double frameTime = 1.0 / 60.0);
     bool idleSkip = false;
+    // A display frame that took `elapsed` seconds: the game plays the steps of `kGameStep` it
+    // holds (none, one or several; the rest waits for the next display frame), drawing only the
+    // last. The game's clock then stays on one grid whatever the display's rate or hiccups, so
+    // the same inputs at the same steps give the same game as 60 frames a second.
+    static constexpr double kGameStep = 1.0 / 60.0;
+    void Advance(double elapsed);
     // Runs frames of `frameTime` unseen (nothing drawn, no one-shot sound heard) until `done`
     // holds or `maxSeconds` of simulated time passed: the game skipping a stretch the player
     // chose not to watch, with the same frames it would have shown. Asked for during a frame, it
@@ -149,6 +155,8 @@ private:
     std::function<bool()> unseenDone_;
     double unseenLimit_ = 0, unseenFrame_ = 0;
     bool unseenRunning_ = false;
+    bool drawHeld_ = false;      // a step Advance plays before its last: nothing is drawn
+    double advancePending_ = 0;  // display time Advance has not yet played as game steps
     bool inFrame_ = false;
     void RunPendingUnseen();
 };

@@ -71,7 +71,19 @@ void Play::EndOfMove(bool boardOpen) {
             destroyedSinceOpen = lookForHint ? destroyedCount - destroyedBefore + 1 : 0;
             EndOfMove(true);
         };
-        if (generated) {
+        if (generated && boardOpen) {
+            // A moment later the first decision's look (waiting for the board to unlock) has run;
+            // then the new man's runs are looked for and, the board being open, the hint at once.
+            if (hintPending) {
+                hintPending = false;
+                CheckHint();
+            }
+            MatchingPass();
+            CheckHint();
+            Encourage();
+            if (s.Playing()) Cascade();
+            decideAgain(true);
+        } else if (generated) {
             // The new man's runs are looked for a moment later, while the climb's cascade runs;
             // the hint after the first of them has dropped.
             Settle();
@@ -85,8 +97,12 @@ void Play::EndOfMove(bool boardOpen) {
         } else if (moved && !climbCleared) {
             // Nothing to clear: that cascade decides at once, before this decision's hint look.
             Encourage();
+            hintPending = true;
             decideAgain(false);
-            CheckHint();
+            if (hintPending) {
+                hintPending = false;
+                CheckHint();
+            }
         } else if (moved) {
             Encourage();
             Settle();
@@ -96,7 +112,7 @@ void Play::EndOfMove(bool boardOpen) {
         } else if (boardOpen) {
             // A cascade that had nothing to clear decides before the first decision's hint look
             // has run, and its own look gives way to that one.
-            if (destroyedSinceOpen > 0) CheckHint();
+            if (!hintPending && destroyedSinceOpen > 0) CheckHint();
             Encourage();
         } else {
             Encourage();

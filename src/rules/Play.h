@@ -166,8 +166,10 @@ public:
     int depth = 0;
     int destroyedCount = 0;          // destructions started in this input
     std::uint32_t destroyEpoch = 0;  // pieces that began to go (or lost their cage) so far
-    int destroyedSinceOpen = 0;  // by the gingerbread men's cascades, for the decision they make  // nested end-of-move
-                                 // decisions (gingerbread cascades, reshuffles)
+    int destroyedSinceOpen = 0;
+    bool hintPending = false;  // the first decision's hint look still waits for the board to unlock  // by the
+                               // gingerbread men's cascades, for the decision they make  // nested end-of-move
+                               // decisions (gingerbread cascades, reshuffles)
 };
 
 }  // namespace crumble::rules::detail

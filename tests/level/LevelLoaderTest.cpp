@@ -61,6 +61,12 @@ TEST_F(LevelLoaderTest, PropertyRules) {
              EXPECT_EQ(l.target1Type, TARGET_TYPE::NONE);
              EXPECT_EQ(l.target1Amount, 0);
          }},
+        {"a score target asks for points, beyond a piece count",
+         {{"target_2", "1,5000"}},
+         [](const LevelLoader& l) {
+             EXPECT_EQ(l.target2Type, TARGET_TYPE::SCORE);
+             EXPECT_EQ(l.target2Amount, 5000);
+         }},
         {"a type past 13 is NONE",
          {{"target_2", "14,0"}},
          [](const LevelLoader& l) {

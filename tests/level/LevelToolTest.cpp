@@ -60,6 +60,31 @@ TEST_F(LevelToolTest, ValidateSaysOkOrNamesTheFaultPerFile) {
         << bad.out;
 }
 
+TEST_F(LevelToolTest, ValidateWarnsOnAPropertyTheGameDoesNotReadWithTheNearestKnownName) {
+    auto level = testing::ExampleLevel();
+    level["properties"]["gingerbread_max_onboard"] = "3";
+    level["properties"]["Moves"] = "10";
+    level["properties"]["designer_note"] = "far from every known name";
+    const std::string path = Write("misspelt.json", level.dump());
+
+    auto run = Tool("validate " + path);
+    EXPECT_EQ(run.code, 0) << run.out;  // the game still loads it: a warning, not a fault
+    for (const std::string& line :
+         {"warning " + path +
+              ": unknown property \"gingerbread_max_onboard\", which the game ignores (did you mean "
+              "\"gingerbread_max_on_board\"?)",
+          "warning " + path + ": unknown property \"Moves\", which the game ignores (did you mean \"moves\"?)",
+          "warning " + path + ": unknown property \"designer_note\", which the game ignores\n", "ok " + path})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+
+    // The shipped levels use only names the game reads.
+    std::string all;
+    for (int n = 1; n <= 100; ++n) all += " " + levels + std::to_string(n) + ".json";
+    auto shipped = Tool("validate" + all);
+    EXPECT_EQ(shipped.code, 0) << shipped.out;
+    EXPECT_EQ(shipped.out.find("warning"), std::string::npos) << shipped.out;
+}
+
 TEST_F(LevelToolTest, EncodeRefusesAnUnsoundSourceAndDecodeGivesTheSourceBack) {
     auto broken = testing::ExampleLevel();
     broken["layers"][0]["data"] = {1, 1, 1};

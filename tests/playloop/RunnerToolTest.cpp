@@ -134,9 +134,22 @@ TEST_F(RunnerToolTest, LinesTellWhatEachStepDid) {
         // A row booster clears row 4 of the development level (nine cells, some of them obstacles).
         {"booster", levels + "9999.json", "--seed 7 --stock 2 --booster row,4,4", 1,
          [](const nlohmann::json& l) {
+             EXPECT_EQ(l["booster"], "row");
+             EXPECT_EQ(l["fired"], true);
+             EXPECT_EQ(l["accepted"], true);
+             EXPECT_FALSE(l.contains("refused"));
              int destroyed = 0;
              for (const auto& [kind, n] : l["destroyed"].items()) destroyed += n.get<int>();
              EXPECT_GE(destroyed, 3) << l["destroyed"];
+         }},
+        // Without stock the touch is refused, says so, and the board is left as it was.
+        {"booster without stock", levels + "9999.json", "--seed 7 --booster column,4,4", 1,
+         [](const nlohmann::json& l) {
+             EXPECT_EQ(l["fired"], false);
+             EXPECT_EQ(l["accepted"], false);
+             EXPECT_EQ(l["refused"], "no stock");
+             EXPECT_TRUE(l["destroyed"].empty()) << l["destroyed"];
+             EXPECT_EQ(l["state"], "WAITING_USER_SWAP");
          }},
     };
     for (const Case& c : cases) {

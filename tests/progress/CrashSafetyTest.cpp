@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include "ProgressFixture.h"
+#include "config/Configure.h"
+#include "platform/SettingsStore.h"
+#include "progress/LevelEndSave.h"
 
 namespace crumble::testing {
 namespace {
@@ -81,6 +84,31 @@ TEST_F(CrashSafetyTest, KilledAnywhereTheSaveLoadsAsTheOldOrTheNewState) {
         }
         EXPECT_GT(points, 20) << "the write should pass many kill points";
     }
+}
+
+// A level end cut short after its journal was written is finished by the next start: the save
+// and the lives given back arrive together, and the journal goes.
+TEST_F(CrashSafetyTest, TheNextStartFinishesALevelEndACrashCutShort) {
+    GameData* data = StartStore();
+    SettingsStore::SetInt(Configure::stringLife, 2);
+    SettingsStore::Save();
+    data->playerCoin = 70;
+    data->openedLevel = 4;
+    struct Crash {};
+    SafeFile::SetWriteHook([](SafeFile::WRITE_STEP step, std::size_t) {
+        if (step == SafeFile::WRITE_STEP::OTHER_STORE) throw Crash{};
+    });
+    EXPECT_THROW(data->SaveLevelEnd(3), Crash);
+    SafeFile::SetWriteHook({});
+    SettingsStore::Reload();
+    EXPECT_EQ(SettingsStore::GetInt(Configure::stringLife, 0), 2) << "the crash came before the lives were stored";
+
+    GameData* again = Restart();
+    SettingsStore::Reload();
+    EXPECT_EQ(again->playerCoin, 70);
+    EXPECT_EQ(again->openedLevel, 4);
+    EXPECT_EQ(SettingsStore::GetInt(Configure::stringLife, 0), 3);
+    EXPECT_FALSE(fs::exists(LevelEndSave::JournalPath(SavePath())));
 }
 
 }  // namespace

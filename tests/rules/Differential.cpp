@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <random>
 #include <sstream>
 
 #include "config/Configure.h"
@@ -267,6 +269,32 @@ RecordedGame ReadRecordedGame(const std::string& name, const std::string& args, 
 }
 
 Comparison CompareGame(const RecordedGame& game) {
+    return CompareSteps(game, [&game](const rules::State&, std::size_t k) -> std::optional<RecordedStep> {
+        if (k >= game.steps.size()) return std::nullopt;
+        return game.steps[k];
+    });
+}
+
+Comparison CompareRandomGame(const RecordedGame& game, int swaps) {
+    std::mt19937 pick(static_cast<std::uint32_t>(game.seed));
+    return CompareSteps(game, [&](const rules::State& s, std::size_t k) -> std::optional<RecordedStep> {
+        if (static_cast<int>(k) >= swaps || !rules::AcceptsInput(s)) return std::nullopt;
+        std::vector<RecordedStep> candidates;
+        for (int i = 0; i < s.level.rows; ++i)
+            for (int j = 0; j < s.level.columns; ++j)
+                for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}})
+                    if (rules::SwapMakesSomething(s, i, j, di, dj)) {
+                        RecordedStep step;
+                        step.cells = {i, j, di, dj};
+                        candidates.push_back(step);
+                    }
+        if (candidates.empty()) return std::nullopt;
+        return candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(pick)];
+    });
+}
+
+Comparison CompareSteps(const RecordedGame& game,
+                        const std::function<std::optional<RecordedStep>(const rules::State&, std::size_t)>& next) {
     Comparison result;
     const std::filesystem::path data = std::filesystem::temp_directory_path() /
                                        ("crumble-differential-" + game.name + "-" + std::to_string(::getpid()));
@@ -299,9 +327,11 @@ Comparison CompareGame(const RecordedGame& game) {
     }
 
     rules::State stepwise = fromSeed;
-    for (std::size_t k = 0; k < game.steps.size(); ++k) {
-        const RecordedStep& step = game.steps[k];
+    for (std::size_t k = 0;; ++k) {
         TakeScreen(stepwise, board);
+        const std::optional<RecordedStep> chosen = next(stepwise, k);
+        if (!chosen) break;
+        const RecordedStep& step = *chosen;
         const Configure* config = session.config;
         bool hadStock = true, hadCoins = true;
         if (step.kind == RecordedStep::KIND::BOOSTER)

@@ -3,9 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace crumble::rules {
+struct State;
+}
 
 namespace crumble::testing {
 
@@ -43,5 +49,11 @@ struct Comparison {
 };
 
 Comparison CompareGame(const RecordedGame& game);
+// A game of `swaps` random swaps, each among those that make something on the board as it is
+// (the game's seed picks them), played on both and compared the same way.
+Comparison CompareRandomGame(const RecordedGame& game, int swaps);
+// The comparison itself: `next` gives step k on the board as the screen has it, or none to stop.
+Comparison CompareSteps(const RecordedGame& game,
+                        const std::function<std::optional<RecordedStep>(const rules::State&, std::size_t)>& next);
 
 }  // namespace crumble::testing

@@ -25,16 +25,9 @@ const std::map<std::string, std::map<int, std::string>> kKnownDifferences = {
        "left); the screen sets the moves to 5 anyway, the core keeps playing only after a loss"}}},
     {"dev_seed41",
      {{16,
-       "a gingerbread man climbs into a run while the player's cascade is over: on the screen the climb's "
-       "cascade, the man made meanwhile and the hint look overlap in time (the first decision unlocks the board "
-       "0.2 s after the climb while that cascade still runs), so refills draw in another order"}}},
-    {"gingerbread_26",
-     {{10,
-       "a gingerbread man is made by the decision of the climb's empty cascade; on the screen that man's "
-       "cascade and the first decision's hint look run side by side and the colour search runs once more"},
-      {14, "as at step 10: overlapping gingerbread cascades run one more colour search for the hint"},
-      {15, "as at step 10"},
-      {16, "as at step 10"}}},
+       "two column breakers in one column both catch a rainbow, so two colours are to be cleared: on the screen "
+       "two colour routines walk one shared list side by side, each ending with a cascade of its own, and the "
+       "refills come in another order; the core clears the queue once and runs one cascade"}}},
 };
 
 TEST(DifferentialTest, RecordedGamesPlayTheSameThroughTheCoreAndTheScreen) {
@@ -74,6 +67,41 @@ TEST(DifferentialTest, RecordedGamesPlayTheSameThroughTheCoreAndTheScreen) {
     }
     std::cout << "all: " << steps << " steps; " << alone << " agree step by step; " << fromSeed
               << " agree from the seed up to the first difference\n";
+}
+
+// Random games on shipped levels with every mechanic: specials and their combinations, waffles,
+// cages, chocolate, rock candy, marshmallows, collectibles and gingerbread men. Not recorded, so
+// no step can be listed ahead: every step must agree.
+TEST(DifferentialTest, RandomGamesOnShippedLevelsPlayTheSame) {
+    Log::SetEcho(false);
+    Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
+    int steps = 0, alone = 0, gingerbreadSteps = 0, gingerbreadAlone = 0;
+    for (int level : {9, 12, 16, 20, 26, 27, 31, 35, 40, 45, 50, 55, 63, 70, 75, 82, 87, 93, 100}) {
+        for (std::uint64_t seed : {1u, 2u}) {
+            RecordedGame game;
+            game.name = "level" + std::to_string(level) + "-seed" + std::to_string(seed);
+            game.levelJson =
+                ReadWholeFile(std::string(CRUMBLE_ASSETS_DIR) + "/levels/" + std::to_string(level) + ".json");
+            ASSERT_FALSE(game.levelJson.empty()) << game.name;
+            game.levelNumber = level;
+            game.seed = seed;
+            const Comparison c = CompareRandomGame(game, 15);
+            const bool gingerbread = game.levelJson.find("gingerbread_generate_marker") != std::string::npos;
+            steps += c.steps;
+            alone += c.stepsAgreeing;
+            if (gingerbread) {
+                gingerbreadSteps += c.steps;
+                gingerbreadAlone += c.stepsAgreeing;
+            }
+            std::cout << game.name << (gingerbread ? " (gingerbread)" : "") << ": " << c.steps
+                      << " steps; from the seed " << c.agreeingFromStart << " agree; step by step " << c.stepsAgreeing
+                      << " agree\n";
+            for (const auto& [step, what] : c.stepDifferences) std::cout << "  step " << step << ": " << what << "\n";
+        }
+    }
+    std::cout << "all: " << steps << " steps, " << alone << " agree step by step; on gingerbread levels "
+              << gingerbreadSteps << " steps, " << gingerbreadAlone << " agree\n";
+    EXPECT_EQ(alone, steps);
 }
 
 }  // namespace

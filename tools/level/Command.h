@@ -44,6 +44,10 @@ Result<LevelFile> ReadLevelFile(const std::string& path);
 // the canonical one. Empty when all is well; otherwise one line per fault.
 std::vector<std::string> CheckLevel(const std::string& json);
 
+// One line per property the game does not read, naming the nearest known property when one is
+// close: a misspelled name would otherwise be ignored without a word. None for a broken document.
+std::vector<std::string> UnknownProperties(const std::string& json);
+
 // Prints "usage: crumble-level <usage>" to standard error and returns the exit code 2.
 int UsageError(const Command& command);
 

@@ -1,5 +1,7 @@
 // Reading level files (sources or encrypted) and checking them as the game would.
+#include <algorithm>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 
 #include "Command.h"
@@ -36,6 +38,49 @@ std::vector<std::string> CheckLevel(const std::string& json) {
     auto doc = ParseOutsideJson(json);
     ToPlainLevelForm(doc.value());
     return CompareWithCanonical(doc->at("tilesets")[0]["tiles"]);
+}
+
+namespace {
+
+// Levenshtein distance: the fewest single-letter inserts, deletes and changes between a and b.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), std::size_t{0});
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::vector<std::string> UnknownProperties(const std::string& json) {
+    auto doc = ParseOutsideJson(json);
+    if (!doc) return {};
+    ToPlainLevelForm(doc.value());
+    const auto props = doc->find("properties");
+    if (props == doc->end() || !props->is_object()) return {};
+    const auto& known = LevelLoader::PropertyNames();
+    std::vector<std::string> lines;
+    for (const auto& [name, value] : props->items()) {
+        if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+        std::string line = "unknown property \"" + name + "\", which the game ignores";
+        std::string_view nearest;
+        std::size_t best = std::max<std::size_t>(3, name.size() / 3) + 1;  // farther is no likely slip
+        for (std::string_view k : known) {
+            const std::size_t d = EditDistance(name, k);
+            if (d < best) best = d, nearest = k;
+        }
+        if (!nearest.empty()) line += " (did you mean \"" + std::string(nearest) + "\"?)";
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 }  // namespace crumble::leveltool

@@ -125,10 +125,39 @@ std::optional<SwapArg> ParseSwap(const std::string& text) {
     return s;
 }
 
-nlohmann::ordered_json MoveJson(int k, const play::MoveResult& move, const Board& board, const LevelLoader& loader) {
+// What a booster touch came to: fired (armed, then touched) or refused, and why.
+struct BoosterOutcome {
+    const char* kind = "";  // "row", as on the command line
+    bool fired = false;
+    const char* refused = "";  // "no stock", ...; empty when it fired
+};
+
+const char* BoosterKindName(BOOSTER_TYPE b) {
+    switch (b) {
+        case BOOSTER_TYPE::SINGLE_BREAKER:
+            return "single";
+        case BOOSTER_TYPE::ROW_BREAKER:
+            return "row";
+        case BOOSTER_TYPE::COLUMN_BREAKER:
+            return "column";
+        case BOOSTER_TYPE::RAINBOW_BREAKER:
+            return "rainbow";
+        default:
+            return "oven";
+    }
+}
+
+nlohmann::ordered_json MoveJson(int k, const play::MoveResult& move, const std::optional<BoosterOutcome>& booster,
+                                const Board& board, const LevelLoader& loader) {
     nlohmann::ordered_json line;
     line["swap"] = k;
-    line["accepted"] = move.accepted;
+    // A booster costs no move: "accepted" says whether it fired, and "booster" what it came to.
+    line["accepted"] = booster ? booster->fired : move.accepted;
+    if (booster) {
+        line["booster"] = booster->kind;
+        line["fired"] = booster->fired;
+        if (!booster->fired) line["refused"] = booster->refused;
+    }
     line["moveLeft"] = board.moveLeft;
     line["score"] = board.score;
     line["state"] = play::GameStateName(board.state);
@@ -159,11 +188,17 @@ nlohmann::ordered_json MoveJson(int k, const play::MoveResult& move, const Board
     return line;
 }
 
-void PrintReadable(int k, const play::MoveResult& move, const Board& board, const LevelLoader& loader) {
-    std::cout << "swap " << k << ": " << (move.accepted ? "accepted" : "not accepted") << ", moves left "
-              << board.moveLeft << ", score " << board.score << ", " << play::GameStateName(board.state)
-              << (move.timedOut ? ", TIMED OUT" : "") << ", targets left " << board.target1Left << " "
-              << board.target2Left << " " << board.target3Left << " " << board.target4Left << ", " << Result(board)
+void PrintReadable(int k, const play::MoveResult& move, const std::optional<BoosterOutcome>& booster,
+                   const Board& board, const LevelLoader& loader) {
+    if (booster)
+        std::cout << "booster " << k << " (" << booster->kind
+                  << "): " << (booster->fired ? std::string("fired") : std::string("refused, ") + booster->refused);
+    else
+        std::cout << "swap " << k << ": " << (move.accepted ? "accepted" : "not accepted");
+    std::cout << ", moves left " << board.moveLeft << ", score " << board.score << ", "
+              << play::GameStateName(board.state) << (move.timedOut ? ", TIMED OUT" : "") << ", targets left "
+              << board.target1Left << " " << board.target2Left << " " << board.target3Left << " " << board.target4Left
+              << ", " << Result(board)
               << (Result(board) == std::string("lost") ? std::string(" (") + LostBecause(board) + ")" : "")
               << ", stars " << board.star << "\n";
     for (int i = 0; i < loader.row; ++i) {
@@ -197,7 +232,8 @@ CRUMBLE_LEVEL_COMMAND(kPlay);
 
 // A booster touch or a lose-popup button, run until the board is at rest, noting what it made
 // and destroyed.
-play::MoveResult RunStep(play::PlaySession& session, Booster& panel, const Step& step) {
+play::MoveResult RunStep(play::PlaySession& session, Booster& panel, const Step& step,
+                         std::optional<BoosterOutcome>& outcome) {
     play::MoveResult result;
     session.Note(&result);
     Board& board = *session.board;
@@ -206,6 +242,8 @@ play::MoveResult RunStep(play::PlaySession& session, Booster& panel, const Step&
         return n ? n->item.get() : nullptr;
     };
     if (step.kind == Step::KIND::BOOSTER) {
+        outcome = BoosterOutcome{BoosterKindName(step.booster)};
+        const bool waiting = board.state == GAME_STATE::WAITING_USER_SWAP && !board.lockSwap && !board.PlayIsBlocked();
         switch (step.booster) {
             case BOOSTER_TYPE::SINGLE_BREAKER:
                 panel.SingleBoosterClick();
@@ -225,13 +263,20 @@ play::MoveResult RunStep(play::PlaySession& session, Booster& panel, const Step&
         }
         // Armed (there was stock): the touch goes to the booster as the board's input would pass it.
         if (board.booster == step.booster) {
+            outcome->fired = true;
             board.DestroyBoosterItems(itemAt(step.cells[0], step.cells[1]));
             if (step.cells.size() == 4) {
                 session.RunFor(0.05);
                 board.DestroyBoosterItems(itemAt(step.cells[2], step.cells[3]));
             }
-        } else if (board.state == GAME_STATE::OPENING_POPUP) {
-            board.state = GAME_STATE::WAITING_USER_SWAP;  // no stock: the purchase popup is closed unbought
+        } else if (!waiting) {
+            outcome->refused = Ended(board) ? "the level has ended" : "the board is not waiting for a move";
+        } else if (Booster::Stock(step.booster) <= 0) {
+            outcome->refused = "no stock";
+            if (board.state == GAME_STATE::OPENING_POPUP)
+                board.state = GAME_STATE::WAITING_USER_SWAP;  // the purchase popup is closed unbought
+        } else {
+            outcome->refused = "another booster is armed";
         }
         session.RunFor(0.05);
     } else {
@@ -389,10 +434,11 @@ int RunPlay(const Args& args) {
     for (std::size_t k = 0; k < swaps.size(); ++k) {
         const Step& step = swaps[k];
         play::MoveResult move;
+        std::optional<BoosterOutcome> booster;
         if (step.kind == Step::KIND::SWAP)
             move = session.Swap(step.swap.row, step.swap.col, step.swap.di, step.swap.dj);
         else
-            move = RunStep(session, *panel, step);
+            move = RunStep(session, *panel, step, booster);
         // A won level plays its bonus to the end before the line is printed; what the bonus makes
         // and destroys belongs to the step that won.
         session.Note(&move);
@@ -402,9 +448,12 @@ int RunPlay(const Args& args) {
         session.Note(nullptr);
         const int number = static_cast<int>(k) + 1;
         if (json)
-            std::cout << MoveJson(number, move, *session.board, *session.loader).dump() << "\n";
+            std::cout << MoveJson(number, move, booster, *session.board, *session.loader).dump() << "\n";
         else
-            PrintReadable(number, move, *session.board, *session.loader);
+            PrintReadable(number, move, booster, *session.board, *session.loader);
+        if (booster && !booster->fired && booster->refused == std::string("no stock"))
+            std::cerr << "crumble-level play: step " << number << ": no " << booster->kind
+                      << " booster in stock (give --stock N)\n";
         std::cout.flush();
         if (move.timedOut) {
             std::cerr << "crumble-level play: swap " << number << " did not come to rest within "

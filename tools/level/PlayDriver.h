@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,7 +83,7 @@ public:
     }
     bool Ready() const { return board->state == GAME_STATE::WAITING_USER_SWAP && AtRest(); }
     bool WaitReady(double maxSeconds = kRestLimit) {
-        return engine->RunUntil(
+        return Run(
             [&] {
                 Track();
                 return Ready();
@@ -109,14 +110,14 @@ public:
             headless->Queue(now + 1.5 * frame, HeadlessBackend::POINTER_EVENT::MOVE, camera->WorldToScreenPoint(to));
             headless->Queue(now + 2.5 * frame, HeadlessBackend::POINTER_EVENT::UP, camera->WorldToScreenPoint(to));
             // Let the press, drag and release happen, then see whether a swap started.
-            engine->RunUntil(
+            Run(
                 [&] {
                     Track();
                     return board->lockSwap;
                 },
                 0.25);
         }
-        result.timedOut = !engine->RunUntil(
+        result.timedOut = !Run(
             [&] {
                 Track();
                 return AtRest();
@@ -140,7 +141,7 @@ public:
     // `maxSeconds` pass first.
     template <class Done>
     bool RunUntil(Done done, double maxSeconds) {
-        return engine->RunUntil(
+        return Run(
             [&] {
                 Track();
                 return done();
@@ -164,6 +165,12 @@ public:
         return swaps;
     }
 
+    // How long each display frame is: a steady rate (1/60 s unless set), or, when `frameLengths`
+    // is set, one length a call (a jittery or frame-dropping machine). Other than a steady 60 Hz,
+    // the frames are played as the window plays them (Engine::Advance).
+    double frameTime = 1.0 / 60.0;
+    std::function<double()> frameLengths;
+
     std::unique_ptr<Engine> engine;
     HeadlessBackend* headless = nullptr;
     Configure* config = nullptr;
@@ -173,6 +180,17 @@ public:
     bool loaded = false;
 
 private:
+    bool Run(const std::function<bool()>& done, double maxSeconds) {
+        if (!frameLengths && frameTime == Engine::kGameStep) return engine->RunUntil(done, maxSeconds, frameTime);
+        // Display frames as the window plays them.
+        const double end = engine->time() + maxSeconds;
+        while (!done()) {
+            if (engine->time() >= end - 1e-9) return false;
+            engine->Advance(frameLengths ? frameLengths() : frameTime);
+        }
+        return true;
+    }
+
     // Notes items that appeared (breakers and rainbows made by marks) and items that were
     // removed (completed destructions) since the last look. It runs every frame, so it only
     // looks closer at nodes whose item changed since the last look: an item still on the node

@@ -29,11 +29,14 @@ int RunCheck(const Args& args);
 
 const Command kCheck{
     "check",
-    "check LEVEL.json... [--aims FILE] [--games N] [--lesson-games N] [--seed S] [--player P] [--threads N] [--rules "
+    "check LEVEL.json... [--aims FILE] [--games N] [--max-games M] [--lesson-games N] [--seed S] [--player P] "
+    "[--threads N] [--rules "
     "core|engine] [--easy "
     "RATE] [--strict] "
     "[--json]",
-    "content checks per level over N simulated games (default 40, lookahead player, held-out seed 7): tutorial "
+    "content checks per level over N simulated games (default 40, lookahead player, held-out seed 7), doubled "
+    "while a verdict is unsettled up to M (default 4 N; an error needs the 99.9 % interval outside its band): "
+    "tutorial "
     "swaps and booster lessons (on N seeds, at most 20, or --lesson-games N), empty or unwinnable boards, duplicates, "
     "failed games, win rate and best-5 % moves against the aims "
     "(aims.json beside the levels, or FILE), cliffs in the aims, stale star scores, 0-star wins over 2 %, colours "
@@ -75,46 +78,116 @@ std::string BandText(const sim::Band& b, bool percent) {
     return text;
 }
 
-// The win rate against its aim: an error only when the 95 % interval of the measured rate lies
-// wholly outside the band, so a few games never condemn a level that may be on its aim.
+// How a measured share stands against the band it should lie in. It FITS while its 95 % interval
+// meets the band, is OUTSIDE once even its 99.9 % interval misses the band, and is NEAR between
+// the two. Condemning on the 95 % interval alone failed a level on a band's edge on one seed in
+// forty, and over a hundred levels some always sit on an edge: the check flipped with the seed.
+enum class STANDING { FITS, NEAR, OUTSIDE };
+constexpr double kSureZ = 3.2905267314919255;  // the 99.9 % interval
+
+STANDING Stand(int k, int n, const sim::Band& band) {
+    const sim::Interval likely = sim::Wilson(k, n);
+    if (likely.high >= band.low && likely.low <= band.high) return STANDING::FITS;
+    const sim::Interval sure = sim::Wilson(k, n, kSureZ);
+    return sure.high < band.low || sure.low > band.high ? STANDING::OUTSIDE : STANDING::NEAR;
+}
+
+// A share the check judges: k of n against the band it should lie in.
+struct Share {
+    int k, n;
+    sim::Band band;
+};
+
+// The best-5 % band read as shares of all games: at least 5 % of the games are won within the
+// band's top, and at most 5 % below its bottom.
+std::pair<Share, Share> Best5Shares(const Checked& c) {
+    const int games = c.summary["games"].get<int>();
+    int within = 0, quicker = 0;
+    for (const auto& g : c.records) {
+        if (!g.Won()) continue;
+        within += g.movesUsed <= c.aim->best5->high;
+        quicker += g.movesUsed < c.aim->best5->low;
+    }
+    return {{within, games, {0.05, 1}}, {quicker, games, {0, 0.05}}};
+}
+
+// Star scores against the rule they are set by (one star at 80 % of the 10th percentile of winning
+// scores, two at the median, three at the 90th percentile): about half the wins reach two stars and
+// a tenth three, in a tolerant band around that.
+std::pair<Share, Share> StarShares(const Checked& c) {
+    const int wins = c.summary["wins"].get<int>();
+    int two = 0, three = 0;
+    for (const auto& g : c.records) {
+        if (!g.Won()) continue;
+        two += g.stars >= 2;
+        three += g.stars >= 3;
+    }
+    return {{two, wins, {0.35, 0.65}}, {three, wins, {0.03, 0.20}}};
+}
+
+// Whether more games could still change a verdict: some share of the level lies outside its band
+// but not yet surely so. The check plays on (up to its cap) while one does, so a level a little off
+// its aim is told apart from one on its edge whatever the first games were.
+bool Unsettled(const Checked& c) {
+    std::vector<Share> shares;
+    if (c.aim) {
+        shares.push_back({c.summary["wins"].get<int>(), c.summary["games"].get<int>(), c.aim->win});
+        if (c.aim->best5) {
+            auto [within, quicker] = Best5Shares(c);
+            shares.push_back(within), shares.push_back(quicker);
+        }
+    }
+    if (c.summary["wins"].get<int>() > 0) {
+        auto [two, three] = StarShares(c);
+        shares.push_back(two), shares.push_back(three);
+    }
+    return std::any_of(shares.begin(), shares.end(), [](const Share& s) {
+        const double share = s.n > 0 ? static_cast<double>(s.k) / s.n : 0;
+        return !s.band.Holds(share) && Stand(s.k, s.n, s.band) != STANDING::OUTSIDE;
+    });
+}
+
+std::string NotSettled(int games) {
+    return " (not settled after " + std::to_string(games) +
+           " games, the cap: the 99.9 % interval still meets the band)";
+}
+
+// The win rate against its aim: an error only when the 99.9 % interval of the measured rate lies
+// wholly outside the band, a warning when only the 95 % one does at the cap.
 void CheckAim(Checked& c) {
     const sim::Aim& aim = *c.aim;
     const auto& s = c.summary;
     const int games = s["games"].get<int>(), wins = s["wins"].get<int>();
     const sim::Interval rate{s["winRateLow"].get<double>(), s["winRateHigh"].get<double>()};
-    if (rate.high < aim.win.low || rate.low > aim.win.high)
-        c.findings.push_back({true, "win rate outside its aim: " + std::to_string(wins) + " wins in " +
-                                        std::to_string(games) + " games (" + Percent(s["winRate"].get<double>()) +
-                                        " %, 95 % interval " + Percent(rate.low) + "-" + Percent(rate.high) +
-                                        " %): " + (rate.high < aim.win.low ? "below" : "above") + " its aim " +
-                                        BandText(aim.win, true)});
+    if (const STANDING at = Stand(wins, games, aim.win); at != STANDING::FITS)
+        c.findings.push_back(
+            {at == STANDING::OUTSIDE, std::string(at == STANDING::OUTSIDE ? "win rate outside its aim: "
+                                                                          : "win rate near the edge of its aim: ") +
+                                          std::to_string(wins) + " wins in " + std::to_string(games) + " games (" +
+                                          Percent(s["winRate"].get<double>()) + " %, 95 % interval " +
+                                          Percent(rate.low) + "-" + Percent(rate.high) +
+                                          " %): " + (rate.high < aim.win.low ? "below" : "above") + " its aim " +
+                                          BandText(aim.win, true) + (at == STANDING::NEAR ? NotSettled(games) : "")});
     if (!aim.best5) return;
-    // The best-5 % band read as shares of all games: at least 5 % of the games are won within the
-    // band's top, and at most 5 % below its bottom. Each share has its interval, so the test
-    // speaks only when the games are enough to tell.
-    int within = 0, quicker = 0;
-    for (const auto& g : c.records) {
-        if (!g.Won()) continue;
-        within += g.movesUsed <= aim.best5->high;
-        quicker += g.movesUsed < aim.best5->low;
-    }
-    const double share = 0.05;
-    const bool slow = sim::Wilson(within, games).high<share, quick = sim::Wilson(quicker, games).low> share;
-    if (slow || quick) {
+    // Each share has its interval, so the test speaks only when the games are enough to tell.
+    const auto [within, quicker] = Best5Shares(c);
+    const STANDING slow = Stand(within.k, within.n, within.band), quick = Stand(quicker.k, quicker.n, quicker.band);
+    if (slow != STANDING::FITS || quick != STANDING::FITS) {
+        const bool isSlow = slow != STANDING::FITS;
+        const bool sure = (isSlow ? slow : quick) == STANDING::OUTSIDE;
         char text[256];
         std::snprintf(text, sizeof text,
                       "best-5 %% moves used %s its aim %s: %d of %d games won in %s %g moves (best-5 %% moves "
                       "measured: %s)",
-                      slow ? "above" : "below", BandText(*aim.best5, false).c_str(), slow ? within : quicker, games,
-                      slow ? "at most" : "fewer than", slow ? aim.best5->high : aim.best5->low,
+                      isSlow ? "above" : "below", BandText(*aim.best5, false).c_str(), isSlow ? within.k : quicker.k,
+                      games, isSlow ? "at most" : "fewer than", isSlow ? aim.best5->high : aim.best5->low,
                       s["best5MovesUsed"].is_null() ? "none" : s["best5MovesUsed"].dump().c_str());
-        c.findings.push_back({true, text});
+        c.findings.push_back({sure, text + (sure ? std::string() : NotSettled(games))});
     }
 }
 
-// Star scores against the rule they are set by (one star at 80 % of the 10th percentile of winning
-// scores, two at the median, three at the 90th percentile): about half the wins reach two stars and
-// a tenth three. Stale when the measured share's interval misses a tolerant band around that.
+// Star scores are stale when the measured share of wins reaching two or three stars stands
+// outside its band (StarShares).
 void CheckStars(Checked& c) {
     const auto& s = c.summary;
     const int wins = s["wins"].get<int>();
@@ -124,18 +197,13 @@ void CheckStars(Checked& c) {
     const double zeroShare = s["zeroStarWinShare"].get<double>();
     if (zeroShare > 0.02) {
         // Sure only when even the low end of the interval is above 2 %.
-        const bool sure = sim::Wilson(zero, wins).low > 0.02;
+        const bool sure = Stand(zero, wins, {0, 0.02}) == STANDING::OUTSIDE;
         std::snprintf(text, sizeof text,
                       "0-star wins: %d of %d wins (%.0f %%) earn no star: the 1-star score %d is too high", zero, wins,
                       100 * zeroShare, c.run.starScores[0]);
         c.findings.push_back({sure, text});
     }
-    int two = 0, three = 0;
-    for (const auto& g : c.records) {
-        if (!g.Won()) continue;
-        two += g.stars >= 2;
-        three += g.stars >= 3;
-    }
+    const auto [two, three] = StarShares(c);
     struct Rule {
         const char* name;
         int count, score;
@@ -143,17 +211,18 @@ void CheckStars(Checked& c) {
         const char* rule;
     };
     const Rule rules[] = {
-        {"2-star", two, c.run.starScores[1], {0.35, 0.65}, "half the wins (the median)"},
-        {"3-star", three, c.run.starScores[2], {0.03, 0.20}, "a tenth of the wins (the 90th percentile)"}};
+        {"2-star", two.k, c.run.starScores[1], two.band, "half the wins (the median)"},
+        {"3-star", three.k, c.run.starScores[2], three.band, "a tenth of the wins (the 90th percentile)"}};
     for (const Rule& r : rules) {
-        const sim::Interval got = sim::Wilson(r.count, wins);
-        if (got.high >= r.fits.low && got.low <= r.fits.high) continue;
+        const STANDING at = Stand(r.count, wins, r.fits);
+        if (at == STANDING::FITS) continue;
         std::snprintf(text, sizeof text,
                       "star scores stale: the %s score %d is reached by %d of %d wins (%.0f %%), not by about %s; "
                       "winning scores now: 10th percentile %.0f, median %.0f, 90th percentile %.0f",
                       r.name, r.score, r.count, wins, 100.0 * r.count / wins, r.rule, s["winScoreP10"].get<double>(),
                       s["winScoreP50"].get<double>(), s["winScoreP90"].get<double>());
-        c.findings.push_back({true, text});
+        c.findings.push_back(
+            {at == STANDING::OUTSIDE, text + (at == STANDING::NEAR ? NotSettled(c.summary["games"].get<int>()) : "")});
     }
 }
 
@@ -165,7 +234,7 @@ Checked* Find(std::vector<Checked>& levels, int number) {
 
 int RunCheck(const Args& args) {
     std::vector<std::string> paths;
-    int games = 40, threads = sim::DefaultThreads();
+    int games = 40, maxGames = 0, threads = sim::DefaultThreads();
     std::uint64_t seed = kCheckSeed;
     double easy = 0.7;
     bool strict = false, json = false;
@@ -179,6 +248,8 @@ int RunCheck(const Args& args) {
         try {
             if (a == "--games" && more)
                 games = std::stoi(args[++k]);
+            else if (a == "--max-games" && more)
+                maxGames = std::stoi(args[++k]);
             else if (a == "--seed" && more)
                 seed = std::stoull(args[++k]);
             else if (a == "--threads" && more)
@@ -209,7 +280,9 @@ int RunCheck(const Args& args) {
             return UsageError(kCheck);
         }
     }
-    if (paths.empty() || games < 1 || lessonGames < 0) return UsageError(kCheck);
+    if (paths.empty() || games < 1 || lessonGames < 0 || maxGames < 0) return UsageError(kCheck);
+    if (maxGames == 0) maxGames = 4 * games;
+    maxGames = std::max(maxGames, games);
     if (lessonGames == 0) lessonGames = std::min(games, 20);
     if (seed == kTuneSeed || seed == kReportSeed)
         std::cerr << "crumble-level check: seed " << seed << " plays the " << (seed == kTuneSeed ? "tuner" : "report")
@@ -230,7 +303,7 @@ int RunCheck(const Args& args) {
     Log::SetEcho(false);
     std::vector<Checked> levels;
     sim::ProgressBar bar("check", static_cast<int>(paths.size()));
-    int unreadable = 0;
+    int unreadable = 0, totalGames = 0, fewest = maxGames, most = 0;
     for (std::size_t k = 0; k < paths.size(); ++k) {
         const std::string& path = paths[k];
         std::string error;
@@ -241,18 +314,32 @@ int RunCheck(const Args& args) {
             continue;
         }
         Checked c{*run, sim::ReadFacts(run->setup), {}, {}, {}, {}, {}, false};
+        const bool named = sim::LevelNumberFor(path, std::nullopt, 0) != 0;
+        if (!aimsOf[k].empty() && named) {
+            c.aimsFile = true;
+            const sim::Aims& aims = *aimsFiles[aimsOf[k]];
+            if (auto it = aims.find(c.run.setup.level); it != aims.end()) c.aim = it->second;
+        }
+        // The first games, then twice as many each round while a verdict is not settled.
         c.records = sim::PlayGames(c.run, 0, games, threads);
         c.summary = sim::Summarize(c.run, c.records);
+        while (static_cast<int>(c.records.size()) < maxGames && Unsettled(c)) {
+            const int played = static_cast<int>(c.records.size());
+            auto more = sim::PlayGames(c.run, played, std::min(maxGames, 2 * played), threads);
+            c.records.insert(c.records.end(), more.begin(), more.end());
+            c.summary = sim::Summarize(c.run, c.records);
+        }
+        c.run.games = static_cast<int>(c.records.size());
+        totalGames += c.run.games;
         for (const auto& g : c.records)
             if (g.Failed())
                 c.findings.push_back({true, std::string("game ") + std::to_string(g.index) + " " +
                                                 sim::OutcomeName(g.outcome) + ": " +
                                                 sim::ReplayCommand(c.run.setup, g)});
-        const bool named = sim::LevelNumberFor(path, std::nullopt, 0) != 0;
         if (c.facts.nodes == 0 || c.facts.movablePieces == 0)
             c.findings.push_back({true, "the board is empty (no cells or no piece to swap)"});
         else if (c.summary["wins"].get<int>() == 0)
-            c.findings.push_back({true, "no win in " + std::to_string(games) + " games of the " +
+            c.findings.push_back({true, "no win in " + std::to_string(c.run.games) + " games of the " +
                                             sim::PlayerName(player) + " player: the targets look out of reach"});
         // A file not named by its number plays as level 1 without being level 1: no tutorial to
         // check and no aim of its own.
@@ -260,16 +347,12 @@ int RunCheck(const Args& args) {
             CheckTutorial(c.run, lessonGames, c.findings, c.lessons);
             CheckBoosterLessons(c.run, lessonGames, c.findings, c.lessons);
         }
-        if (!aimsOf[k].empty() && named) {
-            c.aimsFile = true;
-            const sim::Aims& aims = *aimsFiles[aimsOf[k]];
-            if (auto it = aims.find(c.run.setup.level); it != aims.end()) c.aim = it->second;
-        }
         if (c.aim)
             CheckAim(c);
         else if (c.aimsFile)
             c.findings.push_back({false, "no aim in " + aimsOf[k] + ": its win rate is not checked"});
         CheckStars(c);
+        fewest = std::min(fewest, c.run.games), most = std::max(most, c.run.games);
         levels.push_back(std::move(c));
         bar.Update(static_cast<int>(levels.size()) + unreadable);
     }
@@ -369,6 +452,7 @@ int RunCheck(const Args& args) {
         row["level"] = c.run.setup.path;
         row["levelNumber"] = c.run.setup.level;
         row["games"] = c.summary["games"];
+        row["seed"] = c.run.seed;
         row["winRate"] = c.summary["winRate"];
         row["winRateLow"] = c.summary["winRateLow"];
         row["winRateHigh"] = c.summary["winRateHigh"];
@@ -394,8 +478,10 @@ int RunCheck(const Args& args) {
     if (json)
         std::cout << all.dump() << "\n";
     else
-        std::cout << levels.size() << " levels checked (" << games << " games each, " << sim::PlayerName(player)
-                  << " player, seed " << seed << "): " << errors << " errors, " << warnings << " warnings\n";
+        std::cout << levels.size() << " levels checked ("
+                  << (fewest == most ? std::to_string(most) : std::to_string(fewest) + "-" + std::to_string(most))
+                  << " games each, " << totalGames << " in all, " << sim::PlayerName(player) << " player, seed " << seed
+                  << "): " << errors << " errors, " << warnings << " warnings\n";
     return errors > 0 ? 1 : 0;
 }
 

@@ -94,9 +94,11 @@ bool UseBooster(play::PlaySession& session, const BoosterUse& use) {
 }
 }  // namespace
 
-std::uint64_t GameSeed(std::uint64_t seed, int index) {
-    return Mix(Mix(seed) ^ Mix(0x5bd1e995ull + static_cast<std::uint64_t>(index)));
-}
+// The seed and the game number go in differently: the number is added to the seed's own hash,
+// so a run's games are a stretch of Mix's (one-to-one) inputs starting at a random point, and two
+// seeds share a game only if their stretches meet, one chance in about 2^64 / games. (The same
+// hash on both sides gave seed a's game b to seed b as its game a.)
+std::uint64_t GameSeed(std::uint64_t seed, int index) { return Mix(Mix(seed) + static_cast<std::uint64_t>(index)); }
 
 namespace {
 

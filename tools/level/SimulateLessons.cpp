@@ -6,6 +6,7 @@
 #include <map>
 
 #include "PlayDriver.h"
+#include "SimulateLessonWords.h"
 #include "core/Cage.h"
 #include "goals/BoosterKinds.h"
 #include "goals/LevelEnd.h"
@@ -14,54 +15,31 @@ namespace crumble::leveltool::sim {
 
 namespace {
 
-// A tutorial step that asks for one swap, and what its words promise that swap makes.
+// A tutorial step that asks for one swap: its cells and its words, both from its own template.
 struct TutorialSwap {
-    int level;
-    const char* step;
+    std::string step;
     int from, to;  // node orders: the piece at `from` is dragged onto `to`
-    enum class PROMISE { MATCH, STRIPED, FIRES, CHAIN } promise;
-    const char* words;
+    SWAP_PROMISE promise;
+    std::string words;
 };
-using P = TutorialSwap::PROMISE;
-// The steps' cells are the swaps the tutorial allows (see the help swap rules); the promise is
-// what the step's words say.
-constexpr TutorialSwap kTutorialSwaps[] = {
-    {1, "Level1Step2", 5, 14, P::MATCH, "a line of three"},
-    {2, "Level2Step1", 10, 17, P::MATCH, "a match"},
-    {2, "Level2Step2", 19, 26, P::MATCH, "a match"},
-    {3, "Level3Step1", 14, 22, P::STRIPED, "a striped cookie"},
-    {3, "Level3Step2", 38, 46, P::FIRES, "the striped cookie set off"},
-    {3, "Level3Step3", 18, 26, P::STRIPED, "another striped cookie"},
-    {3, "Level3Step4", 26, 34, P::FIRES, "that one set off too"},
-    {4, "Level4Step1", 36, 37, P::STRIPED, "four in a line (a striped cookie)"},
-    {4, "Level4Step2", 52, 53, P::MATCH, "a match"},
-    {5, "Level5Step1", 42, 43, P::CHAIN, "a chain of matches"},
-    {6, "Level6Step1", 45, 46, P::MATCH, "a match"},
-};
+
+// The level's swap steps in order: its templates "Level<n>Step<k>" that allow one swap.
+std::vector<TutorialSwap> TutorialSwaps(int level) {
+    std::vector<TutorialSwap> steps;
+    for (int k = 1; k <= 9; ++k) {
+        const std::string name = "Level" + std::to_string(level) + "Step" + std::to_string(k);
+        auto step = ReadStep(name);
+        if (!step || step->cells.size() != 2) continue;
+        steps.push_back({name, step->cells[0], step->cells[1], SwapPromise(step->words), step->words});
+    }
+    return steps;
+}
 
 bool IsLineBreaker(ITEM_TYPE t) { return IsColumnBreaker(t) || IsRowBreaker(t); }
 
-// What a booster's lesson promises when the player taps a piece after pressing its button
-// (Level7Step2 and the like: "Now tap a piece: its whole row goes away"). The lesson lets the
-// player tap any piece, so the check taps the one nearest the board's middle that the booster
-// takes, on each seed, and sees the promise kept on this level's board.
-const char* BoosterPromise(BOOSTER_TYPE type) {
-    switch (type) {
-        case BOOSTER_TYPE::SINGLE_BREAKER:
-            return "break the tapped piece";
-        case BOOSTER_TYPE::ROW_BREAKER:
-            return "clear the tapped piece's row";
-        case BOOSTER_TYPE::COLUMN_BREAKER:
-            return "clear the tapped piece's column";
-        case BOOSTER_TYPE::RAINBOW_BREAKER:
-            return "clear every cookie of the tapped cookie's colour";
-        case BOOSTER_TYPE::OVEN_BREAKER:
-            return "swap the two tapped pieces";
-        default:
-            return "work";
-    }
-}
-
+// A booster lesson lets the player tap any piece, so the check taps the one nearest the board's
+// middle that the booster takes, on each seed, and sees the promise of the lesson's words
+// ("Now tap a piece: its whole row goes away") kept on this level's board.
 constexpr double kBonusLimit = 600;  // simulated seconds
 
 bool Caged(const Node& n) { return n.cage && n.cage->type != CAGE_TYPE::NONE; }
@@ -93,9 +71,9 @@ Item* LessonPiece(const play::PlaySession& session, BOOSTER_TYPE type, const Ite
 
 // Plays the tutorial's scripted swaps in order on `games` seeds; a finding per step that fails.
 void CheckTutorial(const RunInfo& run, int games, std::vector<Finding>& out, std::vector<std::string>& lessons) {
+    const std::vector<TutorialSwap> swaps = TutorialSwaps(run.setup.level);
     std::vector<const TutorialSwap*> steps;
-    for (const TutorialSwap& s : kTutorialSwaps)
-        if (s.level == run.setup.level) steps.push_back(&s), lessons.emplace_back(s.step);
+    for (const TutorialSwap& s : swaps) steps.push_back(&s), lessons.push_back(s.step);
     if (steps.empty()) return;
     std::map<const TutorialSwap*, int> failed;
     std::map<const TutorialSwap*, std::uint64_t> firstSeed;
@@ -120,9 +98,9 @@ void CheckTutorial(const RunInfo& run, int games, std::vector<Finding>& out, std
                 if (IsLineBreaker(ItemTypeFromName(name))) firedLines += count;
             }
             bool kept = move.accepted && !move.timedOut;
-            if (kept && s->promise == P::STRIPED) kept = lines > 0;
-            if (kept && s->promise == P::FIRES) kept = firedLines > 0;
-            if (kept && s->promise == P::CHAIN) kept = made >= 6;
+            if (kept && s->promise == SWAP_PROMISE::STRIPED) kept = lines > 0;
+            if (kept && s->promise == SWAP_PROMISE::FIRES) kept = firedLines > 0;
+            if (kept && s->promise == SWAP_PROMISE::CHAIN) kept = made >= 6;
             if (!kept && failed[s]++ == 0) firstSeed[s] = seed;
             if (!move.accepted || move.timedOut) break;  // the script cannot go on
             session.engine->RunUntil(
@@ -134,7 +112,8 @@ void CheckTutorial(const RunInfo& run, int games, std::vector<Finding>& out, std
         if (failed[s])
             out.push_back({true, std::string("tutorial step ") + s->step + " (swap of cells " +
                                      std::to_string(s->from) + " and " + std::to_string(s->to) + ") did not make " +
-                                     s->words + " in " + std::to_string(failed[s]) + " of " + std::to_string(games) +
+                                     SwapPromiseName(s->promise) + " (its words: \"" + s->words + "\") in " +
+                                     std::to_string(failed[s]) + " of " + std::to_string(games) +
                                      " games (first: --seed " + std::to_string(firstSeed[s]) + ")"});
 }
 
@@ -144,6 +123,14 @@ void CheckBoosterLessons(const RunInfo& run, int games, std::vector<Finding>& ou
     for (const BoosterKind& kind : BoosterKinds()) {
         if (kind.tutorialLevel != run.setup.level || kind.panelSlot < 0) continue;
         lessons.emplace_back(kind.lessonStep);
+        const auto step = ReadStep(std::string(kind.lessonStep));
+        const auto promise = step ? TapPromise(step->words) : std::nullopt;
+        if (!promise) {
+            out.push_back({true, std::string("booster lesson ") + std::string(kind.lessonStep) +
+                                     (step ? " promises nothing the check can test: \"" + step->words + "\""
+                                           : std::string(" has no step template with words"))});
+            continue;
+        }
         const bool oven = kind.type == BOOSTER_TYPE::OVEN_BREAKER;
         int failed = 0;
         std::uint64_t first = 0;
@@ -169,14 +156,20 @@ void CheckBoosterLessons(const RunInfo& run, int games, std::vector<Finding>& ou
                     Node* n = it ? it->node.get() : nullptr;
                     return n && it->Destroyable() && !Caged(*n);
                 };
-                if (kind.type == BOOSTER_TYPE::SINGLE_BREAKER) gone.emplace_back(tapped);
-                if (kind.type == BOOSTER_TYPE::ROW_BREAKER)
+                auto rainbows = [&] {
+                    return std::count_if(board.nodes.begin(), board.nodes.end(), [](const Ref<Node>& n) {
+                        return n && n->item && n->item->type == ITEM_TYPE::COOKIE_RAINBOW;
+                    });
+                };
+                const auto rainbowsBefore = rainbows();
+                if (*promise == TAP_PROMISE::BREAK_PIECE) gone.emplace_back(tapped);
+                if (*promise == TAP_PROMISE::CLEAR_ROW)
                     for (Item* it : board.RowItems(at->i))
                         if (clears(it)) gone.emplace_back(it);
-                if (kind.type == BOOSTER_TYPE::COLUMN_BREAKER)
+                if (*promise == TAP_PROMISE::CLEAR_COLUMN)
                     for (Item* it : board.ColumnItems(at->j))
                         if (clears(it)) gone.emplace_back(it);
-                if (kind.type == BOOSTER_TYPE::RAINBOW_BREAKER)
+                if (*promise == TAP_PROMISE::CLEAR_COLOUR)
                     for (const Ref<Node>& n : board.nodes)
                         if (Item* it = n ? n->item.get() : nullptr;
                             it && it->IsCookie() && it->color == tapped->color && clears(it))
@@ -194,7 +187,9 @@ void CheckBoosterLessons(const RunInfo& run, int games, std::vector<Finding>& ou
                 if (!session.engine->RunUntil([&] { return !goals::PreWinRunning(board) && session.AtRest(); },
                                               kBonusLimit))
                     fault = "the board did not come to rest";
-                else if (oven) {
+                else if (*promise == TAP_PROMISE::MAKE_RAINBOW) {
+                    if (rainbows() <= rainbowsBefore) fault = "no rainbow cookie was made";
+                } else if (*promise == TAP_PROMISE::SWAP_TWO) {
                     // Swapped, or gone at once in a match the swap made.
                     if ((one && one->node.get() != otherAt) || (two && two->node.get() != at))
                         fault = "the two pieces did not change places";
@@ -219,9 +214,9 @@ void CheckBoosterLessons(const RunInfo& run, int games, std::vector<Finding>& ou
         }
         if (failed)
             out.push_back({true, std::string("booster lesson ") + std::string(kind.lessonStep) + " did not " +
-                                     BoosterPromise(kind.type) + " in " + std::to_string(failed) + " of " +
-                                     std::to_string(games) + " games (first: --seed " + std::to_string(first) + ": " +
-                                     why + ")"});
+                                     TapPromiseName(*promise) + " (its words: \"" + step->words + "\") in " +
+                                     std::to_string(failed) + " of " + std::to_string(games) +
+                                     " games (first: --seed " + std::to_string(first) + ": " + why + ")"});
     }
 }
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "SimulateRun.h"
 #include "level/RulesLevel.h"
 #include "rules/Rules.h"
 
@@ -469,7 +470,7 @@ Gain CoreGain(const rules::State& before, const rules::State& after, const rules
 void ReadBoard(const play::PlaySession& session, rules::State& s) {
     const Board& board = *session.board;
     const LevelLoader& loader = *session.loader;
-    s = RulesStateFor(loader, loader.level);
+    s = RulesStateFor(loader, loader.level, RulesConfigFrom(*session.config));
     for (int i = 0; i < s.level.rows; ++i)
         for (int j = 0; j < s.level.columns; ++j) {
             rules::Cell& c = s.at(s.Index(i, j));

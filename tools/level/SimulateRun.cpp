@@ -24,8 +24,6 @@ std::optional<RULES> ParseRules(const std::string& name) {
     return std::nullopt;
 }
 
-namespace {
-// The tunables the rules read, as the play scene sets them.
 rules::Config RulesConfigFrom(const Configure& c) {
     rules::Config r;
     r.swapTime = c.swapTime;
@@ -41,7 +39,6 @@ rules::Config RulesConfigFrom(const Configure& c) {
     r.showHint = c.showHint;
     return r;
 }
-}  // namespace
 
 std::optional<RunInfo> LoadRun(const std::string& path, std::optional<int> level, PLAYER player, std::uint64_t seed,
                                int games, std::string& error, RULES rules) {

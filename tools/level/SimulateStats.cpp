@@ -9,9 +9,8 @@
 
 namespace crumble::leveltool::sim {
 
-Interval Wilson(int k, int n) {
+Interval Wilson(int k, int n, double z) {
     if (n <= 0) return {0, 1};
-    constexpr double z = 1.959963984540054;
     const double p = static_cast<double>(k) / n, z2n = z * z / n;
     const double centre = (p + z2n / 2) / (1 + z2n);
     const double half = z * std::sqrt(p * (1 - p) / n + z2n / (4.0 * n)) / (1 + z2n);

@@ -17,7 +17,8 @@ namespace crumble::leveltool::sim {
 struct Interval {
     double low = 0, high = 0;
 };
-Interval Wilson(int k, int n);
+// `z` widens it: 3.29 gives the 99.9 % interval.
+Interval Wilson(int k, int n, double z = 1.959963984540054);
 
 // Linear interpolation between the closest ranks (p in 0..1); 0 for no values.
 double Percentile(std::vector<int> values, double p);

@@ -7,8 +7,9 @@ namespace crumble::leveltool {
 namespace {
 
 int Validate(const Args& args);
-const Command kValidate{"validate", "validate FILE...", "load each level as the game would; 'ok FILE' or its faults",
-                        Validate};
+const Command kValidate{
+    "validate", "validate FILE...",
+    "load each level as the game would; 'ok FILE' or its faults, and a warning per unknown property", Validate};
 
 int Validate(const Args& args) {
     if (args.empty()) return UsageError(kValidate);
@@ -17,6 +18,8 @@ int Validate(const Args& args) {
         auto file = ReadLevelFile(path);
         auto problems = file ? CheckLevel(file->text) : std::vector<std::string>{file.error()};
         if (problems.empty()) {
+            for (const auto& w : UnknownProperties(file->text))
+                std::printf("warning %s: %s\n", path.c_str(), w.c_str());
             std::printf("ok %s\n", path.c_str());
             continue;
         }

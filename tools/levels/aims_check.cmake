@@ -52,6 +52,26 @@ if(NOT d_errors STREQUAL "[]" OR NOT d_warnings MATCHES "no aim in")
   message(FATAL_ERROR "level 44 has no aim: a warning, not an error (${d_errors}; ${d_warnings})")
 endif()
 
+# The check plays on while a share lies outside its band but not surely so, up to --max-games:
+# level 41 wins all its games against an aim of 0-30 %, which 3 games cannot make sure of (a
+# warning at a cap of 3) and 6 can (an error, after doubling past 3). Each row names its seed.
+foreach(cap 3 12)
+  execute_process(COMMAND ${TOOL} check ${FIXTURES}/41.json --games 3 --max-games ${cap} --seed 5 --json
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(JSON games GET "${out}" 0 games)
+  string(JSON seed GET "${out}" 0 seed)
+  errors_of("${out}" 41 s)
+  if(NOT seed EQUAL 5)
+    message(FATAL_ERROR "the check should report the seed it played (5): ${out}")
+  endif()
+  if(cap EQUAL 3 AND (NOT games EQUAL 3 OR s_errors MATCHES "win rate" OR NOT s_warnings MATCHES "win rate near the edge of its aim.*not settled after 3 games"))
+    message(FATAL_ERROR "3 wins in 3 games are not sure to lie above 0-30 %: a warning at the cap (${games} games): ${s_errors} ${s_warnings}")
+  endif()
+  if(cap EQUAL 12 AND (games LESS 6 OR games GREATER 12 OR NOT s_errors MATCHES "win rate outside its aim: ${games} wins in ${games} games"))
+    message(FATAL_ERROR "more games make level 41's win rate surely above its aim (${games} games): ${s_errors} ${s_warnings}")
+  endif()
+endforeach()
+
 # Malformed aims files stop the check before a game, naming the file and the entry.
 set(cases
     "{\"41\": {\"win\": [0.9, 0.2]}}|entry \"41\": \"win\".*low <= high"

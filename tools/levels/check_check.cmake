@@ -73,3 +73,13 @@ foreach(k RANGE 4)
     message(FATAL_ERROR "level ${number}'s booster lesson should be played and kept (${lessons}): ${errors}")
   endif()
 endforeach()
+
+# The tutorial's swap steps come from their templates (cells and words): level 3's four swaps,
+# striped cookies made and set off as the words say.
+execute_process(COMMAND ${TOOL} check ${LEVELS}/3.json --games 2 --lesson-games 3 --json
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(JSON lessons GET "${out}" 0 lessons)
+string(JSON errors GET "${out}" 0 errors)
+if(NOT lessons MATCHES "Level3Step1.*Level3Step2.*Level3Step3.*Level3Step4" OR errors MATCHES "tutorial step")
+  message(FATAL_ERROR "level 3's swap steps should be played and kept (${lessons}): ${errors}")
+endif()

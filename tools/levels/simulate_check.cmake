@@ -76,6 +76,17 @@ foreach(seed IN LISTS s1)
     message(FATAL_ERROR "seed 1 shares the game seed ${seed} with seed 2 or 7920")
   endif()
 endforeach()
+# Nor do seeds whose own hashes meet the game numbers' (a hash symmetric in seed and game number
+# gave seed 1540483480's sixth game to 1540483482 as its fourth).
+run_tool(ignored simulate ${rules} ${LEVEL} --games 6 --seed 1540483480 --games-out ${dir}/seedA.csv)
+run_tool(ignored simulate ${rules} ${LEVEL} --games 6 --seed 1540483482 --games-out ${dir}/seedB.csv)
+game_seeds(${dir}/seedA.csv sA)
+game_seeds(${dir}/seedB.csv sB)
+foreach(seed IN LISTS sA)
+  if(seed IN_LIST sB)
+    message(FATAL_ERROR "seeds 1540483480 and 1540483482 share the game seed ${seed}")
+  endif()
+endforeach()
 
 # Three shards merged, in any order, are the whole run.
 run_tool(whole simulate ${rules} ${LEVEL} --games 7 --seed 3 --json --games-out ${dir}/whole.csv --threads 1)

@@ -237,13 +237,12 @@ async function meanColour(clip) {
     return sum.map((s) => s / (pixels.length / 4));
   }, png);
 }
-// The frame loop still runs and the picture still moves (the map's decorations are animated).
-async function animates() {
+// The frame loop still runs (the picture moves only while something on it does: the map's
+// decorations settle after a few seconds).
+async function frameLoopRuns() {
   const count = await frames();
-  const a = await page.screenshot();
   await pause(700);
-  const b = await page.screenshot();
-  return (await frames()) - count >= 10 && !a.equals(b);
+  return (await frames()) - count >= 10;
 }
 async function resize(width, height) {
   await page.setViewportSize({ width, height });
@@ -446,7 +445,7 @@ try {
   check("back closes the popup", !(await popupShown()));
   await page.goBack();
   await pause(1200);
-  check("back on the bare map leaves the game running", (await animates()) && page.url() === url, page.url());
+  check("back on the bare map leaves the game running", (await frameLoopRuns()) && page.url() === url, page.url());
   await tap(LEVEL_1);
   check("after it a tap still opens the popup", await popupShown());
   // The on-screen back button shows only in an installed web app (display-mode standalone),
@@ -497,7 +496,7 @@ try {
   await cdp.send("Page.setWebLifecycleState", { state: "active" });
   await setHidden(false);
   await pause(1000);
-  check("shown again, the frame loop runs", await animates());
+  check("shown again, the frame loop runs", await frameLoopRuns());
   await shot("8-map-after-hidden.png");
   await setHidden(true);
   const livesAfter = await storedLives();
@@ -545,8 +544,11 @@ try {
         JSON.stringify(offline["cookie.dat"]) === JSON.stringify(online["cookie.dat"]),
         `first frame ${Math.round(offlineFrame)} ms`);
   await tap(SPLASH_TAP, 2500);
-  check("and plays offline (the map runs)", await animates());
-  await shot("11-map-offline.png");
+  await tap(LEVEL_1);
+  check("and plays offline (a tap on level 1 opens its popup)", await popupShown());
+  await shot("11-popup-offline.png");
+  await page.goBack();
+  await pause(1200);
   await context.setOffline(false);
 
   // A second tab: it must not write over the first's progress. It says the game is open

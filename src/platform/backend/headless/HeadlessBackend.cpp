@@ -22,6 +22,8 @@ void HeadlessBackend::BeginFrame(InputState& input, double now) {
         // A press and a release in one frame would be lost to the game; keep the release for the next.
         if (e.kind == POINTER_EVENT::UP && input.pointerDown) break;
         if (e.kind == POINTER_EVENT::DOWN && input.pointerUp) break;
+        // A drag that starts in the frame of its press: the press is read where it was.
+        if (e.kind == POINTER_EVENT::MOVE && input.pointerDown) break;
         events_.pop_front();
         switch (e.kind) {
             case POINTER_EVENT::DOWN:

@@ -140,7 +140,18 @@ void SdlBackend::BeginFrame(InputState& input, double) {
         float sy = static_cast<float>(height_) / static_cast<float>(windowH);
         return Vector3{static_cast<float>(x) * sx, static_cast<float>(height_) - static_cast<float>(y) * sy, 0};
     };
-    while (SDL_PollEvent(&e)) {
+    for (;;) {
+        if (holding_) {
+            e = held_;
+            holding_ = false;
+        } else if (!SDL_PollEvent(&e)) {
+            break;
+        }
+        // Keeps `e` for the next frame: the game reads one press, drag or release a frame.
+        auto holdForNextFrame = [&] {
+            held_ = e;
+            holding_ = true;
+        };
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
@@ -153,25 +164,21 @@ void SdlBackend::BeginFrame(InputState& input, double) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT) break;
                 // A press and release in one frame: keep the release for the next frame.
-                if (input.pointerUp) {
-                    SDL_PushEvent(&e);
-                    return;
-                }
+                if (input.pointerUp) return holdForNextFrame();
                 input.pointerDown = true;
                 input.pointerHeld = true;
                 input.pointerPosition = toScreen(e.button.x, e.button.y);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT) break;
-                if (input.pointerDown) {
-                    SDL_PushEvent(&e);
-                    return;
-                }
+                if (input.pointerDown) return holdForNextFrame();
                 input.pointerUp = true;
                 input.pointerHeld = false;
                 input.pointerPosition = toScreen(e.button.x, e.button.y);
                 break;
             case SDL_MOUSEMOTION:
+                // A drag that starts in the frame of its press: the press is read where it was.
+                if (input.pointerDown) return holdForNextFrame();
                 input.pointerPosition = toScreen(e.motion.x, e.motion.y);
                 break;
             case SDL_KEYDOWN:
@@ -381,7 +388,7 @@ bool SdlBackend::RunOnce(Engine& engine, bool mayWait) {
     // A stall while something moved (a dragged window, a debugger) must not fast-forward the game;
     // after a rest nothing was due in between, so the whole pause passes at once.
     if (busy) dt = std::min(dt, 0.1);
-    engine.Tick(dt);
+    engine.Advance(dt);
     return true;
 }
 

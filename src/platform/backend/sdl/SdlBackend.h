@@ -75,6 +75,10 @@ private:
     // What the picture on screen shows (FrameSignature), and whether it must be drawn anyway.
     std::uint64_t shownSignature_ = 0;
     bool redraw_ = true;
+    // An event read in one frame that belongs to the next (a release after a press, a move after
+    // a press), read first then, so the events keep their order.
+    SDL_Event held_{};
+    bool holding_ = false;
     // The run under way.
     // Scripted input in order of its time, on the game's clock: a slow machine plays the same
     // taps at the same moments of the game, one event a frame.
