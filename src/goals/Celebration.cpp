@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "platform/GameObject.h"
+#include "platform/Templates.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
+#include "screens/Popup.h"
 
 namespace crumble {
 
@@ -154,12 +156,27 @@ void Bump(GameObject& widget) {
     Tween::PunchScale(&widget, Vector3(0.35f, 0.35f, 0), 0.3).SetName("Bump");
 }
 
+void ComboWord() {
+    if (!GameObject::Find("Canvas")) return;
+    for (Popup* open : Popup::OpenPopups())
+        if (open->gameObject().name == std::string("ComboPopup(Clone)")) return;
+    PopupOpener::Open(kComboTemplate);
+}
+
 }  // namespace celebration
+
+void WordWobble::BindFields(FieldBinder& fields) { fields.Float("closeAfter", closeAfter); }
 
 void WordWobble::Start() {
     GameObject& o = gameObject();
     Tween::ShakeRotation(&o, Vector3(0, 0, 7), 0.9).SetDelay(0.2);
     Sparkle(o, 10, 300, 44);
+    if (closeAfter > 0) StartCoroutine(CloseLater());
+}
+
+Routine WordWobble::CloseLater() {
+    co_await WaitSeconds(closeAfter);
+    if (Popup* popup = Popup::Of(gameObject())) popup->Close();
 }
 
 }  // namespace crumble

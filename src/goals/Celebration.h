@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/Component.h"
+#include "platform/Routine.h"
 
 namespace crumble {
 
@@ -22,13 +23,23 @@ void FlyCoins(GameObject& from, GameObject& to, int count, std::function<void(in
 void Confetti(GameObject& over);
 // A short swell and back (a counter that just changed).
 void Bump(GameObject& widget);
+// Two specials swapped together: "Sweet combo!" over the board for a moment (one at a time; none
+// where there is no screen, as in a simulation).
+void ComboWord();
+inline constexpr const char* kComboTemplate = "Popups/ComboPopup";
 
 }  // namespace celebration
 
 // On an encouraging word ("Amazing!"): it wobbles as it grows, and stars burst out round it.
 class WordWobble : public Component {
 public:
+    float closeAfter = 0;  // above 0: the word's popup closes itself after this many seconds
+
+    void BindFields(FieldBinder& fields) override;
     void Start() override;
+
+private:
+    Routine CloseLater();
 };
 
 }  // namespace crumble

@@ -7,6 +7,7 @@
 #include "core/Board.h"
 #include "core/Item.h"
 #include "core/Node.h"
+#include "goals/Celebration.h"
 #include "goals/HelpHooks.h"
 #include "goals/UITop.h"
 #include "match/MatchEffects.h"
@@ -172,6 +173,7 @@ void Item::OnCompleteSwap(bool forced) {
     b->moveLeft -= 1;
     if (UITop* top = b->UITop.get()) top->DecreaseMoves(false);
     if (special) {
+        celebration::ComboWord();
         RainbowDestroy(this, other);
         TwoColRowBreakerDestroy(this, other);
         TwoBombBreakerDestroy(this, other);

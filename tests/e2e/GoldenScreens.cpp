@@ -259,6 +259,13 @@ void Screens(int width, int height, const std::string& folder) {
         }
         CloseAll(engine);
         CloseAll(engine);
+        // "Rate us" where no store page can open says so.
+        App::SetOpenHandler([](const std::string&) { return false; });
+        map->RateButtonClick();
+        Run(engine, 1.0);
+        Shot(g, folder, "rate_no_store");
+        App::SetOpenHandler(nullptr);
+        CloseAll(engine);
         map->DailyRewardsButtonClick();
         Run(engine, 1.0);
         Shot(g, folder, "daily");
@@ -324,6 +331,15 @@ void Screens(int width, int height, const std::string& folder) {
         if (GameObject* help = GameObject::Find("Help"))
             for (int i = 0; i < help->transform().childCount(); ++i)
                 help->transform().GetChild(i)->gameObject().SetActive(false);
+        // The words of a long cascade and of a combo, outlined over the board.
+        PopupOpener::Open("Popups/AmazingPopup");
+        Run(engine, 0.5);
+        Shot(g, folder, "word_amazing", true);
+        CloseAll(engine);
+        PopupOpener::Open("Popups/ComboPopup");
+        Run(engine, 0.5);
+        Shot(g, folder, "word_combo", true);
+        CloseAll(engine);
         board->score = 5400;
         board->star = 3;
         board->starCoins = 30;

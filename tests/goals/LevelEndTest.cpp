@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
+#include "goals/Celebration.h"
 #include "goals/GoalsFixture.h"
 #include "goals/LevelEnd.h"
 #include "goals/LevelEndPopups.h"
@@ -14,6 +15,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
+#include "screens/Popup.h"
+#include "screens/ScreenComponents.h"
 
 namespace crumble::testing {
 namespace {
@@ -223,6 +226,23 @@ TEST_F(LevelEndTest, WinPopupCountsTheBonusIntoTheBalanceAsTheCoinsLand) {
     EXPECT_EQ(win->shownBalance(), 130);
     EXPECT_GE(seen.size(), 4u) << "the coins land one after another";
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+}
+
+// Two specials swapped together get their word over the board: one at a time, never in the way
+// of play, gone by itself; and nothing at all where there is no screen (a simulation).
+TEST_F(LevelEndTest, AComboShowsItsWordForAMomentWithoutHoldingPlay) {
+    RegisterScreenComponents();
+    celebration::ComboWord();
+    EXPECT_FALSE(GameObject::Find("ComboPopup(Clone)")) << "no canvas, no word";
+    GameObject::Create("Canvas")->AddComponent<Canvas>();
+    celebration::ComboWord();
+    celebration::ComboWord();
+    Run(0.05);
+    ASSERT_EQ(Popup::OpenPopups().size(), 1u);
+    EXPECT_EQ(Popup::Top()->gameObject().name, "ComboPopup(Clone)");
+    EXPECT_FALSE(Popup::PlayBlocked());
+    Run(1.0);
+    EXPECT_TRUE(Popup::OpenPopups().empty()) << "it closes by itself";
 }
 
 }  // namespace
