@@ -1,7 +1,7 @@
 // `crumble-level check`: content checks over a set of levels, from simulated games on seeds that
 // neither the tuner nor the report plays. Errors (exit 1) are levels that cannot work or miss their
 // design: a tutorial swap that is refused or does not do what its step says, an empty or unwinnable
-// board, two levels alike, games that fail to finish, a win rate outside its aim, a cliff in the
+// board, two levels alike or near-copies, games that fail to finish, a win rate outside its aim, a cliff in the
 // aims, stale star scores, a colour not met by level 10. Warnings are design concerns: a level
 // without an aim, a new mechanic between hard levels.
 #include <algorithm>
@@ -426,6 +426,16 @@ int RunCheck(const Args& args) {
         char text[256];
         if (auto [it, fresh] = signatures.emplace(c.facts.signature, &c); !fresh)
             c.findings.push_back({true, "the same board and targets as " + it->second->run.setup.path});
+        else
+            // A copy with other colours, moves or a cell or two changed plays as the same level.
+            for (std::size_t before = 0; before < k; ++before)
+                if (auto apart = sim::CellsApart(levels[before].facts, c.facts); apart && *apart <= 2) {
+                    c.findings.push_back({true, "a near-copy of " + levels[before].run.setup.path +
+                                                    ": the same board and target types but for colours, moves "
+                                                    "and " +
+                                                    std::to_string(*apart) + (*apart == 1 ? " cell" : " cells")});
+                    break;
+                }
         for (const std::string& m : c.facts.mechanics) {
             if (firstWith.count(m)) continue;
             firstWith[m] = c.run.setup.path;

@@ -102,7 +102,30 @@ LevelFacts ReadFacts(const LevelSetup& setup) {
                       ToInt(loader.target3Type), loader.target3Amount, loader.target3Color,
                       ToInt(loader.target4Type), loader.target4Amount, loader.target4Color};
     facts.signature = key.dump();
+    facts.shape = {loader.row,
+                   loader.column,
+                   ToInt(loader.target1Type),
+                   ToInt(loader.target2Type),
+                   ToInt(loader.target3Type),
+                   ToInt(loader.target4Type)};
+    for (std::size_t k = 0; k < loader.tileLayerData.size(); ++k) {
+        auto at = [k](const auto& layer) { return k < layer.size() ? static_cast<int>(layer[k]) : 0; };
+        const ITEM_TYPE item = k < loader.itemLayerData.size() ? loader.itemLayerData[k] : ITEM_TYPE{};
+        // By family: a random cookie is a cookie of some colour, and an obstacle's layers are
+        // its strength, a knob like the moves.
+        ITEM_FAMILY family = FamilyOf(item);
+        if (family == ITEM_FAMILY::PLACEHOLDER) family = ITEM_FAMILY::COOKIE;
+        facts.cells.push_back({at(loader.tileLayerData), ToInt(family), at(loader.waffleLayerData) > 0 ? 1 : 0,
+                               at(loader.cageLayerData) > 0 ? 1 : 0});
+    }
     return facts;
+}
+
+std::optional<int> CellsApart(const LevelFacts& a, const LevelFacts& b) {
+    if (a.shape != b.shape || a.cells.size() != b.cells.size()) return std::nullopt;
+    int apart = 0;
+    for (std::size_t k = 0; k < a.cells.size(); ++k) apart += a.cells[k] != b.cells[k];
+    return apart;
 }
 
 }  // namespace crumble::leveltool::sim
