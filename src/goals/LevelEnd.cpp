@@ -118,7 +118,7 @@ void LoseLevel(Board& board) {
     board.state = GAME_STATE::OPENING_POPUP;
     Open(board.losePopup.get());
     if (AudioManager* audio = Audio()) {
-        switch (Random::Range(0, 5)) {
+        switch (Random::Variant(5)) {
             case 0:
                 audio->PopupLoseAudio();
                 break;
@@ -246,7 +246,7 @@ Routine Board::PreWinAutoPlay() {
     skipHint = nullptr;
     SaveLevelInfo();
     if (AudioManager* audio = goals::Audio()) {
-        switch (Random::Range(0, 5)) {
+        switch (Random::Variant(5)) {
             case 0:
                 audio->PopupWinAudio();
                 break;

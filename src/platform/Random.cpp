@@ -22,6 +22,9 @@ thread_local std::array<std::uint64_t, 4> state = Seeded(20261222);
 
 std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 thread_local std::uint64_t drawn = 0;
+// The presentation's stream (Variant): splitmix64 is enough for picking among a few sounds.
+constexpr std::uint64_t kVariantSalt = 0x5DEECE66Dull;
+thread_local std::uint64_t variantState = 20261222 ^ kVariantSalt;
 
 std::uint64_t Next() {
     ++drawn;
@@ -37,7 +40,10 @@ std::uint64_t Next() {
 }
 }  // namespace
 
-void Seed(std::uint64_t seed) { state = Seeded(seed); }
+void Seed(std::uint64_t seed) {
+    state = Seeded(seed);
+    variantState = seed ^ kVariantSalt;
+}
 std::array<std::uint64_t, 4> GetState() { return state; }
 void SetState(const std::array<std::uint64_t, 4>& s) { state = s; }
 std::uint64_t Draws() { return drawn; }
@@ -46,6 +52,11 @@ int Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(Next() % span));
+}
+
+int Variant(int count) {
+    if (count <= 1) return 0;
+    return static_cast<int>(SplitMix(variantState) % static_cast<std::uint64_t>(count));
 }
 
 float Value() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }

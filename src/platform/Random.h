@@ -12,6 +12,10 @@ int Range(int minInclusive, int maxExclusive);
 float Range(float minInclusive, float maxInclusive);
 // A number in [0, 1).
 float Value();
+// Which of `count` looks or sounds to show (0 to count - 1), from a stream of its own: a choice
+// the player only sees or hears never moves the game's draws, so a window game with sound and a
+// silent replay of the same seed stay one game. Seed() restarts this stream too.
+int Variant(int count);
 // The generator's whole state, to hand a game over to another player of the same rules (the
 // rules core) or to take it back.
 std::array<std::uint64_t, 4> GetState();

@@ -12,6 +12,7 @@
 #include "goals/LevelEndPopups.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -143,6 +144,24 @@ TEST_F(LevelEndTest, TheLevelStartsWithLetsGoASkipWithItsJingleAndLeavingALossWi
     Run(0.05);
     left->ExitButtonClick();
     EXPECT_EQ(Audio::CountPlays("Sounds/kid_game_over"), 1u);
+}
+
+// The lose (and win) sound is picked where the player hears it; a silent replay of the same
+// seed has no sound player, so the pick must not move the game's draws (or keep playing after a
+// loss would refill differently in the window).
+TEST_F(LevelEndTest, ALossWithSoundLeavesTheGamesRandomDrawsWhereTheyWere) {
+    SettingsStore::SetInt("sound_on", 1);
+    GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    Level({"LLLL"}, "blue green blue green");
+    BuildWithDisplays();
+    Run(0.05);
+    const auto before = Random::GetState();
+    const auto drawsBefore = Random::Draws();
+    board->moveLeft = 0;
+    board->LoseLevel();
+    EXPECT_EQ(Random::Draws(), drawsBefore);
+    EXPECT_EQ(Random::GetState(), before);
+    EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
 }
 
 TEST_F(LevelEndTest, AdvertHookRunsEveryThirdLossFromLevelTenOn) {
