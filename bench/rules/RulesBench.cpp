@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchBoards.h"
 #include "ReferenceResolver.h"
 #include "level/LevelLoader.h"
 #include "level/RulesLevel.h"
@@ -18,6 +19,9 @@
 #include "platform/Resources.h"
 #include "platform/TextFile.h"
 #include "rules/Rules.h"
+
+using crumble::bench::LevelFor;
+using crumble::bench::ReferenceMovesPerSecond;
 
 namespace {
 std::atomic<std::int64_t> allocations{0};
@@ -38,55 +42,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// Level 1 (four colours, no obstacles) stretched to size x size, with moves and a target that
-// never run out.
-std::string PlainLevel(int size) {
-    nlohmann::json doc =
-        nlohmann::json::parse(crumble::ReadWholeFile(std::string(CRUMBLE_ASSETS_DIR) + "/levels/1.json"));
-    doc["width"] = size;
-    doc["height"] = size;
-    for (auto& layer : doc["layers"]) {
-        layer["width"] = size;
-        layer["height"] = size;
-        const int gid = layer["name"] == "tile_layer" ? 1 : 2;  // light tile, random cookie
-        layer["data"] = std::vector<int>(static_cast<std::size_t>(size * size), gid);
-    }
-    for (auto& p : doc["properties"]) {
-        if (p["name"] == "moves") p["value"] = 999;
-        if (p["name"] == "target_1") p["value"]["amount"] = 999;
-    }
-    return doc.dump();
-}
-
-double ReferenceMovesPerSecond(int size, double seconds) {
-    using Clock = std::chrono::steady_clock;
-    crumble::bench::ReferenceResolver board(size, 5, 7);
-    std::mt19937 pick(7);
-    std::uniform_int_distribution<int> cell(0, size * size - 1);
-    std::uniform_int_distribution<int> across(0, 1);
-    double timed = 0;
-    std::int64_t accepted = 0;
-    int refusedInARow = 0;
-    while (timed < seconds) {
-        const int a = cell(pick);
-        const bool right = across(pick) == 1;
-        if ((right && a % size == size - 1) || (!right && a / size == size - 1)) continue;
-        const int b = right ? a + 1 : a + size;
-        const auto start = Clock::now();
-        const bool ok = board.Swap(a, b);
-        const double took = std::chrono::duration<double>(Clock::now() - start).count();
-        if (ok) {
-            timed += took;
-            accepted += 1;
-            refusedInARow = 0;
-        } else if (++refusedInARow > 8 * size * size) {
-            board.Deal();
-            refusedInARow = 0;
-        }
-    }
-    return static_cast<double>(accepted) / timed;
-}
-
 // arg 0: the development level 9999; arg N: a plain N x N board. Each iteration is one accepted
 // move: a random swap among those that make something, resolved to rest; a game that ends starts
 // again from a copy of its first board with the next seed.
@@ -95,8 +50,7 @@ void BM_CoreMoves(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Log::SetEcho(false);
     const int arg = static_cast<int>(state.range(0));
-    const std::string json =
-        arg == 0 ? ReadWholeFile(std::string(CRUMBLE_ASSETS_DIR) + "/levels/9999.json") : PlainLevel(arg);
+    const std::string json = LevelFor(arg);
     auto parsed = LevelLoader::Parse(json, {});
     if (!parsed) {
         state.SkipWithError("the level did not load");
