@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "config/Configure.h"
+#include "core/BoardRules.h"
 #include "goals/Booster.h"
 #include "goals/LevelEnd.h"
 #include "goals/LevelEndPopups.h"
@@ -98,27 +99,13 @@ Picture OfCore(const rules::State& s) {
 
 // The screen's board and random state as the core's: the step is then judged alone.
 void TakeScreen(rules::State& s, const Board& board) {
+    CopyBoardInto(board, s);
     for (int k = 0; k < s.Cells(); ++k) {
         rules::Cell& c = s.at(k);
-        Node* n = board.GetNode(k / s.level.columns, k % s.level.columns);
-        Item* it = n ? n->item.get() : nullptr;
-        c.type = it ? it->type : ITEM_TYPE::NONE;
-        c.color = static_cast<std::int8_t>(it ? it->color : 0);
         c.next = ITEM_TYPE::NONE;
         c.effect = BREAKER_EFFECT::NORMAL;
         c.nextSound = true;
-        c.id = it ? ++s.pieces : 0;
-        c.waffle = n && n->waffle ? n->waffle->type : WAFFLE_TYPE::NONE;
-        c.cage = n && n->cage;
     }
-    const int left[] = {board.target1Left, board.target2Left, board.target3Left, board.target4Left};
-    for (std::size_t t = 0; t < 4; ++t) s.targets[t].left = left[t];
-    s.moveLeft = board.moveLeft;
-    s.score = board.score;
-    s.movingGingerbread = board.movingGingerbread;
-    s.generatingGingerbread = board.generatingGingerbread;
-    s.skipGenerateGingerbread = board.skipGenerateGingerbread;
-    s.skipGingerbreadCount = board.skipGingerbreadCount;
     const std::string result = ScreenResult(board);
     s.phase = result == "won" ? rules::PHASE::WON : result == "lost" ? rules::PHASE::LOST : rules::PHASE::PLAYING;
     const auto state = Random::GetState();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SimulateRun.h"
+#include "core/BoardRules.h"
 #include "level/RulesLevel.h"
 #include "rules/Rules.h"
 
@@ -471,25 +472,7 @@ void ReadBoard(const play::PlaySession& session, rules::State& s) {
     const Board& board = *session.board;
     const LevelLoader& loader = *session.loader;
     s = RulesStateFor(loader, loader.level, RulesConfigFrom(*session.config));
-    for (int i = 0; i < s.level.rows; ++i)
-        for (int j = 0; j < s.level.columns; ++j) {
-            rules::Cell& c = s.at(s.Index(i, j));
-            const Node* node = board.GetNode(i, j);
-            const Item* item = node ? node->item.get() : nullptr;
-            c.type = item ? item->type : ITEM_TYPE::NONE;
-            c.color = static_cast<std::int8_t>(item ? item->color : 0);
-            c.id = item ? ++s.pieces : 0;
-            c.waffle = node && node->waffle ? node->waffle->type : WAFFLE_TYPE::NONE;
-            c.cage = node && node->cage;
-        }
-    const int left[] = {board.target1Left, board.target2Left, board.target3Left, board.target4Left};
-    for (std::size_t k = 0; k < 4; ++k) s.targets[k].left = left[k];
-    s.moveLeft = board.moveLeft;
-    s.score = board.score;
-    s.movingGingerbread = board.movingGingerbread;
-    s.generatingGingerbread = board.generatingGingerbread;
-    s.skipGenerateGingerbread = board.skipGenerateGingerbread;
-    s.skipGingerbreadCount = board.skipGingerbreadCount;
+    CopyBoardInto(board, s);
 }
 
 // Resolves every swap and takes the one whose outcome does most for the targets. Each swap plays

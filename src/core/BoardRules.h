@@ -1,0 +1,16 @@
+// The play screen's board as the rules core sees it: what a tool or a test hands the core to go
+// on from the screen's own position.
+#pragma once
+
+#include "rules/State.h"
+
+namespace crumble {
+
+class Board;
+
+// Copies the board's pieces (kind, colour, a fresh id each), waffles and cages, the targets left,
+// moves, score and the gingerbread men's bookkeeping into `s`, whose level part must already be
+// this board's level. Breaker marks and effects are left as `s` has them.
+void CopyBoardInto(const Board& board, rules::State& s);
+
+}  // namespace crumble
