@@ -1,4 +1,6 @@
 // Runs of three or more, the matching pass and the rules that mark the breakers a run leaves.
+#include <utility>
+
 #include "rules/Play.h"
 
 namespace crumble::rules::detail {
@@ -71,6 +73,20 @@ void Play::GetMatches(FIND_DIRECTION direction, Runs& runs) const {
         for (int m : run) runs.cells[static_cast<std::size_t>(runs.used++)] = static_cast<std::int16_t>(m);
         runs.count += 1;
     }
+}
+
+bool Play::StartsRun(int k, int color) const {
+    auto same = [&](int r, int c) {
+        const int m = At(r, c);
+        return m >= 0 && Joinable(m) && s.at(m).color == color;
+    };
+    for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        int length = 1;
+        for (int r = Row(k) + di, c = Col(k) + dj; same(r, c); r += di, c += dj) ++length;
+        for (int r = Row(k) - di, c = Col(k) - dj; same(r, c); r -= di, c -= dj) ++length;
+        if (length >= 3) return true;
+    }
+    return false;
 }
 
 int Play::RunSize(int k) const {
