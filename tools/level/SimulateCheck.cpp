@@ -490,8 +490,9 @@ int RunCheck(const Args& args) {
     else
         std::cout << levels.size() << " levels checked ("
                   << (fewest == most ? std::to_string(most) : std::to_string(fewest) + "-" + std::to_string(most))
-                  << " games each, " << totalGames << " in all, " << sim::PlayerName(player) << " player, seed " << seed
-                  << "): " << errors << " errors, " << warnings << " warnings\n";
+                  << " games each, " << totalGames << " in all, " << sim::PlayerName(player) << " player, "
+                  << (rules == sim::RULES::CORE ? "rules core" : "play screen") << ", seed " << seed << "): " << errors
+                  << " errors, " << warnings << " warnings\n";
     return errors > 0 ? 1 : 0;
 }
 

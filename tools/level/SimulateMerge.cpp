@@ -71,10 +71,10 @@ int RunMerge(const Args& args) {
         const sim::RunInfo& a = whole->run;
         const sim::RunInfo& b = shard->run;
         if (a.setup.path != b.setup.path || a.setup.level != b.setup.level || a.setup.player != b.setup.player ||
-            a.setup.stock != b.setup.stock || a.seed != b.seed || a.games != b.games || a.moves != b.moves ||
-            shard->shards != whole->shards) {
-            std::cerr << "crumble-level merge: " << path << ": a shard of another run (level, player, seed, games or "
-                      << "number of shards differ from " << files.front() << ")\n";
+            a.setup.onCore != b.setup.onCore || a.setup.stock != b.setup.stock || a.seed != b.seed ||
+            a.games != b.games || a.moves != b.moves || shard->shards != whole->shards) {
+            std::cerr << "crumble-level merge: " << path << ": a shard of another run (level, player, rules, seed, "
+                      << "games or number of shards differ from " << files.front() << ")\n";
             return 1;
         }
         if (shard->shard < 1 || shard->shard > shard->shards || seen[static_cast<std::size_t>(shard->shard)]++) {

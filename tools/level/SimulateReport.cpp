@@ -238,6 +238,7 @@ int RunReport(const Args& args) {
     doc["games"] = games;
     doc["seed"] = seed;
     doc["player"] = sim::PlayerName(player);
+    doc["rules"] = rules == sim::RULES::CORE ? "core" : "engine";
     if (compare) doc["comparePlayer"] = sim::PlayerName(*compare);
     doc["levels"] = rows;
     const std::string tablePath = (std::filesystem::path(out) / "levels.json").string();

@@ -85,6 +85,7 @@ nlohmann::ordered_json Summarize(const RunInfo& run, const std::vector<GameRecor
     out["level"] = run.setup.path;
     out["levelNumber"] = run.setup.level;
     out["player"] = PlayerName(run.setup.player);
+    out["rules"] = run.setup.onCore ? "core" : "engine";
     out["games"] = n;
     out["seed"] = run.seed;
     out["moves"] = run.moves;
@@ -153,8 +154,8 @@ std::string ReadableReport(const nlohmann::ordered_json& s) {
     };
     std::ostringstream o;
     o << s["level"].get<std::string>() << " (level " << s["levelNumber"] << ", " << s["moves"]
-      << " moves): " << s["games"] << " games, player " << s["player"].get<std::string>() << ", seed " << s["seed"]
-      << "\n";
+      << " moves): " << s["games"] << " games, player " << s["player"].get<std::string>() << ", rules "
+      << s.value("rules", std::string("engine")) << ", seed " << s["seed"] << "\n";
     o << "  won " << s["wins"] << " (" << num(100 * s["winRate"].get<double>(), 1) << " %, 95 % interval "
       << num(100 * s["winRateLow"].get<double>(), 1) << " to " << num(100 * s["winRateHigh"].get<double>(), 1)
       << " %), attempts per success " << num(s["attemptsPerSuccess"], 2) << "\n";
@@ -244,6 +245,7 @@ nlohmann::ordered_json ShardDocument(const RunInfo& run, int shard, int shards, 
     doc["level"] = run.setup.path;
     doc["levelNumber"] = run.setup.level;
     doc["player"] = PlayerName(run.setup.player);
+    doc["rules"] = run.setup.onCore ? "core" : "engine";
     doc["stock"] = run.setup.stock;
     doc["seed"] = run.seed;
     doc["games"] = run.games;
@@ -271,6 +273,13 @@ std::optional<Shard> ReadShard(const nlohmann::json& doc, std::string& error) {
             return std::nullopt;
         }
         s.run.setup.player = *player;
+        // Shards written before the rules core played them came from the play screen.
+        const std::string rulebook = doc.value("rules", std::string("engine"));
+        if (rulebook != "core" && rulebook != "engine") {
+            error = "unknown rules \"" + rulebook + "\"";
+            return std::nullopt;
+        }
+        s.run.setup.onCore = rulebook == "core";
         s.run.setup.stock = doc.at("stock").get<int>();
         s.run.seed = doc.at("seed").get<std::uint64_t>();
         s.run.games = doc.at("games").get<int>();
