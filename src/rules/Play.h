@@ -81,6 +81,8 @@ public:
     // Whether a piece of `color` in cell k would make a run of three with its neighbours.
     bool StartsRun(int k, int color) const;
     void MatchingPass();
+    // The same on the runs just found on the board as it stands.
+    void MatchingPass(const Runs& found);
     void SetColRowBreakerCombine(const Run& combine);
     void SetRainbowCombine(const Run& combine);
     void SetBombBreakerOrXBreakerCombine(const Runs& rows);
