@@ -100,12 +100,6 @@ Picture OfCore(const rules::State& s) {
 // The screen's board and random state as the core's: the step is then judged alone.
 void TakeScreen(rules::State& s, const Board& board) {
     CopyBoardInto(board, s);
-    for (int k = 0; k < s.Cells(); ++k) {
-        rules::Cell& c = s.at(k);
-        c.next = ITEM_TYPE::NONE;
-        c.effect = BREAKER_EFFECT::NORMAL;
-        c.nextSound = true;
-    }
     const std::string result = ScreenResult(board);
     s.phase = result == "won" ? rules::PHASE::WON : result == "lost" ? rules::PHASE::LOST : rules::PHASE::PLAYING;
     const auto state = Random::GetState();
