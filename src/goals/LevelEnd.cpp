@@ -146,6 +146,12 @@ void LoseLevel(Board& board) {
 }
 
 void KeepPlaying(Board& board, int moves) {
+    if (Board::playsRulesEvents && board.rulesState) {
+        // The core adds its moves; the event shows them and hands the board back.
+        board.checkHintCall = 0;
+        board.RulesKeepPlaying();
+        return;
+    }
     board.moveLeft = moves;
     if (UITop* top = board.UITop.get()) top->Set5Moves();
     board.checkHintCall = 0;
@@ -223,6 +229,7 @@ Routine Board::PreWinAutoPlay() {
 
     // Fire every special on the board, one at a time, until the cascades leave none.
     for (int round = 0; round < kMaxSpecialRounds && !GetAllSpecialItems().empty(); ++round) {
+        calmBase = dropTime;
         ItemList specials = GetAllSpecialItems();
         Item* picked = specials[static_cast<std::size_t>(Random::Range(0, static_cast<int>(specials.size())))];
         if (picked->type == ITEM_TYPE::COOKIE_RAINBOW)
@@ -365,7 +372,7 @@ void Board::HelpShow() {
     if (HelpHooks::show)
         HelpHooks::show();
     else
-        StartCoroutine(CheckHint());
+        Hint();
 }
 
 }  // namespace crumble
