@@ -111,24 +111,28 @@ bool Play::CanGenerateNewItem(int k) const {
 void Play::GenerateNewItems() {
     const int rows = s.level.rows, columns = s.level.columns;
     bool marshmallowMade = false;
-    // The board's collectibles (by number) and marshmallows, counted when first asked for and
-    // kept up to date with what this refill makes: only the refill changes the board here.
+    // The board's collectibles (by number) and marshmallows, each counted when first asked for
+    // and kept up to date with what this refill makes: only the refill changes the board here.
     const bool collectibleTarget = HasTarget(TARGET_TYPE::COLLECTIBLE);
     const bool marshmallowTarget = HasTarget(TARGET_TYPE::MARSHMALLOW);
-    bool counted = false;
+    bool collectiblesCounted = false, marshmallowsCounted = false;
     std::array<int, 64> collectibles{};  // by number; a higher number is counted on the board
     int collectiblesInAll = 0, marshmallows = 0;
-    auto count = [&] {
-        if (counted) return;
-        counted = true;
+    auto countCollectibles = [&] {
+        if (collectiblesCounted) return;
+        collectiblesCounted = true;
         for (int k = 0; k < s.Cells(); ++k) {
             const Cell& c = s.at(k);
-            if (c.type == ITEM_TYPE::MARSHMALLOW) marshmallows += 1;
             if (c.Empty() || !IsCollectible(c.type)) continue;
             collectiblesInAll += 1;
             if (c.color >= 0 && c.color < static_cast<int>(collectibles.size()))
                 collectibles[static_cast<std::size_t>(c.color)] += 1;
         }
+    };
+    auto countMarshmallows = [&] {
+        if (marshmallowsCounted) return;
+        marshmallowsCounted = true;
+        marshmallows = MarshmallowOnBoard();
     };
     auto collectiblesOf = [&](int color) {
         if (color >= 0 && color < static_cast<int>(collectibles.size()))
@@ -139,12 +143,12 @@ void Play::GenerateNewItems() {
         for (int i = rows - 1; i >= 0; --i) {
             const int k = s.Index(i, j);
             if (!C(k).Empty() || !CanGenerateNewItem(k)) continue;
-            if (collectibleTarget || marshmallowTarget) count();
 
             // Which collectibles may come in now, repeated by how many each target still misses.
             ITEM_TYPE kinds[64];
             int kindCount = 0;
             bool collectibleHere = false;
+            if (i == 0 && collectibleTarget) countCollectibles();
             if (i == 0 && collectibleTarget && collectiblesInAll < s.level.collectibleMaxOnBoard) {
                 for (const Target& t : s.targets) {
                     if (t.type != TARGET_TYPE::COLLECTIBLE) continue;
@@ -157,6 +161,7 @@ void Play::GenerateNewItems() {
             }
             bool marshmallow = false;
             if (marshmallowTarget) {
+                countMarshmallows();
                 int remaining = 0;
                 for (const Target& t : s.targets)
                     if (t.type == TARGET_TYPE::MARSHMALLOW) remaining += t.left;
@@ -180,10 +185,10 @@ void Play::GenerateNewItems() {
                     if (fixed != ITEM_TYPE::NONE) kind = fixed;
                 }
             }
-            if (Generate(k, kind, WHY::REFILL) && counted) {
+            if (Generate(k, kind, WHY::REFILL)) {
                 const Cell& made = C(k);
-                if (made.type == ITEM_TYPE::MARSHMALLOW) marshmallows += 1;
-                if (IsCollectible(made.type)) {
+                if (marshmallowsCounted && made.type == ITEM_TYPE::MARSHMALLOW) marshmallows += 1;
+                if (collectiblesCounted && IsCollectible(made.type)) {
                     collectiblesInAll += 1;
                     if (made.color >= 0 && made.color < static_cast<int>(collectibles.size()))
                         collectibles[static_cast<std::size_t>(made.color)] += 1;
