@@ -135,6 +135,9 @@ public:
     // ---- Drop and refill ----
     void Drop();
     void SetDropTargets();
+    // Bit j: column j has an empty cell at or below `fromRow` that holds pieces (`storing`) or
+    // that a piece passes.
+    std::uint32_t ColumnsWithHoles(bool storing, int fromRow) const;
     void GenerateNewItems();
     void MoveDiagonals();
     int SourceOf(int k) const;

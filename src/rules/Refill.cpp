@@ -85,10 +85,24 @@ void Play::Drop() {
     MoveDiagonals();
 }
 
+std::uint32_t Play::ColumnsWithHoles(bool storing, int fromRow) const {
+    const int rows = s.level.rows, columns = s.level.columns;
+    std::uint32_t holes = 0;
+    for (int i = fromRow; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) {
+            const Cell& c = s.at(i * columns + j);
+            if (c.Empty() && (storing ? c.Stores() : c.Passes())) holes |= 1u << j;
+        }
+    return holes;
+}
+
 void Play::SetDropTargets() {
     const int rows = s.level.rows, columns = s.level.columns;
+    // A piece falls only into an empty cell below it, and falls stay in their column: a column
+    // without such a cell has nothing to do.
+    const std::uint32_t holes = ColumnsWithHoles(false, 1);
     for (int j = 0; j < columns; ++j)
-        for (int i = rows - 1; i >= 0; --i) {
+        for (int i = rows - 1; i >= 0 && (holes >> j & 1) != 0; --i) {
             if (i + 1 >= rows) continue;
             const int k = s.Index(i, j);
             int target = s.Index(i + 1, j);
@@ -144,8 +158,10 @@ void Play::GenerateNewItems() {
             return collectibles[static_cast<std::size_t>(color)];
         return CollectibleOnBoard(color);
     };
+    // New pieces come only into empty cells that hold one, and each fills its own cell.
+    const std::uint32_t holes = ColumnsWithHoles(true, 0);
     for (int j = 0; j < columns; ++j)
-        for (int i = rows - 1; i >= 0; --i) {
+        for (int i = rows - 1; i >= 0 && (holes >> j & 1) != 0; --i) {
             const int k = s.Index(i, j);
             if (!C(k).Empty() || !CanGenerateNewItem(k)) continue;
 
