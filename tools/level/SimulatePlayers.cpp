@@ -230,7 +230,8 @@ private:
         else if ((a == ITEM_TYPE::COOKIE_RAINBOW && Matchable(b)) || (b == ITEM_TYPE::COOKIE_RAINBOW && Matchable(a)))
             value += 90;
         SwapPieces(i1, j1, i2, j2);
-        std::vector<std::pair<int, int>> cells;
+        std::vector<std::pair<int, int>>& cells = cells_;  // kept between swaps: no allocation each
+        cells.clear();
         for (auto [i, j] : {std::pair{i1, j1}, std::pair{i2, j2}}) {
             int h = 0, v = 0;
             const std::size_t before = cells.size();
@@ -294,6 +295,7 @@ private:
     std::mt19937_64 rng_;
     int rows_ = 0, cols_ = 0;
     std::vector<Cell> grid_;
+    std::vector<std::pair<int, int>> cells_;  // the cells of the swap being judged
 };
 
 // Any swap the greedy player would consider, picked uniformly: the floor a designer compares with.
