@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Content checks on every level (crumble-level check, lookahead player, 100 games each, doubled up to
-# 400 while a level's win rate or star shares lie outside their band but not surely so, on a seed
-# of its own for each commit; tutorial steps and booster lessons on 1,000 seeds): a refused or broken
+# Content checks on every level (crumble-level check on the rules core, its default; lookahead
+# player, 100 games each, doubled up to 400 while a level's win rate or star shares lie outside their
+# band but not surely so, on a seed of its own for each commit; tutorial steps and booster lessons on
+# 1,000 seeds, on the play screen, where the lessons are shown): a refused or broken
 # tutorial swap, a booster lesson that does not do what it says, an empty, unwinnable or duplicate
 # level, a win rate whose 99.9 % interval lies wholly outside its aim in assets/levels/aims.json (or
 # best-5 % moves outside theirs), a cliff in the aims, stale star scores, sure 0-star wins, a colour

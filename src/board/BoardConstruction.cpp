@@ -126,7 +126,12 @@ void Board::GenerateItemLayer() {
     for (const Ref<Node>& ref : nodes) {
         Node* node = ref.get();
         if (!node || !node->CanStoreItem()) continue;
-        node->GenerateItem(LayerAt(loader->itemLayerData, NodeOrder(node->i, node->j)));
+        const int order = NodeOrder(node->i, node->j);
+        // With the rules core deciding, the piece is the one its start drew for this cell.
+        if (rulesState)
+            node->GenerateItem(order < rulesState->Cells() ? rulesState->at(order).type : ITEM_TYPE::NONE);
+        else
+            node->GenerateItem(LayerAt(loader->itemLayerData, order));
         PlaceOnNode(*this, *node, Configure::Mask(), "Mask");
     }
 }

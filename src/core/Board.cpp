@@ -42,7 +42,7 @@ ItemList Board::GetListItems() const {
 
 bool Board::IsIdle() const {
     return !lockSwap && destroyingItems == 0 && droppingItems == 0 && flyingItems == 0 && matching == 0 &&
-           colorRoutines == 0;
+           colorRoutines == 0 && playingEvents == 0;
 }
 
 bool Board::AcceptsSwap() const { return state == GAME_STATE::WAITING_USER_SWAP && moveLeft > 0 && IsIdle(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/Item.h"
@@ -14,6 +15,8 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "rules/Events.h"
+#include "rules/State.h"
 
 namespace crumble {
 
@@ -92,6 +95,28 @@ public:
     static inline bool seedEachLevel = false;
     static inline std::uint64_t firstLevelSeed = 0;
     GAME_STATE colorRoutinesSavedState = GAME_STATE::PREPARING_LEVEL;
+
+    // --- The rules core's events (play/) ---
+    // When set, the rules core decides the level (the board at the start, every input's outcome)
+    // and the screen only plays the events it reports; otherwise the screen's own rules run.
+    static inline bool playsRulesEvents = false;
+    std::unique_ptr<rules::State> rulesState;  // the level in play, with playsRulesEvents
+    rules::Events rulesEvents;                 // the last input's events
+    int playingEvents = 0;                     // inputs whose events are still being shown
+    // Cells the screen had to rebuild from the core once an input's events were played: the
+    // player missed something (0 when the screen shows the core's board faithfully).
+    int outOfStep = 0;
+    // Builds the level's rules state, lets the core decide the first board and builds the pieces
+    // from its cells (called by Start in place of the screen's own draws).
+    void StartRules();
+    // The inputs, each handed to the core once; their events play in order, input locked meanwhile.
+    // True when the core acted (a move spent, a booster used, moves added, the level left).
+    bool RulesSwap(int row, int col, int di, int dj);
+    bool RulesBooster(BOOSTER_TYPE type, int row, int col, int row2 = -1, int col2 = -1);
+    bool RulesKeepPlaying();
+    bool RulesSkipLevel();
+    // Shows the core's last hint after the hint delay (the pieces it names shake).
+    void ShowRulesHint();
 
     // --- Engine hooks (core/PlayLoop.cpp) ---
     void Awake() override;

@@ -42,9 +42,13 @@ void Board::Start() {
         Log::Info("swaps", "play levels/" + std::to_string(LevelNumber()) + ".json --seed " + std::to_string(seed));
     }
     ReadLevelStart();
-    GenerateBoard();
-    BeginBooster();
-    GenerateNoMatches();
+    if (playsRulesEvents) {
+        StartRules();
+    } else {
+        GenerateBoard();
+        BeginBooster();
+        GenerateNoMatches();
+    }
     StartCoroutine(StartTargetPopup());
 }
 
@@ -64,6 +68,8 @@ Routine Board::StartTargetPopup() {
     state = GAME_STATE::WAITING_USER_SWAP;
     if (HelpActive())
         HelpShow();
+    else if (playsRulesEvents)
+        ShowRulesHint();
     else
         StartCoroutine(CheckHint());
     if (BeginsWithFiveMoves()) StartCoroutine(Plus5MovesPopup());
@@ -98,7 +104,10 @@ void Board::HandleTouch() {
     // A shown hint lasts until the player touches the board; the next one comes after the delay.
     if (Input::GetMouseButtonDown(0) && HintShown()) {
         HideHint();
-        StartCoroutine(CheckHint());
+        if (playsRulesEvents)
+            ShowRulesHint();
+        else
+            StartCoroutine(CheckHint());
     }
     if (booster == BOOSTER_TYPE::NONE) {
         if (Input::GetMouseButtonDown(0)) {

@@ -35,8 +35,55 @@ float SwapTime() {
 
 }  // namespace
 
+// With the rules core deciding: the touch (or the oven's second touch) goes to the core, which
+// says whether the booster acted; the panel then takes it from the stock.
+static void UseBoosterByRules(Board& board, Item* item) {
+    Node* node = item->node.get();
+    if (!node) return;
+    const BOOSTER_TYPE type = board.booster;
+    if (type == BOOSTER_TYPE::OVEN_BREAKER) {
+        Item* first = board.ovenTouchItem.get();
+        if (!first || first == item) {
+            // The first touch marks a piece; touching it again lets it go.
+            if (first) {
+                if (Node* n = first->node.get()) n->RemoveOvenBoosterActive();
+                board.ovenTouchItem = nullptr;
+            } else if (item->Movable()) {
+                board.ovenTouchItem = item;
+                node->AddOvenBoosterActive();
+            }
+            Sound(&AudioManager::ButtonClickAudio);
+            return;
+        }
+        Node* a = first->node.get();
+        if (a) a->RemoveOvenBoosterActive();
+        board.ovenTouchItem = nullptr;
+        if (!a || !board.RulesBooster(type, a->i, a->j, node->i, node->j)) return;
+        if (goals::LevelNumber() == 25 && HelpHooks::Step() == 2) HelpHooks::Hide();
+        Sound(&AudioManager::OvenBoosterAudio);
+    } else {
+        board.HideHint();
+        if (!board.RulesBooster(type, node->i, node->j)) return;
+        if (type == BOOSTER_TYPE::SINGLE_BREAKER) Sound(&AudioManager::SingleBoosterAudio);
+        if (type == BOOSTER_TYPE::ROW_BREAKER) Sound(&AudioManager::RowBoosterAudio);
+        if (type == BOOSTER_TYPE::COLUMN_BREAKER) Sound(&AudioManager::ColumnBoosterAudio);
+        if (type == BOOSTER_TYPE::RAINBOW_BREAKER) Sound(&AudioManager::RainbowBoosterAudio);
+        const int level = goals::LevelNumber();
+        for (const BoosterKind& kind : BoosterKinds())
+            if (kind.destroysTouched && kind.tutorialLevel == level && HelpHooks::Step() == 2) HelpHooks::Hide();
+    }
+    if (Booster* panel = Booster::instance.get())
+        panel->BoosterComplete();
+    else
+        board.booster = BOOSTER_TYPE::NONE;
+}
+
 void Board::DestroyBoosterItems(Item* item) {
     if (!item) return;
+    if (playsRulesEvents && rulesState) {
+        UseBoosterByRules(*this, item);
+        return;
+    }
     if (item->Destroyable() && booster != BOOSTER_TYPE::OVEN_BREAKER) {
         if (booster == BOOSTER_TYPE::RAINBOW_BREAKER && !item->IsCookie()) return;
         lockSwap = true;

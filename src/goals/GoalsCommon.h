@@ -51,6 +51,11 @@ void PlayEffect(const std::string& path, Transform* parent);
 // The same at a world position.
 void PlayEffectAt(const std::string& path, Vector3 world);
 
+// A copy of a piece counted for slot k (1..4) flies from a world position to the slot's counter,
+// which shows the new count when it lands. `type` is what it counted as (a waffle or a cage fly
+// as their own pictures; anything else as `kind`'s flying copy).
+void SendTargetFlight(Board& board, TARGET_TYPE type, ITEM_TYPE kind, Vector3 from, int k);
+
 // Opens the popup when the opener is set.
 GameObject* Open(PopupOpener* opener);
 // Closes the open popup named `name` (a template name + "(Clone)") when it exists.

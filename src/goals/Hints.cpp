@@ -56,7 +56,12 @@ void StopHintShake(Item* item) {
 
 }  // namespace
 
-void Board::Hint() { StartCoroutine(CheckHint()); }
+void Board::Hint() {
+    if (playsRulesEvents)
+        ShowRulesHint();
+    else
+        StartCoroutine(CheckHint());
+}
 
 bool Board::GetHintByRainbowItem() {
     LevelLoader* loader = goals::Loader();
@@ -325,7 +330,7 @@ Routine Board::ShowHint() {
     }
     showHintCall -= 1;
     // Nothing left to show (the hinted pieces moved on): look again.
-    if (!shown) StartCoroutine(CheckHint());
+    if (!shown && !playsRulesEvents) StartCoroutine(CheckHint());
 }
 
 bool Board::HintShown() const {

@@ -146,6 +146,12 @@ void LoseLevel(Board& board) {
 }
 
 void KeepPlaying(Board& board, int moves) {
+    if (Board::playsRulesEvents && board.rulesState) {
+        // The core adds its moves; the event shows them and hands the board back.
+        board.checkHintCall = 0;
+        board.RulesKeepPlaying();
+        return;
+    }
     board.moveLeft = moves;
     if (UITop* top = board.UITop.get()) top->Set5Moves();
     board.checkHintCall = 0;
@@ -365,7 +371,7 @@ void Board::HelpShow() {
     if (HelpHooks::show)
         HelpHooks::show();
     else
-        StartCoroutine(CheckHint());
+        Hint();
 }
 
 }  // namespace crumble

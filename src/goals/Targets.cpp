@@ -92,6 +92,15 @@ static void SendFlyingCopy(Board& board, const char* name, const std::string& te
     board.StartCoroutine(board.CollectItemAnim(flyer, k));
 }
 
+void goals::SendTargetFlight(Board& board, TARGET_TYPE type, ITEM_TYPE kind, Vector3 from, int k) {
+    if (type == TARGET_TYPE::WAFFLE)
+        SendFlyingCopy(board, "Flying Waffle", Configure::Waffle1(), from, true, k);
+    else if (type == TARGET_TYPE::CAGE)
+        SendFlyingCopy(board, "Flying Cage", Configure::Cage1(), from, true, k);
+    else
+        SendFlyingCopy(board, KindOf(kind).flyingName.data(), std::string(KindOf(kind).flyingTemplate), from, false, k);
+}
+
 void Board::CollectItem(Item* item) {
     if (!item) return;
     const Counted counted = Classify(*item);

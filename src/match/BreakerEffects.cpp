@@ -1,4 +1,6 @@
 // What each kind does when its destruction starts: sounds, visuals and the areas breakers clear.
+#include <initializer_list>
+
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
 #include "core/Board.h"
@@ -242,4 +244,74 @@ void Item::BombXBreakerExplosion() {
     XBreakerExplosion();
 }
 
+namespace match {
+
+void ShowGoing(ITEM_TYPE type, BREAKER_EFFECT effect, Vector3 at) {
+    const int c = CookieColor(type);
+    auto lines = [&](std::initializer_list<float> turns, bool wide) {
+        Sound([](AudioManager& a) { a.ColRowBreakerExplodeAudio(); });
+        if (c == 0) return;
+        ShowEffect(LineEffect(c), at);
+        for (float turn : turns) ShowBeam(wide ? WideBeam(c) : Beam(c), at, turn);
+    };
+    auto bomb = [&] {
+        Sound([](AudioManager& a) { a.BombExplodeAudio(); });
+        if (c != 0)
+            if (GameObject* fx = ShowEffect(BombEffect(c), at)) fx->transform().SetPosition({at.x, at.y, -12});
+    };
+    switch (effect) {
+        case BREAKER_EFFECT::BIG_ROW_BREAKER:
+            lines({90}, true);
+            return;
+        case BREAKER_EFFECT::BIG_COLUMN_BREAKER:
+            lines({0}, true);
+            return;
+        case BREAKER_EFFECT::CROSS:
+            lines({0, 90}, false);
+            return;
+        case BREAKER_EFFECT::CROSS_X_BREAKER:
+            lines({0, 90}, false);
+            lines({45, -45}, false);
+            return;
+        case BREAKER_EFFECT::BOMB_X_BREAKER:
+            bomb();
+            lines({45, -45}, false);
+            return;
+        case BREAKER_EFFECT::NONE:
+            return;
+        case BREAKER_EFFECT::NORMAL:
+            break;
+    }
+    if (IsCookie(type)) {
+        Sound([](AudioManager& a) { a.CookieCrushAudio(); });
+        ShowEffect(Configure::CookieExplosion(c), at);
+    } else if (IsGingerbread(type)) {
+        Sound([](AudioManager& a) { a.GingerbreadExplodeAudio(); });
+        ShowEffect(Configure::CookieExplosion(KindOf(type).color), at);
+    } else if (type == ITEM_TYPE::MARSHMALLOW) {
+        Sound([](AudioManager& a) { a.MarshmallowExplodeAudio(); });
+        ShowEffect(Configure::MarshmallowExplosion(), at);
+    } else if (KindOf(type).family == ITEM_FAMILY::CHOCOLATE) {
+        Sound([](AudioManager& a) { a.ChocolateExplodeAudio(); });
+        ShowEffect(Configure::ChocolateExplosion(), at);
+    } else if (KindOf(type).family == ITEM_FAMILY::ROCK_CANDY) {
+        Sound([](AudioManager& a) { a.RockCandyExplodeAudio(); });
+        ShowEffect(Configure::CookieExplosion(KindOf(type).color), at);
+    } else if (IsCollectible(type)) {
+        Sound([](AudioManager& a) { a.CollectibleExplodeAudio(); });
+    } else if (Item::IsBombBreaker(type)) {
+        bomb();
+    } else if (Item::IsXBreaker(type)) {
+        lines({45, -45}, false);
+    } else if (type == ITEM_TYPE::COOKIE_RAINBOW) {
+        Sound([](AudioManager& a) { a.RainbowExplodeAudio(); });
+        ShowEffect(Configure::RainbowExplosion(), at);
+    } else if (Item::IsColumnBreaker(type)) {
+        lines({0}, false);
+    } else if (Item::IsRowBreaker(type)) {
+        lines({90}, false);
+    }
+}
+
+}  // namespace match
 }  // namespace crumble

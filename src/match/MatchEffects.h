@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Vocabulary.h"
 #include "platform/Math.h"
 
 namespace crumble {
@@ -30,6 +31,10 @@ void RefreshPicture(Item& item);
 // saved state, unless another routine (the pre-win play, a popup) has taken the state meanwhile.
 void BeginColorRoutine(Board& board);
 void EndColorRoutine(Board& board);
+// The sound and pictures of a piece of `type` starting to go at a world position, as its kind
+// (or a combination's `effect`) shows them, without clearing anything: the event player's
+// destructions. A special's line, beam or blast shows here too.
+void ShowGoing(ITEM_TYPE type, BREAKER_EFFECT effect, Vector3 at);
 // Requests one sound event when the sound player exists.
 void Sound(const std::function<void(AudioManager&)>& request);
 

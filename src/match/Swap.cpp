@@ -111,6 +111,13 @@ void Item::SwapDirection(Vector3 delta) {
         Reset();
         return;
     }
+    if (Board* owner = board.get(); owner && Board::playsRulesEvents && owner->rulesState && n) {
+        // The core plays the swap (or sends it back); the screen shows what it reports.
+        Reset();
+        const int di = side->i - n->i, dj = side->j - n->j;
+        owner->RulesSwap(n->i, n->j, di, dj);
+        return;
+    }
     neighborNode = side;
     swapItem = side->item.get();
     if (Board* owner = board.get()) {

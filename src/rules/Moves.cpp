@@ -190,8 +190,12 @@ void Play::DestroyWholeBoard(int first, int second) {
 // ---- Start ----
 
 void Start(State& s, std::uint64_t seed, const BeginBoosters& begin, Events& out) {
+    Start(s, Rng::Seeded(seed), begin, out);
+}
+
+void Start(State& s, const Rng& rng, const BeginBoosters& begin, Events& out) {
     out.Clear();
-    s.rng = Rng::Seeded(seed);
+    s.rng = rng;
     s.phase = PHASE::PLAYING;
     s.moveLeft = s.level.moves;
     s.score = 0;

@@ -20,6 +20,9 @@ namespace crumble::rules {
 // recolours until no ready match is left and looks for the first hint (reshuffling a board
 // without a move), as the play screen does before the first swap.
 void Start(State& s, std::uint64_t seed, const BeginBoosters& begin, Events& out);
+// The same, drawing from `rng` as it stands: the play screen hands over its game stream
+// (Random::GetState), which a seed alone cannot name once the stream has been drawn from.
+void Start(State& s, const Rng& rng, const BeginBoosters& begin, Events& out);
 
 // The player drags the piece at (row, col) one cell towards (di, dj). True when a move was
 // spent (a refused or swapped-back swap costs nothing and returns false).

@@ -59,7 +59,8 @@ std::string OfCore(const rules::State& s) {
 // The recorded game's swaps (up to its first other step) on the screen with frames from
 // `frames`; the picture after the start and after each swap (and the "swaps" log lines by then).
 std::vector<std::string> PlayOnScreen(const RecordedGame& game, const std::function<void(play::PlaySession&)>& frames,
-                                      std::vector<std::size_t>* logLinesAfter = nullptr) {
+                                      std::vector<std::size_t>* logLinesAfter = nullptr, double idleBeforeSwap = 0,
+                                      int* outOfStep = nullptr) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("crumble-framerate-" + game.name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
@@ -73,6 +74,7 @@ std::vector<std::string> PlayOnScreen(const RecordedGame& game, const std::funct
         pictures.push_back(OfScreen(*session.board, *session.loader));
         for (const RecordedStep& step : game.steps) {
             if (step.kind != RecordedStep::KIND::SWAP) break;
+            if (idleBeforeSwap > 0) session.RunFor(idleBeforeSwap);
             session.Swap(step.cells[0], step.cells[1], step.cells[2], step.cells[3]);
             session.RunUntil([&] { return !goals::PreWinRunning(*session.board) && session.AtRest(); },
                              play::PlaySession::kRestLimit);
@@ -80,6 +82,7 @@ std::vector<std::string> PlayOnScreen(const RecordedGame& game, const std::funct
             if (logLinesAfter) logLinesAfter->push_back(Log::LinesOf("swaps").size());
         }
     }
+    if (outOfStep) *outOfStep = session.board->outOfStep;
     std::filesystem::remove_all(data);
     return pictures;
 }
@@ -235,6 +238,57 @@ TEST(FrameRateTest, AWindowGamesLoggedSwapsReplayThroughPlay) {
     ASSERT_EQ(replayed.size(), shown.size()) << args;
     for (std::size_t k = 0; k < shown.size(); ++k)
         EXPECT_EQ(replayed[k], shown[k]) << "after swap " << k << " of " << args;
+}
+
+// With the rules core deciding and the screen only showing its events, the frame rate, uneven
+// frames and waits at rest change nothing: every recorded game's board, moves, score and targets
+// after every swap are the core's own, at 30, 60 and 120 Hz, with jitter, dropped frames and a
+// 2 s wait before each swap, and the screen never had to mend a cell it showed.
+TEST(FrameRateTest, WithTheCoreDecidingEveryRateShowsTheCoresGame) {
+    Log::SetEcho(false);
+    Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
+    Board::playsRulesEvents = true;
+    struct Run {
+        const char* name;
+        std::function<void(play::PlaySession&)> set;
+        double idle = 0;
+    };
+    const std::vector<Run> runs = {
+        {"60 Hz", [](play::PlaySession&) {}},
+        {"30 Hz", [](play::PlaySession& s) { s.frameTime = 1.0 / 30.0; }},
+        {"120 Hz", [](play::PlaySession& s) { s.frameTime = 1.0 / 120.0; }},
+        {"jitter", [](play::PlaySession& s) { s.frameLengths = Jitter(3); }},
+        {"dropped frames", [](play::PlaySession& s) { s.frameLengths = Drops(); }},
+        {"2 s at rest", [](play::PlaySession&) {}, 2.0},
+    };
+    std::vector<std::filesystem::path> games;
+    const char* only = std::getenv("CRUMBLE_FRAMERATE_GAME");
+    for (const auto& entry : std::filesystem::directory_iterator(REPLAYS_DIR))
+        if (entry.path().extension() == ".args" && (!only || entry.path().stem() == only))
+            games.push_back(entry.path());
+    std::sort(games.begin(), games.end());
+    ASSERT_FALSE(games.empty());
+    for (const auto& path : games) {
+        const RecordedGame game = ReadRecordedGame(path.stem().string(), ReadWholeFile(path.string()), REPLAYS_DIR);
+        std::vector<std::string> core;
+        for (const Run& run : runs) {
+            int mended = -1;
+            const std::vector<std::string> screen = PlayOnScreen(game, run.set, nullptr, run.idle, &mended);
+            ASSERT_GT(screen.size(), 1u) << game.name << " at " << run.name;
+            if (core.empty()) core = PlayOnCore(game, static_cast<int>(screen.size()) - 1);
+            EXPECT_EQ(mended, 0) << game.name << " at " << run.name << ": cells the screen showed wrongly";
+            EXPECT_EQ(screen.size(), core.size()) << game.name << " at " << run.name;
+            for (std::size_t k = 0; k < screen.size() && k < core.size(); ++k) {
+                if (screen[k] == core[k]) continue;
+                ADD_FAILURE() << game.name << " at " << run.name << " differs from the core "
+                              << (k ? "after swap " + std::to_string(k) : std::string("at the start")) << ":\n"
+                              << screen[k] << "\ncore:\n"
+                              << core[k];
+                break;
+            }
+        }
+    }
+    Board::playsRulesEvents = false;
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ const Command kSimulate{
     "[--shard K/N] [--games-out FILE.csv] [--json]",
     "play N games (default 200) with a simulated player (default greedy) and report the win rate with its 95 % "
     "interval and the spread of moves, targets, stars and scores; --shard writes one slice of the games for "
-    "`merge`; --rules core plays the rules core (no frames), engine the play screen headless; --budget sets the search "
-    "player's rollouts per move (default 100); --stock gives the "
+    "`merge`; --rules core (the default) plays the rules core (no frames), engine the play screen headless; "
+    "--budget sets the search player's rollouts per move (default 100); --stock gives the "
     "lookahead player N of each in-play booster; exits 3 (timeouts, stuck games) or 4 (a "
     "broken board) with their replays",
     &RunSimulate};

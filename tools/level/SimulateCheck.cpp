@@ -617,7 +617,8 @@ int RunCheck(const Args& args) {
         std::cout << levels.size() << " levels checked ("
                   << (fewest == most ? std::to_string(most) : std::to_string(fewest) + "-" + std::to_string(most))
                   << " games each, " << totalGames << " in all, " << sim::PlayerName(*player) << " player, "
-                  << RankText(rank) << ", seed " << seed << "): " << errors << " errors, " << warnings << " warnings\n";
+                  << RankText(rank) << ", " << (rules == sim::RULES::CORE ? "rules core" : "play screen") << ", seed "
+                  << seed << "): " << errors << " errors, " << warnings << " warnings\n";
     return errors > 0 ? 1 : 0;
 }
 

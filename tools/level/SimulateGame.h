@@ -35,6 +35,9 @@ struct LevelSetup {
     // The level as the rules core starts it, when the games play on the core; none: on the
     // engine's play screen, headless.
     std::shared_ptr<const rules::State> rules;
+    // Which rulebook played the games, for the reports: set with the state above, or read back from
+    // a shard (which carries no state).
+    bool onCore = false;
 };
 
 // The level number for a file: `--level N` when given, else the file's name ("42.json"), else

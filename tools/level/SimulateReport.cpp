@@ -248,7 +248,7 @@ int RunReport(const Args& args) {
             const auto it = std::find_if(merged->begin(), merged->end(), [&](const sim::Shard& s) {
                 return s.run.setup.path == want.setup.path && s.run.setup.level == want.setup.level &&
                        s.run.setup.player == want.setup.player && s.run.setup.budget == want.setup.budget &&
-                       s.run.setup.stock == want.setup.stock;
+                       s.run.setup.stock == want.setup.stock && s.run.setup.onCore == want.setup.onCore;
             });
             if (it == merged->end() || it->run.seed != want.seed || it->run.games != want.games) {
                 std::cerr << "crumble-level report: the shards hold " << (it == merged->end() ? "no" : "another")
@@ -339,6 +339,7 @@ int RunReport(const Args& args) {
     for (sim::PLAYER p : players) drawn.push_back(sim::PlayerName(p));
     doc["players"] = drawn;
     if (std::count(players.begin(), players.end(), sim::PLAYER::SEARCH)) doc["budget"] = budget;
+    doc["rules"] = rules == sim::RULES::CORE ? "core" : "engine";
     doc["levels"] = rows;
     const std::string tablePath = (std::filesystem::path(out) / "levels.json").string();
     const std::string csvPath = (std::filesystem::path(out) / "levels.csv").string();

@@ -59,6 +59,7 @@ std::optional<RunInfo> LoadRun(const std::string& path, std::optional<int> level
         error = path + ": " + probe.loader->lastError;
         return std::nullopt;
     }
+    run.setup.onCore = rules == RULES::CORE;
     if (rules == RULES::CORE)
         run.setup.rules = std::make_shared<const rules::State>(
             RulesStateFor(*probe.loader, run.setup.level, RulesConfigFrom(*probe.config)));

@@ -18,8 +18,9 @@ namespace crumble::leveltool::sim {
 
 // Which rulebook plays the games: the rules core, or the engine's play screen run headless.
 enum class RULES { CORE, ENGINE };
-// What plays the games when no --rules is given.
-inline constexpr RULES kDefaultRules = RULES::ENGINE;
+// What plays the games when no --rules is given: the core, about ten times as fast as the play
+// screen; the screen stays for comparison until it animates the core's events.
+inline constexpr RULES kDefaultRules = RULES::CORE;
 // "--rules core" or "--rules engine".
 std::optional<RULES> ParseRules(const std::string& name);
 
@@ -28,7 +29,7 @@ rules::Config RulesConfigFrom(const Configure& config);
 
 // Reads and test-loads the level; the error names the file and the fault.
 std::optional<RunInfo> LoadRun(const std::string& path, std::optional<int> level, PLAYER player, std::uint64_t seed,
-                               int games, std::string& error, RULES rules = RULES::ENGINE);
+                               int games, std::string& error, RULES rules = kDefaultRules);
 
 // Plays games [first, last) of the run, in index order in the result whatever the threads.
 std::vector<GameRecord> PlayGames(const RunInfo& run, int first, int last, int threads,

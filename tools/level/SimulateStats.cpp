@@ -87,6 +87,7 @@ nlohmann::ordered_json Summarize(const RunInfo& run, const std::vector<GameRecor
     out["levelNumber"] = run.setup.level;
     out["player"] = PlayerName(run.setup.player);
     if (run.setup.player == PLAYER::SEARCH) out["budget"] = run.setup.budget > 0 ? run.setup.budget : kDefaultBudget;
+    out["rules"] = run.setup.onCore ? "core" : "engine";
     out["games"] = n;
     out["seed"] = run.seed;
     out["moves"] = run.moves;
@@ -155,8 +156,8 @@ std::string ReadableReport(const nlohmann::ordered_json& s) {
     };
     std::ostringstream o;
     o << s["level"].get<std::string>() << " (level " << s["levelNumber"] << ", " << s["moves"]
-      << " moves): " << s["games"] << " games, player " << s["player"].get<std::string>() << ", seed " << s["seed"]
-      << "\n";
+      << " moves): " << s["games"] << " games, player " << s["player"].get<std::string>() << ", rules "
+      << s.value("rules", std::string("engine")) << ", seed " << s["seed"] << "\n";
     o << "  won " << s["wins"] << " (" << num(100 * s["winRate"].get<double>(), 1) << " %, 95 % interval "
       << num(100 * s["winRateLow"].get<double>(), 1) << " to " << num(100 * s["winRateHigh"].get<double>(), 1)
       << " %), attempts per success " << num(s["attemptsPerSuccess"], 2) << "\n";
@@ -246,6 +247,7 @@ nlohmann::ordered_json ShardDocument(const RunInfo& run, int shard, int shards, 
     doc["level"] = run.setup.path;
     doc["levelNumber"] = run.setup.level;
     doc["player"] = PlayerName(run.setup.player);
+    doc["rules"] = run.setup.onCore ? "core" : "engine";
     doc["stock"] = run.setup.stock;
     if (run.setup.player == PLAYER::SEARCH) doc["budget"] = run.setup.budget > 0 ? run.setup.budget : kDefaultBudget;
     doc["seed"] = run.seed;
@@ -274,6 +276,13 @@ std::optional<Shard> ReadShard(const nlohmann::json& doc, std::string& error) {
             return std::nullopt;
         }
         s.run.setup.player = *player;
+        // Shards written before the rules core played them came from the play screen.
+        const std::string rulebook = doc.value("rules", std::string("engine"));
+        if (rulebook != "core" && rulebook != "engine") {
+            error = "unknown rules \"" + rulebook + "\"";
+            return std::nullopt;
+        }
+        s.run.setup.onCore = rulebook == "core";
         s.run.setup.stock = doc.at("stock").get<int>();
         s.run.setup.budget = doc.value("budget", 0);
         s.run.seed = doc.at("seed").get<std::uint64_t>();
@@ -334,7 +343,7 @@ std::optional<std::vector<Shard>> MergeShards(const std::vector<std::pair<std::s
         for (; r < runs.size(); ++r) {
             const RunInfo& a = runs[r].run;
             if (a.setup.path == b.setup.path && a.setup.level == b.setup.level && a.setup.player == b.setup.player &&
-                a.setup.budget == b.setup.budget && a.setup.stock == b.setup.stock)
+                a.setup.budget == b.setup.budget && a.setup.stock == b.setup.stock && a.setup.onCore == b.setup.onCore)
                 break;
         }
         if (r == runs.size() && oneRun && !runs.empty()) {

@@ -34,7 +34,8 @@ int RunSoak(const Args& args);
 const Command kSoak{"soak", "soak [DIR] [--games N] [--seed S] [--memory-bound MB] [--rules core|engine]",
                     "play every level in DIR (default: the shipped levels) N times (default 1) with the random and "
                     "the greedy player, checking the board after every move and that memory stays flat; exits 1 "
-                    "on the first fault with the command that replays it; --rules core plays the rules core",
+                    "on the first fault with the command that replays it; the rules core by default, --rules engine "
+                    "the play screen headless",
                     &RunSoak};
 CRUMBLE_LEVEL_COMMAND(kSoak);
 

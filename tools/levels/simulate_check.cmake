@@ -1,14 +1,15 @@
 # Checks `crumble-level simulate` and `merge` end to end on small levels: the report's form, the same
 # report for the same seed, no game shared between seeds, shards that merge into the whole run byte
 # for byte, the interval ends on an unwinnable and an instantly won level, and a game of the
-# per-game table that `crumble-level play` replays to the same end. With -DRULES=core the games
-# play on the rules core (the replays through the play screen are left out).
+# per-game table that `crumble-level play` replays to the same end. -DRULES=engine plays the games on
+# the play screen; -DRULES=core on the rules core (the default), where the replays through the play
+# screen are left out.
 cmake_minimum_required(VERSION 3.19)
 set(dir ${WORK}/simulate_check${RULES})
-set(rules "")
-if(RULES)
-  set(rules --rules ${RULES})
+if(NOT RULES MATCHES "^(core|engine)$")
+  message(FATAL_ERROR "-DRULES=core or -DRULES=engine")
 endif()
+set(rules --rules ${RULES})
 file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir})
 
@@ -33,6 +34,10 @@ run_tool(out2 simulate ${rules} ${LEVEL} --games 4 --seed 7 --json --threads 3)
 if(NOT out1 STREQUAL out2)
   message(FATAL_ERROR "one seed on 1 and 3 workers differs:\n${out1}\n${out2}")
 endif()
+# The report names its rulebook; the rules core is what plays when none is given.
+expect_json("${out1}" rules ${RULES})
+run_tool(plain simulate ${LEVEL} --games 4 --seed 7 --json --threads 1)
+expect_json("${plain}" rules core)
 foreach(key games wins winRate meanStars stars meanMovesLeft meanTargetsLeft timeouts stuck inconsistent
         medianScore winScoreP10 winScoreP50 winScoreP90 player winRateLow winRateHigh attemptsPerSuccess
         best5MovesUsed movesUsed zeroStarWins movesLeft targetsLeft lossProgress luck score levelNumber)
@@ -112,8 +117,16 @@ file(READ ${dir}/merged.csv merged_csv)
 if(NOT whole_csv STREQUAL merged_csv)
   message(FATAL_ERROR "the merged game table differs from the whole run's")
 endif()
-# A missing or repeated shard is an error, not a smaller report.
-foreach(files "shard1.json;shard2.json" "shard1.json;shard1.json;shard2.json;shard3.json")
+# A missing or repeated shard is an error, not a smaller report; so is one the other rulebook played.
+if(RULES STREQUAL "core")
+  set(other engine)
+else()
+  set(other core)
+endif()
+run_tool(part simulate --rules ${other} ${LEVEL} --games 7 --seed 3 --shard 1/3)
+file(WRITE ${dir}/other1.json "${part}")
+foreach(files "shard1.json;shard2.json" "shard1.json;shard1.json;shard2.json;shard3.json"
+              "other1.json;shard2.json;shard3.json")
   list(TRANSFORM files PREPEND ${dir}/)
   execute_process(COMMAND ${TOOL} merge ${files} RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
   if(code EQUAL 0 OR NOT err MATCHES "shard")

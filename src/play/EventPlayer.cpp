@@ -1,0 +1,182 @@
+// The event player: the level's rules state, the inputs handed to the core, and the routine that
+// plays each input's events in beats while the board takes no input.
+#include "play/EventPlayer.h"
+
+#include <utility>
+
+#include "config/Configure.h"
+#include "goals/Booster.h"
+#include "goals/HelpHooks.h"
+#include "level/LevelLoader.h"
+#include "level/RulesLevel.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "play/BoardEvents.h"
+#include "play/GoalEvents.h"
+#include "rules/Rules.h"
+
+namespace crumble {
+
+namespace {
+
+rules::Config RulesConfig(const Configure* c) {
+    rules::Config r;
+    if (!c) return r;
+    r.swapTime = c->swapTime;
+    r.destroyTime = c->destroyTime;
+    r.dropTime = c->dropTime;
+    r.changingTime = c->changingTime;
+    r.hintDelay = c->hintDelay;
+    r.scoreItem = c->scoreItem;
+    r.finishedScoreItem = c->finishedScoreItem;
+    r.encouragingPopup = c->encouragingPopup;
+    r.plusMoves = c->plusMoves;
+    r.checkSwap = c->checkSwap;
+    r.showHint = c->showHint;
+    return r;
+}
+
+// The game stream as it stands, handed to the core: it draws the level's pieces from here, as
+// the screen's own start did.
+rules::Rng GameStream() {
+    rules::Rng rng;
+    const auto state = Random::GetState();
+    for (std::size_t k = 0; k < 4; ++k) rng.s[k] = state[k];
+    return rng;
+}
+
+// The input's events, copied (the buffer is the next input's), played by a routine of the board.
+void Play(Board& board) {
+    board.playingEvents += 1;
+    board.lockSwap = true;
+    board.swapsStarted += 1;
+    board.StartCoroutine(play::PlayEvents(&board, play::EventList(board.rulesEvents.begin(), board.rulesEvents.end())));
+}
+
+}  // namespace
+
+void Board::StartRules() {
+    LevelLoader* loader = LevelLoader::instance.get();
+    Configure* config = Configure::instance.get();
+    if (!loader) {
+        GenerateBoard();
+        return;
+    }
+    rulesState = std::make_unique<rules::State>(RulesStateFor(*loader, loader->level, RulesConfig(config)));
+    rules::BeginBoosters begin;
+    if (config) {
+        begin = {config->beginFiveMoves, config->beginRainbow, config->beginBombBreaker};
+        config->beginRainbow = false;
+        config->beginBombBreaker = false;
+    }
+    rules::Start(*rulesState, GameStream(), begin, rulesEvents);
+    // The stock pays for the begin boosters the core could place.
+    for (const rules::Event& e : rulesEvents) {
+        if (e.type == rules::EVENT::MOVES_ADDED) TakeBeginBooster(BOOSTER_TYPE::BEGIN_FIVE_MOVES);
+        if (e.type == rules::EVENT::CHANGED && e.why == rules::WHY::BEGIN)
+            TakeBeginBooster(e.kind == ITEM_TYPE::COOKIE_RAINBOW ? BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER
+                                                                 : BOOSTER_TYPE::BEGIN_BOMB_BREAKER);
+    }
+    GenerateBoard();
+    moveLeft = rulesState->moveLeft;
+    score = rulesState->score;
+    target1Left = rulesState->targets[0].left;
+    target2Left = rulesState->targets[1].left;
+    target3Left = rulesState->targets[2].left;
+    target4Left = rulesState->targets[3].left;
+}
+
+bool Board::RulesSwap(int row, int col, int di, int dj) {
+    if (!rulesState) return false;
+    const bool spent = rules::Swap(*rulesState, row, col, di, dj, rulesEvents);
+    Play(*this);
+    return spent;
+}
+
+bool Board::RulesBooster(BOOSTER_TYPE type, int row, int col, int row2, int col2) {
+    if (!rulesState) return false;
+    const bool acted = rules::UseBooster(*rulesState, type, row, col, rulesEvents, row2, col2);
+    Play(*this);
+    return acted;
+}
+
+bool Board::RulesKeepPlaying() {
+    if (!rulesState) return false;
+    const bool acted = rules::KeepPlaying(*rulesState, rulesEvents);
+    Play(*this);
+    return acted;
+}
+
+bool Board::RulesSkipLevel() {
+    if (!rulesState) return false;
+    const bool acted = rules::SkipLevel(*rulesState, rulesEvents);
+    Play(*this);
+    return acted;
+}
+
+namespace play {
+
+Node* NodeAt(const Board& board, int cell) {
+    if (cell < 0 || static_cast<std::size_t>(cell) >= board.nodes.size()) return nullptr;
+    return board.nodes[static_cast<std::size_t>(cell)].get();
+}
+
+Vector3 CellLocal(Board& board, int cell) {
+    const Node* n = NodeAt(board, cell);
+    return n ? board.NodeLocalPosition(n->i, n->j) : Vector3::zero();
+}
+
+Vector3 CellWorld(Board& board, int cell) {
+    Node* n = NodeAt(board, cell);
+    return n ? n->transform().TransformPoint(CellLocal(board, cell)) : Vector3::zero();
+}
+
+Routine PlayEvents(Board* board, EventList events) {
+    Board& b = *board;  // the routine is the board's: it stops when the board goes
+    std::size_t i = 0;
+    while (i < events.size()) {
+        const rules::Event& e = events[i];
+        if (InDestroyWave(e)) {
+            const std::size_t end = DestroyWaveEnd(events, i);
+            DestroyWave wave;
+            const double seconds = StartDestroyWave(b, events, i, end, wave);
+            if (seconds > 0) co_await WaitSeconds(seconds);
+            FinishDestroyWave(b, events, i, end, wave);
+            i = end;
+            continue;
+        }
+        if (InDrop(e)) {
+            const std::size_t end = DropEnd(events, i);
+            const double seconds = StartDrop(b, events, i, end);
+            if (seconds > 0) co_await WaitSeconds(seconds);
+            i = end;
+            continue;
+        }
+        ++i;
+        switch (e.type) {
+            case rules::EVENT::SWAPPED:
+            case rules::EVENT::SWAPPED_BACK:
+            case rules::EVENT::GINGERBREAD_MOVED:
+                if (const double seconds = PlayExchange(b, e); seconds > 0) co_await WaitSeconds(seconds);
+                break;
+            case rules::EVENT::CHANGED:
+                PlayChanged(b, e);
+                break;
+            default:
+                co_await PlayGoalEvent(b, e);
+                break;
+        }
+    }
+    // Copies still flying to their counters belong to this input.
+    co_await WaitWhile(1.0 / 60.0, [&b] { return b.flyingItems > 0; });
+    b.playingEvents -= 1;
+    if (b.playingEvents > 0) co_return;
+    if (const int rebuilt = MatchCoreBoard(b); rebuilt > 0) {
+        b.outOfStep += rebuilt;
+        Log::Warning("game", "the screen rebuilt " + std::to_string(rebuilt) + " cells from the rules core");
+    }
+    AfterEvents(b);
+}
+
+}  // namespace play
+}  // namespace crumble
