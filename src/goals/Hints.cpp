@@ -57,7 +57,7 @@ void StopHintShake(Item* item) {
 }  // namespace
 
 void Board::Hint() {
-    if (playsRulesEvents)
+    if (rulesState)
         ShowRulesHint();
     else
         StartCoroutine(CheckHint());
@@ -330,7 +330,7 @@ Routine Board::ShowHint() {
     }
     showHintCall -= 1;
     // Nothing left to show (the hinted pieces moved on): look again.
-    if (!shown && !playsRulesEvents) StartCoroutine(CheckHint());
+    if (!shown && !rulesState) StartCoroutine(CheckHint());
 }
 
 bool Board::HintShown() const {

@@ -110,6 +110,7 @@ int CreditLevel(const LevelLoader& loader, const Configure& config, GameData& da
 namespace goals {
 
 bool PreWinRunning(const Board& board) {
+    if (board.bonusPlaying) return true;
     const auto& boards = PreWinBoards();
     return std::find(boards.begin(), boards.end(), &board) != boards.end();
 }
@@ -275,6 +276,16 @@ Routine Board::PreWinAutoPlay() {
 }
 
 bool Board::SkipPreWinAutoPlay() {
+    if (playsRulesEvents && rulesState && bonusPlaying) {
+        // The rest of the bonus play's events run unseen: the same frames, only not drawn.
+        if (skippingPreWin) return false;
+        skippingPreWin = true;
+        if (GameObject* hint = skipHint.get()) GameObject::Destroy(hint);
+        skipHint = nullptr;
+        Ref<Board> self(this);
+        Engine::Current().RunUnseen([self] { return !self || !self->bonusPlaying; }, kBonusPlayLimit);
+        return true;
+    }
     if (skippingPreWin || !goals::PreWinRunning(*this)) return false;
     skippingPreWin = true;
     if (GameObject* hint = skipHint.get()) GameObject::Destroy(hint);

@@ -3,6 +3,8 @@
 // bonus play and the level's end, each as the screen showed it before the core decided them.
 #include "play/GoalEvents.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "audio/AudioManager.h"
@@ -14,7 +16,12 @@
 #include "goals/UITarget.h"
 #include "goals/UITop.h"
 #include "match/MatchEffects.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Templates.h"
+#include "platform/Tween.h"
+#include "platform/UI.h"
 #include "rules/State.h"
 
 namespace crumble::play {
@@ -22,6 +29,20 @@ namespace crumble::play {
 namespace {
 
 constexpr const char* kNoMatchesPopup = "NoMatchesPopup(Clone)";
+constexpr const char* kSkipHintTemplate = "Prefabs/PlayScene/UI/SkipHint";
+
+// The moves label's centre on the board's plane, where the bonus play's stars start.
+Vector3 MovesLabelWorld(Board& board) {
+    UITop* top = board.UITop.get();
+    Text* label = top ? top->movesText.get() : nullptr;
+    if (!label) return board.transform().position();
+    Camera* camera = Camera::main();
+    if (!camera) return label->transform().position();
+    const Vector2 centre = label->ScreenRect().center();
+    Vector3 world = camera->ScreenToWorldPoint(Vector3(centre.x, centre.y, 0));
+    world.z = 0;
+    return world;
+}
 
 AudioManager* Audio() { return AudioManager::instance.get(); }
 
@@ -97,6 +118,7 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
             break;
         }
         case rules::EVENT::BONUS_BEGAN:
+            board.bonusPlaying = true;
             board.HideHint();
             board.dropTime = 1;
             board.state = GAME_STATE::OPENING_POPUP;
@@ -107,21 +129,62 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
             goals::ClosePopup("CompletedPopup(Clone)");
             co_await WaitSeconds(0.5);
             board.state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
+            if (!board.skippingPreWin)
+                if (GameObject* canvas = GameObject::Find("Canvas"))
+                    board.skipHint = Templates::Instantiate(kSkipHintTemplate, &canvas->transform());
             break;
         case rules::EVENT::BONUS_MOVE: {
             board.moveLeft = e.value;
             if (UITop* top = board.UITop.get()) top->DecreaseMoves(true);
             if (Node* n = NodeAt(board, e.cell))
                 if (Item* it = n->item.get()) it->next = e.kind;
-            co_await WaitSeconds(0.1);
+            // A star flies from the moves label to the cookie that turns.
+            const Vector3 from = MovesLabelWorld(board);
+            const Vector3 to = CellWorld(board, e.cell);
+            Ref<GameObject> star(Templates::Instantiate(Configure::StarGold()));
+            if (GameObject* s = star.get()) {
+                s->transform().SetPosition(from);
+                Tween::Value(s, 0, 1, 0.2, [star, from, to](float f) {
+                    if (GameObject* o = star.get())
+                        o->transform().SetPosition(Vector3::Lerp(from, to, f) +
+                                                   Vector3(1, 1, 0) * std::sin(std::numbers::pi_v<float> * f));
+                });
+            }
+            co_await WaitSeconds(0.2);
+            if (GameObject* s = star.get()) GameObject::Destroy(s);
             break;
         }
-        case rules::EVENT::WON:
+        case rules::EVENT::WON: {
+            const bool afterBonus = board.bonusPlaying;
+            if (afterBonus) co_await WaitSeconds(0.5);
             board.state = GAME_STATE::OPENING_POPUP;
+            if (GameObject* hint = board.skipHint.get()) GameObject::Destroy(hint);
+            board.skipHint = nullptr;
             board.SaveLevelInfo();
-            if (AudioManager* audio = Audio()) audio->PopupWinAudio();
+            if (AudioManager* audio = Audio()) {
+                // After the bonus play one of five cheers, as a choice of looks (not the game's draws).
+                switch (afterBonus ? Random::Variant(5) : 0) {
+                    case 0:
+                        audio->PopupWinAudio();
+                        break;
+                    case 1:
+                        audio->kid_you_winAudio();
+                        break;
+                    case 2:
+                        audio->kid_well_doneAudio();
+                        break;
+                    case 3:
+                        audio->kid_victoryAudio();
+                        break;
+                    default:
+                        audio->kid_congratulationsAudio();
+                        break;
+                }
+            }
             goals::Open(board.winPopup.get());
+            board.bonusPlaying = false;
             break;
+        }
         case rules::EVENT::LOST:
             board.LoseLevel();
             break;
@@ -133,8 +196,7 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
             }
             break;
         case rules::EVENT::LEFT_LEVEL:
-            board.SaveLevelInfo(false);
-            break;
+            break;  // the lose popup saves the skipped level as it leaves
         default:
             // HINT: shown once the board is at rest (AfterEvents); SWAPPED... are the board's.
             break;
