@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -99,7 +100,11 @@ public:
     // --- The rules core's events (play/) ---
     // When set, the rules core decides the level (the board at the start, every input's outcome)
     // and the screen only plays the events it reports; otherwise the screen's own rules run.
-    static inline bool playsRulesEvents = false;
+    // CRUMBLE_RULES_EVENTS=1 in the environment sets it for a whole run (the tests with it on).
+    static inline bool playsRulesEvents = [] {
+        const char* on = std::getenv("CRUMBLE_RULES_EVENTS");
+        return on && *on && *on != '0';
+    }();
     std::unique_ptr<rules::State> rulesState;  // the level in play, with playsRulesEvents
     rules::Events rulesEvents;                 // the last input's events
     int playingEvents = 0;                     // inputs whose events are still being shown
