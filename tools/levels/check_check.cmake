@@ -84,18 +84,18 @@ if(NOT lessons MATCHES "Level3Step1.*Level3Step2.*Level3Step3.*Level3Step4" OR e
   message(FATAL_ERROR "level 3's swap steps should be played and kept (${lessons}): ${errors}")
 endif()
 
-# A near-copy: level 80 is level 50 with a sixth colour and other moves (the same board and target
-# types), which the check names; level 49 beside 50 is a level of its own.
-execute_process(COMMAND ${TOOL} check ${LEVELS}/49.json ${LEVELS}/50.json ${LEVELS}/80.json --games 1 --lesson-games 1
+# A near-copy: the tutorial 6 is the tutorial 4 in other colours (the same board and target
+# types), which the check names; level 5 between them is a level of its own.
+execute_process(COMMAND ${TOOL} check ${LEVELS}/4.json ${LEVELS}/5.json ${LEVELS}/6.json --games 1 --lesson-games 1
                         --json
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 foreach(k 0 1 2)
   string(JSON number GET "${out}" ${k} levelNumber)
   string(JSON errors GET "${out}" ${k} errors)
-  if(number EQUAL 80 AND NOT errors MATCHES "a near-copy of [^\"]*/50.json: the same board and target types but for colours, moves and 0 cells")
-    message(FATAL_ERROR "level 80 should be named a near-copy of 50: ${errors}")
+  if(number EQUAL 6 AND NOT errors MATCHES "a near-copy of [^\"]*/4.json: the same board and target types but for colours, moves and 0 cells")
+    message(FATAL_ERROR "level 6 should be named a near-copy of 4: ${errors}")
   endif()
-  if(NOT number EQUAL 80 AND errors MATCHES "near-copy")
+  if(NOT number EQUAL 6 AND errors MATCHES "near-copy")
     message(FATAL_ERROR "level ${number} is no near-copy: ${errors}")
   endif()
 endforeach()

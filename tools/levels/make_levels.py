@@ -3,9 +3,10 @@
 
 Each level is written as a Tiled map (tiled_form.py), so the map editor opens it as it is.
 
-A level is a board shape, an obstacle pattern laid over it, a colour count, moves and targets.
-Moves and star scores tuned by the simulator (tools/levels/tune.py) live in tuned.json beside
-this file and override the table's starting values; delete an entry to fall back to the table.
+A level is its colours and targets in the table below; its board (a shape from shapes.py with
+obstacles laid out on it) is drawn by compose() from the level number, a variant and a pressure.
+The variant, pressure, moves and star scores design.py settled on with the simulator live in
+tuned.json beside this file, so this script writes the same levels without playing a game.
 
     python3 tools/levels/make_levels.py [--only 7,8,9]
 """
@@ -14,6 +15,8 @@ import json
 import os
 
 import kinds
+import random
+import shapes
 import tiled_form
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -27,93 +30,17 @@ TILES = kinds.tile_paths()
 VALUE = {name.split("/")[1]: k + 1 for k, name in enumerate(TILES)}
 COLOURS = kinds.colours()
 
-# ---- Board shapes: 9 × 9, cropped to the tiles. '.' tile, '_' no tile, ':' pass-through. ------------
-SHAPES = {
-    "full": ["........."] * 9,
-    "square7": ["_" * 9] + ["_......._"] * 7 + ["_" * 9],
-    "wide8": ["........."] * 8,
-    "rounded": ["__.....__", "_.......", "........", ".........", ".........", ".........", "_.......",
-                "__.....__", "_________"],
-    "diamond": ["___...___", "__.....__", "_.......", ".........", ".........", ".........", "_.......",
-                "__.....__", "___...___"],
-    "hole": [".........", ".........", ".........", "...___...", "...___...", "...___...", ".........",
-             ".........", "........."],
-    "twin": ["....:....", "....:....", "....:....", "....:....", "....:....", "....:....", "....:....",
-             "....:....", "....:...."],
-    "pillars": [".........", ".:.....:.", ".:.....:.", ".........", ".........", ".........", ".:.....:.",
-                ".:.....:.", "........."],
-    "cross": ["___...___", "___...___", "___...___", ".........", ".........", ".........", "___...___",
-              "___...___", "___...___"],
-    "hourglass": [".........", "_......._", "__....._", "___...___", "___...___", "__.....__", "_......._",
-                  ".........", "........."],
-    "arch": [".........", ".........", ".........", ".........", "...:::...", "...:::...", "..._._...",
-             "..._._...", "..._._..."],
-    "corners": ["__.....__", "__.....__", ".........", ".........", ".........", ".........", ".........",
-                "__.....__", "__.....__"],
-    "heart": ["_..._..._", ".........", ".........", ".........", ".........", "_......._", "__.....__",
-              "___...___", "____.____"],
-    "tall7": ["_" + "." * 7 + "_"] * 9,
-    "gate": [".........", ".........", "..:...:..", "..:...:..", "..:...:..", ".........", ".........",
-             ".........", "........."],
-    "stairs": ["......___", "......___", ".........", ".........", ".........", ".........", ".........",
-               "___......", "___......"],
-    "zigzag": [".......__", ".......__", "__.......", "__.......", ".......__", ".......__", "__.......",
-               "__.......", "........."],
-}
-
-# ---- Obstacle patterns laid over a shape (only on tiles). ------------------------------------------
-# '1' '2' '3' cookie on a waffle of 1-3 layers · '#' caged cookie · '$' caged cookie on a waffle
-# 'm' marshmallow · 'a'..'f' chocolate of 1..6 layers · 'r' rock candy · 'k' the level's collectible
-# 'H' row breaker · 'V' column breaker · 'B' bomb breaker · 'X' X breaker · 'R' rainbow · '.' unchanged
-PATTERNS = {
-    "none": [],
-    "waffle_band": ["", "", "", "", "", "", "111111111", "111111111", "111111111"],
-    "waffle_center": ["", "", "..11111..", "..12221..", "..12321..", "..12221..", "..11111..", "", ""],
-    "waffle_all": ["111111111"] * 9,
-    # The first waffle levels bring one thickness each: single (8), double (14), triple rings (27).
-    "waffle_single": ["", "", "..11111..", "..11111..", "..11111..", "..11111..", "..11111..", "", ""],
-    "waffle_double": ["", "", "", "222222222", "222222222", "222222222", "222222222", "", ""],
-    "waffle_deep": ["", "", "", "222222222", "222222222", "233333332", "233333332", "222222222", ""],
-    "waffle_rings": ["333333333", "3.......3", "3.22222.3", "3.2...2.3", "3.2...2.3", "3.2...2.3",
-                     "3.22222.3", "3.......3", "333333333"],
-    "marsh_rows": ["", "", "", "", "", "mmm...mmm", "", "mmm...mmm", ""],
-    "marsh_wall": ["", "", "", "", "", "", "mmmmmmmmm", "", ""],
-    "marsh_dots": ["", "", ".m.....m.", "", "....m....", "", ".m.....m.", "", "m.......m"],
-    # The first cage level frees four cookies, and nothing else is new on its board.
-    "cage_pairs": ["", "", "", "", "", "", ".##...##.", "", ""],
-    "cage_corners": ["##.....##", "#.......#", "", "", "", "", "", "#.......#", "##.....##"],
-    "cage_cross": ["", "", "", "", "...###...", "", "", "", ""],
-    "cage_band": ["", "", "", "", "", "", "", "#########", "#########"],
-    "cage_waffle": ["", "", "", "", "", "", "$$$$$$$$$", "111111111", "111111111"],
-    "choc_low": ["", "", "", "", "", "", "", "aa.....aa", "aaa...aaa"],
-    "choc_mid": ["", "", "", "", "bb.....bb", "", "", "aaaaaaaaa", ""],
-    # Chocolate of two layers at most: deep chocolate (three and more) first comes on level 32.
-    "choc_slab": ["", "", "", "", "", "", "...bbb...", "..bbbbb..", ".bbbbbbb."],
-    "choc_deep_intro": ["", "", "", "", "", "", "", "..ccccc..", ""],
-    "choc_block": ["", "", "", "", "", "", "...ccc...", "..ccccc..", ".ccccccc."],
-    "choc_deep": ["", "", "", "", "", "", "dd.....dd", "eee...eee", "fff...fff"],
-    "choc_heavy": ["", "", "", "", "", "", "c.c.c.c.c", "ddddddddd", "fffffffff"],
-    "rock_dots": ["", "", "", "r.......r", "", "....r....", "", "r.......r", ""],
-    "rock_rows": ["", "", "", "", "", "", "r.r.r.r.r", "", "r.r.r.r.r"],
-    "rock_ring": ["", "", "", "..rrrrr..", "..r...r..", "..rrrrr..", "", "", ""],
-    "specials": ["", "", "", "...H.V...", "", "...V.H...", "", "", ""],
-    "bombs": ["", "", "", "", "....B....", "", "", "", ""],
-    "xes": ["", "", ".X.....X.", "", "", "", ".X.....X.", "", ""],
-    "rainbows": ["", "", "", "", "R.......R", "", "", "", ""],
-    "treasure": ["k...k...k", "", "", "", "", "", "", "", ""],
-    "treasure_low": ["", "", "", "k...k...k", "", "", "", "", ""],
-    "mix_wc": ["", "", "", "", "", "", "$$$...$$$", "111...111", "112...211"],
-    "mix_mc": ["", "", "", "mm.....mm", "", "", "", "aaa...aaa", "bbb...bbb"],
-    "mix_rw": ["", "", "", "", "r.......r", "", "111...111", "222...222", "333...333"],
-    "mix_all": ["", "", "", "m.......m", "", "..#...#..", "r.......r", "aa11111aa", "bb22222bb"],
-    "mix_cr": ["", "", "", "", "##.....##", "", "r.r...r.r", "", "ccc...ccc"],
-}
-
 # ---- The design table. ----------------------------------------------------------------------------
-# Targets: ("cookie", n, colour) · ("score",) · ("waffle", n) · ("cage", n) · ("marsh", n [, extra])
-# · ("choc", n) · ("rock", n) · ("ginger", n) · ("treasure", n, number) · ("stripes", n) · ("bombs", n)
-# · ("xes", n) · ("rainbow", n). Extras: ginger=(columns, max on board), exits=[columns],
-# node_exits=[node orders], drop=[columns collectibles enter by], treasure_max=n.
+# A level names what it asks for; its board is drawn by compose() below from the shape vocabulary of
+# shapes.py, on a seed of its own (the level number and the variant design.py settled on).
+# Targets: ("cookie", n, colour) · ("score",) · ("waffle",) · ("cage",) · ("marsh",) or ("marsh", n, extra)
+# (marshmallows keep coming: `extra` more than the target on the board) · ("choc",) · ("rock",) ·
+# ("ginger", n) · ("treasure", n, number) · ("stripes", n) · ("bombs", n) · ("xes", n) · ("rainbow", n).
+# An obstacle target without an amount asks for every one on the board; an amount is then how many
+# the board holds (a fixed count). Extras: also=[obstacles on the board besides the targets],
+# family="..." / size=(w, h) to pin the shape, fixed=True (amounts the tutorial's words name are
+# kept as written), node_exit=True (a collectible leaves at a cell inside the board), waffle=n /
+# choc=n (the most layers), lead="..." (words before the targets in the popup).
 L = {}
 
 
@@ -123,117 +50,280 @@ def palette(d):
     return list(c) if isinstance(c, tuple) else list(range(1, c + 1))
 
 
-def level(n, shape, pattern, colours, moves, targets, text, **extra):
-    L[n] = dict(shape=shape, pattern=pattern, colours=colours, moves=moves, targets=targets, text=text, **extra)
+def level(n, colours, targets, **extra):
+    L[n] = dict(colours=colours, targets=targets, **extra)
 
 
-# 7-20: boosters one by one, the first obstacles, four then five colours.
-level(7, "rounded", "none", 4, 20, [("cookie", 20, 3), ("cookie", 20, 4)], "20 orange and 20 purple")
-level(8, "square7", "waffle_single", (1, 3, 4, 5), 22, [("waffle", 33)], "Clear the waffles")
-level(9, "tall7", "marsh_rows", (2, 3, 5, 6), 22, [("marsh", 34)], "Clear the marshmallows")
-level(10, "diamond", "waffle_band", (1, 2, 4, 6), 22, [("waffle", 20), ("cookie", 15, 2)], "Waffles and 15 green")
-level(11, "rounded", "cage_pairs", 4, 22, [("cage", 4)], "Free the 4 caged cookies")
-level(12, "hole", "marsh_dots", 4, 22, [("marsh", 8), ("cookie", 20, 1)], "Marshmallows and 20 blue")
-level(13, "wide8", "specials", 4, 22, [("stripes", 6)], "Fire 6 striped cookies")
-level(14, "rounded", "waffle_double", 4, 24, [("waffle", 40)], "Clear the thick waffles")
-level(15, "corners", "cage_cross", 4, 22, [("cage", 3), ("cookie", 40, 4)], "Cages and 40 purple")
-level(16, "hourglass", "choc_low", 4, 24, [("choc", 10)], "Break the chocolate")
-level(17, "square7", "bombs", 4, 22, [("bombs", 3), ("cookie", 20, 3)], "3 bombs and 20 orange")
-level(18, "heart", "marsh_wall", 4, 24, [("marsh", 9), ("cookie", 20, 2)], "Marshmallows and 20 green")
-level(19, "diamond", "rainbows", 4, 24, [("rainbow", 3), ("cookie", 30, 2)], "3 rainbows and 30 green")
-level(20, "square7", "choc_mid", 4, 25, [("choc", 14), ("cookie", 60, 1)], "Chocolate and 60 blue")
-# 21-40: five colours, pass-through columns, gingerbread men, thicker waffles, rock candy.
-level(21, "stairs", "none", 5, 24, [("cookie", 25, 1), ("cookie", 25, 5)], "25 blue and 25 red")
-level(22, "twin", "none", (2, 3, 4, 6), 24, [("cookie", 20, 2), ("cookie", 20, 6)],
-      "Cookies fall through the gap: 20 green and 20 yellow")
-level(23, "tall7", "cage_band", 5, 25, [("cage", 18)], "Free the bottom rows")
-level(24, "pillars", "none", 5, 24, [("score",), ("cookie", 45, 4)], "Score well and 45 purple")
-level(25, "square7", "marsh_dots", 5, 24, [("marsh", 24, 2)], "Marshmallows keep coming")
-level(26, "wide8", "none", 4, 24, [("ginger", 4)], "Catch 4 gingerbread men", ginger=([2, 6], 1))
-level(27, "hole", "waffle_rings", 5, 26, [("waffle", 60)], "Clear the waffle rings")
-level(28, "cross", "specials", 5, 24, [("stripes", 8), ("cookie", 20, 3)], "Stripes and 20 orange")
-level(29, "full", "choc_slab", 5, 26, [("choc", 30)], "Break the chocolate slab")
-level(30, "diamond", "cage_waffle", 5, 26, [("cage", 6), ("waffle", 12)], "Cages over waffles")
-level(31, "full", "rock_dots", 5, 25, [("rock", 5), ("cookie", 20, 2)], "Rock candy and 20 green")
-level(32, "gate", "choc_deep_intro", 5, 25, [("choc", 15)], "Thick chocolate")
-level(33, "rounded", "marsh_rows", 5, 26, [("marsh", 20), ("score",)], "Marshmallows")
-level(34, "tall7", "choc_deep", 5, 28, [("choc", 40)], "Deep chocolate")
-level(35, "wide8", "bombs", 5, 26, [("bombs", 4), ("stripes", 4)], "Bombs and stripes")
-level(36, "rounded", "none", 5, 26, [("ginger", 5), ("cookie", 20, 4)], "Gingerbread and 20 purple",
-      ginger=([2, 4, 6], 2))
-level(37, "hourglass", "none", 5, 26, [("cookie", 25, 5), ("cookie", 25, 3)], "25 red and 25 orange")
-level(38, "full", "rock_rows", 5, 26, [("rock", 10)], "Clear the rock candy")
-level(39, "arch", "waffle_band", 5, 26, [("waffle", 20), ("cookie", 20, 4)], "Under the arch")
-level(40, "wide8", "treasure_low", 4, 26, [("treasure", 2, 1)], "Bring 2 treasures to the bottom",
-      exits=[0, 4, 8])
-# 41-60: every obstacle mixed, collectibles, deep chocolate.
-level(41, "rounded", "mix_wc", 5, 27, [("cage", 6), ("waffle", 16)], "Cages and waffles")
-level(42, "square7", "xes", 5, 27, [("xes", 4), ("cookie", 30, 1)], "4 X cookies and 30 blue")
-level(43, "twin", "none", 5, 26, [("ginger", 6)], "6 gingerbread men", ginger=([1, 3, 5, 7], 3))
-level(44, "diamond", "rainbows", 5, 26, [("rainbow", 3), ("stripes", 5)], "Rainbows and stripes")
-level(45, "full", "choc_heavy", 5, 30, [("choc", 50)], "The chocolate wall")
-level(46, "wide8", "treasure", 5, 27, [("treasure", 4, 2), ("cookie", 20, 2)], "Treasures and green",
-      exits=[0, 4, 8])
-level(47, "full", "mix_rw", 5, 28, [("rock", 2), ("waffle", 36)], "Rock candy over waffles")
-level(48, "pillars", "cage_corners", 5, 27, [("cage", 12), ("cookie", 25, 5)], "Cages and red")
-level(49, "square7", "rock_ring", 5, 28, [("rock", 12)], "Break the rock ring")
-level(50, "full", "mix_all", 5, 30, [("marsh", 2), ("cage", 2), ("rock", 2), ("choc", 10)], "Everything at once")
-level(51, "cross", "none", 5, 27, [("cookie", 30, 1), ("cookie", 30, 4)], "30 blue and 30 purple")
-level(52, "hole", "waffle_all", 5, 28, [("waffle", 50)], "Clear 50 waffles")
-level(53, "gate", "marsh_wall", 5, 27, [("marsh", 15, 2), ("ginger", 3)], "Marshmallows and gingerbread",
-      ginger=([0, 8], 2))
-level(54, "rounded", "xes", 5, 27, [("xes", 4), ("bombs", 3)], "X cookies and bombs")
-level(55, "full", "treasure_low", 5, 28, [("treasure", 5, 3)], "5 treasures", exits=[0, 4, 8])
-level(56, "tall7", "choc_mid", 5, 28, [("choc", 14), ("cookie", 40, 5)], "Chocolate and 40 red")
-level(57, "diamond", "none", 6, 28, [("cookie", 25, 3), ("cookie", 25, 6)], "A sixth colour: 25 orange and 25 yellow")
-level(58, "hourglass", "waffle_center", 5, 28, [("waffle", 33), ("stripes", 5)], "Waffles and stripes")
-level(59, "full", "none", 5, 28, [("ginger", 8), ("score",)], "8 gingerbread men", ginger=([0, 2, 4, 6, 8], 3))
-level(60, "diamond", "mix_wc", 5, 30, [("cage", 6), ("waffle", 16), ("cookie", 20, 3)], "Cages, waffles, orange")
-# 61-100: six colours, harder mixes, node exits for treasures.
-level(61, "wide8", "none", 6, 28, [("cookie", 25, 2), ("cookie", 25, 5)], "Six colours: 25 green, 25 red")
-level(62, "corners", "waffle_deep", 6, 30, [("waffle", 70)], "Thick waffles")
-level(63, "heart", "marsh_rows", 6, 28, [("marsh", 12), ("cookie", 20, 6)], "Marshmallows and 20 yellow")
-level(64, "square7", "cage_cross", 6, 28, [("cage", 3), ("stripes", 4)], "Cages and stripes")
-level(65, "diamond", "choc_block", 6, 30, [("choc", 30)], "The chocolate block")
-level(66, "pillars", "treasure_low", 6, 30, [("treasure", 2, 4)], "2 treasures", exits=[0, 4, 8])
-level(67, "twin", "rock_rows", 6, 30, [("rock", 6)], "Rock candy both sides")
-level(68, "zigzag", "none", 6, 30, [("ginger", 6)], "6 gingerbread men", ginger=([2, 4], 2))
-level(69, "rounded", "waffle_rings", 6, 32, [("waffle", 60)], "Waffle rings")
-level(70, "pillars", "bombs", 6, 30, [("bombs", 2), ("cookie", 25, 1)], "Bombs and blue")
-level(71, "stairs", "mix_mc", 6, 32, [("marsh", 4), ("choc", 18)], "Marshmallow and chocolate")
-level(72, "corners", "cage_waffle", 6, 32, [("cage", 6), ("waffle", 12)], "A caged heart")
-level(73, "hourglass", "xes", 6, 30, [("xes", 4), ("cookie", 25, 3)], "X cookies and 25 orange")
-level(74, "cross", "marsh_dots", 6, 30, [("marsh", 8, 2), ("cookie", 25, 6)], "Marshmallow cross")
-level(75, "wide8", "choc_deep", 6, 34, [("choc", 40)], "Deep chocolate")
-level(76, "corners", "specials", 6, 30, [("stripes", 8), ("cookie", 20, 2)], "Striped cookies and 20 green")
-level(77, "wide8", "mix_rw", 6, 32, [("rock", 2), ("waffle", 24)], "Rock over waffles")
-level(78, "gate", "treasure_low", 6, 32, [("treasure", 2, 5)], "2 treasures",
-      exits=[0, 4, 8])
-level(79, "pillars", "mix_cr", 6, 32, [("cage", 4), ("choc", 12)], "Cages and chocolate")
-level(80, "full", "mix_all", 6, 34, [("marsh", 2), ("cage", 2), ("rock", 2), ("choc", 10)], "Everything")
-level(81, "zigzag", "none", 6, 30, [("cookie", 30, 3), ("cookie", 30, 6)], "30 orange and 30 yellow")
-level(82, "heart", "waffle_all", 6, 34, [("waffle", 45)], "45 waffles")
-level(83, "corners", "none", 6, 32, [("ginger", 8)], "8 gingerbread men", ginger=([2, 4, 6], 3))
-level(84, "diamond", "choc_heavy", 6, 40, [("choc", 30)], "Chocolate wall")
-level(85, "cross", "rock_ring", 6, 32, [("rock", 12), ("score",)], "Rock ring")
-level(86, "hole", "mix_wc", 6, 32, [("cage", 6), ("waffle", 16)], "Cages and waffles")
-level(87, "full", "treasure_low", 6, 34, [("treasure", 2, 6)], "2 treasures: one way out is in the middle",
-      exits=[0, 8], node_exits=[76], drop=[0, 4, 8])
-level(88, "pillars", "marsh_wall", 6, 32, [("marsh", 14, 3), ("stripes", 4)], "Marshmallows and stripes")
-level(89, "full", "rainbows", 6, 32, [("rainbow", 3), ("cookie", 25, 2)], "Rainbows and green")
-level(90, "rounded", "choc_deep", 6, 34, [("choc", 18), ("cookie", 20, 5)], "Deep chocolate and red")
-level(91, "wide8", "cage_band", 6, 32, [("cage", 18), ("cookie", 20, 3)], "Caged rows and orange")
-level(92, "cross", "waffle_deep", 6, 34, [("waffle", 30), ("cookie", 30, 2)], "Thick waffle cross and 30 green")
-level(93, "hourglass", "none", 6, 34, [("ginger", 8), ("cookie", 20, 1)], "Gingerbread and blue",
-      ginger=([0, 2, 4, 6, 8], 3))
-level(94, "heart", "xes", 6, 32, [("xes", 3), ("stripes", 4)], "X cookies and stripes")
-level(95, "full", "mix_cr", 6, 34, [("cage", 4), ("rock", 4), ("choc", 18), ("stripes", 3)], "A bit of all")
-level(96, "square7", "treasure_low", 6, 34, [("treasure", 2, 7)], "2 treasures", exits=[4], drop=[4])
-level(97, "corners", "mix_all", 6, 36, [("marsh", 2), ("cage", 2), ("rock", 2), ("waffle", 15)], "The big mix")
-level(98, "diamond", "waffle_rings", 6, 36, [("waffle", 48), ("cookie", 20, 4)], "Rings and purple")
-level(99, "full", "mix_mc", 6, 36, [("marsh", 4), ("choc", 18), ("ginger", 3)], "Nearly there",
-      ginger=([0, 8], 2))
-level(100, "gate", "mix_all", 6, 38, [("marsh", 2), ("cage", 2), ("rock", 2), ("choc", 10)], "The last cake")
+C = lambda n, colour: ("cookie", n, colour)  # noqa: E731 (the table reads better short)
+W, K, M, CH, R, SC = ("waffle",), ("cage",), ("marsh",), ("choc",), ("rock",), ("score",)
+
+# 7-20: boosters one by one, the first obstacles, four colours.
+level(7, 4, [C(20, 3), C(20, 4)])  # the hammer's lesson: nothing else on the board
+level(8, (1, 3, 4, 5), [W], waffle=1)
+level(9, (2, 3, 5, 6), [M])
+level(10, (1, 2, 4, 6), [W, C(15, 2)], waffle=1)
+level(11, 4, [("cage", 4)], fixed=True)  # the first cages: four, and nothing else new
+level(12, 4, [("marsh", 8), C(20, 1)])
+level(13, 4, [("stripes", 6)], also=["waffle"], waffle=1)
+level(14, 4, [W], waffle=2)
+level(15, 4, [("cage", 3), C(40, 4)])
+level(16, 4, [CH], choc=1)
+level(17, 4, [("bombs", 3), C(20, 3)], also=["cage"], waffle=1)
+level(18, 4, [("marsh", 9), C(20, 2)])
+# Level 19 keeps its board (the sound stage swaps its rainbow by its place on the screen).
+level(19, 4, [("rainbow", 3), C(30, 2)], text="3 rainbows and 30 green",
+      rows=["___...___", "__.....__", "_......._", ".........", ".........", ".........", "_......._",
+            "__.....__", "___...___"],
+      grid=["", "", "", "", "R.......R", "", "", "", ""])
+level(20, 4, [CH, C(60, 1)], choc=2)
+# 21-40: five colours, pass-through tiles, gingerbread men, thicker waffles, rock candy.
+level(21, 5, [C(25, 1), C(25, 5)], also=["waffle"], waffle=1)
+level(22, (2, 3, 4, 6), [C(20, 2), C(20, 6)], family="channel", also=["waffle"], waffle=1,
+      lead="Cookies fall through the gap: ")
+level(23, 5, [K])
+level(24, 5, [SC, C(45, 4)], also=["choc"], choc=2)
+level(25, 5, [("marsh", 24, 2)])
+level(26, 4, [("ginger", 4)], ginger_most=1)
+level(27, 5, [W], waffle=3)
+level(28, 5, [("stripes", 8), C(20, 3)], also=["cage"])
+level(29, 5, [CH], choc=2)
+level(30, 5, [K, W])
+level(31, 5, [R, C(20, 2)])
+level(32, 5, [CH], choc=3)
+level(33, 5, [M, SC])
+level(34, 5, [CH], choc=5)
+level(35, 5, [("bombs", 4), ("stripes", 4)], also=["waffle"])
+level(36, 5, [("ginger", 5), C(20, 4)], ginger_most=2)
+level(37, 5, [C(25, 5), C(25, 3)], also=["rock"])
+level(38, 5, [R])
+level(39, 5, [W, C(20, 4)])
+level(40, 4, [("treasure", 2, 1)])
+# 41-60: every obstacle mixed, collectibles, deep chocolate, X cookies.
+level(41, 5, [K, W])
+level(42, 5, [("xes", 4), C(30, 1)], also=["waffle"])
+level(43, 5, [("ginger", 6)], ginger_most=3, also=["waffle"])
+level(44, 5, [("rainbow", 3), ("stripes", 5)], also=["cage"])
+level(45, 5, [CH], choc=6)
+level(46, 5, [("treasure", 4, 2), C(20, 2)], also=["waffle"])
+level(47, 5, [R, W, SC])
+level(48, 5, [K, C(25, 5)])
+level(49, 5, [R])
+level(50, 5, [M, K, R, CH])
+level(51, 5, [C(30, 1), C(30, 4)], also=["marsh"])
+level(52, 5, [W, ("rainbow", 3)])
+level(53, 5, [("marsh", 15, 2), ("ginger", 3)], ginger_most=2)
+level(54, 5, [("xes", 4), ("bombs", 3)], also=["choc"])
+level(55, 5, [("treasure", 5, 3)], also=["cage"])
+level(56, 5, [CH, C(40, 5)])
+level(57, 6, [C(25, 3), C(25, 6)], also=["waffle"], waffle=1)
+level(58, 5, [W, ("stripes", 5), ("xes", 3)])
+level(59, 5, [("ginger", 8), SC], ginger_most=3, also=["rock"])
+level(60, 5, [K, W, C(20, 3)])
+# 61-100: six colours, harder mixes, collectibles that leave inside the board.
+level(61, 6, [C(25, 2), C(25, 5)], also=["choc"])
+level(62, 6, [W], waffle=3)
+level(63, 6, [M, C(20, 6), ("bombs", 3)])
+level(64, 6, [K, ("stripes", 4)])
+level(65, 6, [CH])
+level(66, 6, [("treasure", 2, 4)], also=["marsh"])
+level(67, 6, [R, ("rainbow", 3)])
+level(68, 6, [("ginger", 6), SC], ginger_most=2, also=["cage"])
+level(69, 6, [W], waffle=3)
+level(70, 6, [("bombs", 2), C(25, 1)], also=["cage"])
+level(71, 6, [M, CH])
+level(72, 6, [K, W])
+level(73, 6, [("xes", 4), C(25, 3)], also=["waffle"])
+level(74, 6, [("marsh", 8, 2), C(25, 6)])
+level(75, 6, [CH], choc=6)
+level(76, 6, [("stripes", 8), C(20, 2)], fixed=True, also=["waffle"])  # its step names the 8
+level(77, 6, [R, W])
+level(78, 6, [("treasure", 2, 5), ("rainbow", 3)])
+level(79, 6, [K, CH])
+level(80, 6, [K, W, CH, R])
+level(81, 6, [C(30, 3), C(30, 6)], also=["rock"])
+level(82, 6, [W])
+level(83, 6, [("ginger", 8), ("bombs", 3)], ginger_most=3)
+level(84, 6, [CH, C(25, 4)])
+level(85, 6, [R, SC, ("xes", 3)])
+level(86, 6, [K, W])
+level(87, 6, [("treasure", 2, 6)], node_exit=True)
+level(88, 6, [("marsh", 14, 3), ("stripes", 4)])
+level(89, 6, [("rainbow", 3), C(25, 2), ("treasure", 2, 1)], node_exit=True)
+level(90, 6, [CH, C(20, 5)])
+level(91, 6, [K, C(20, 3), SC])
+level(92, 6, [W, C(30, 2), ("bombs", 2)])
+level(93, 6, [("ginger", 8), C(20, 1), ("treasure", 2, 2)], ginger_most=3, node_exit=True)
+level(94, 6, [("xes", 3), ("stripes", 4)], also=["marsh"])
+level(95, 6, [K, R, CH, ("stripes", 3)])
+level(96, 6, [("treasure", 3, 7), W], node_exit=True)
+level(97, 6, [M, K, R, W])
+level(98, 6, [W, C(20, 4)])
+level(99, 6, [M, CH, ("ginger", 3), ("treasure", 2, 3)], ginger_most=2, node_exit=True)
+level(100, 6, [M, K, R, CH])
+
+COLOUR_WORDS = ("blue", "green", "orange", "purple", "red", "yellow")
+
+
+def target_words(targets):
+    """The level popup's words for its targets ("Waffles, cages and 25 green")."""
+    words = []
+    for tg in targets:
+        kind = tg[0]
+        if kind == "cookie":
+            words.append(f"{tg[1]} {COLOUR_WORDS[tg[2] - 1]}")
+        elif kind == "score":
+            words.append("a high score")
+        elif kind in ("waffle", "cage", "marsh", "choc", "rock"):
+            words.append({"waffle": "waffles", "cage": "cages", "marsh": "marshmallows",
+                          "choc": "chocolate", "rock": "rock candy"}[kind])
+        else:
+            name = {"ginger": "gingerbread men", "treasure": "treasures", "stripes": "striped cookies",
+                    "bombs": "bombs", "xes": "X cookies", "rainbow": "rainbows"}[kind]
+            words.append(f"{tg[1]} {name}")
+    if len(words) == 1 and targets[0][0] in ("waffle", "cage", "marsh", "choc", "rock"):
+        return {"cage": "Free the cages", "choc": "Break the chocolate", "rock": "Crack the rock candy"}.get(
+            targets[0][0], "Clear the " + words[0])
+    text = words[0] if len(words) == 1 else ", ".join(words[:-1]) + " and " + words[-1]
+    return text[0].upper() + text[1:]
+
+
+# Of each obstacle, the share of the board's cells it takes at pressure 1 (design.py raises the
+# pressure of a level won too easily and lowers it for one lost too often).
+SHARE = {"waffle": 0.32, "cage": 0.12, "marsh": 0.1, "choc": 0.14, "rock": 0.08}
+# The layouts each obstacle is laid in: what does not fall sits low or at the sides, so it does
+# not stop the refill of the whole board.
+STYLES = {"waffle": ("bottom", "ring", "middle", "checker", "cluster", "sides", "columns"),
+          "cage": ("bottom", "ring", "scatter", "cluster", "top", "sides"),
+          "marsh": ("bottom", "scatter", "sides", "ring", "columns"),
+          "choc": ("bottom", "sides", "scatter", "cluster", "columns"),
+          "rock": ("scatter", "bottom", "ring", "sides", "middle")}
+
+
+def compose(n, d, variant=0, pressure=1.0):
+    """The board and targets of level n's design: its shape, obstacles and amounts for this variant.
+
+    Returns the design with `rows` (the shape), `grid` (the obstacles, in the pattern letters
+    build() reads) and `targets` filled in; the same n, variant and pressure give the same level."""
+    d = dict(d)
+    if "rows" in d:
+        return d
+    rng = random.Random(n * 7919 + variant * 104729)
+    family = d.get("family")
+    if not family:
+        pool = [f for f in shapes.FAMILIES if n >= 22 or f not in shapes.PASS_FAMILIES]
+        family = rng.choice(pool)
+    w, h = d.get("size") or (rng.choice((7, 8, 8, 9, 9, 9)), rng.choice((7, 8, 8, 9, 9, 9)))
+    rows = shapes.shape(rng, w, h, family)
+    height, width = len(rows), len(rows[0])
+    grid = [["."] * width for _ in range(height)]
+    cells = shapes.cells_of(rows)
+    fixed = d.get("fixed")
+    scale = 1.0 if fixed else pressure
+    taken = []
+    kinds = [tg[0] for tg in d["targets"]] + list(d.get("also", []))
+    for kind in kinds:
+        if kind not in SHARE:
+            continue
+        explicit = next((tg[1] for tg in d["targets"] if tg[0] == kind and len(tg) > 1), None)
+        if kind == "marsh" and explicit is not None and len(next(tg for tg in d["targets"] if tg[0] == kind)) > 2:
+            explicit = None  # marshmallows that keep coming: the target is not the board's count
+        share = SHARE[kind] * (0.5 if kind in d.get("also", []) and kind not in [tg[0] for tg in d["targets"]] else 1)
+        count = explicit if explicit is not None and fixed else round(len(cells) * share * scale)
+        if explicit is not None and not fixed:
+            count = max(2, round(explicit * scale))
+        count = max(2, min(count, len(cells) // 2))
+        placed = shapes.layout(rng, rows, rng.choice(STYLES[kind]), count, taken)
+        taken += placed
+        top_waffle, top_choc = d.get("waffle", 3), d.get("choc", 3 if n >= 32 else 2)
+        for i, j in placed:
+            if kind == "waffle":
+                depth = 1 + min(top_waffle - 1, int(rng.random() * top_waffle * (0.6 + 0.4 * (i / height))))
+                grid[i][j] = str(max(1, depth))
+            elif kind == "cage":
+                grid[i][j] = "#"
+            elif kind == "marsh":
+                grid[i][j] = "m"
+            elif kind == "choc":
+                depth = 1 + min(top_choc - 1, int(rng.random() * top_choc))
+                grid[i][j] = "abcdef"[depth - 1]
+            elif kind == "rock":
+                grid[i][j] = "r"
+    # Cages over waffles where both come: a caged cookie on a waffle.
+    if "cage" in kinds and "waffle" in kinds:
+        for i, j in taken:
+            if grid[i][j] == "#" and rng.random() < 0.4:
+                grid[i][j] = "$"
+    targets = []
+    for tg in d["targets"]:
+        kind = tg[0]
+        if kind == "cookie":
+            amount = tg[1] if fixed else max(10, int(round(tg[1] * scale / 5)) * 5)
+            targets.append(("cookie", amount, tg[2]))
+        elif kind in ("ginger", "treasure", "stripes", "bombs", "rainbow"):
+            amount = tg[1] if fixed else max(1, round(tg[1] * scale))
+            targets.append((kind, amount) + tuple(tg[2:]))
+        elif kind == "marsh" and len(tg) > 2:
+            targets.append(("marsh", tg[1] if fixed else max(4, round(tg[1] * scale)), tg[2]))
+        elif kind in ("waffle", "cage", "marsh", "choc", "rock"):
+            # An obstacle target asks for every one the board holds (layers counted).
+            flat = "".join("".join(r) for r in grid)
+            held = {"waffle": sum(int(c) for c in flat if c in "123") + flat.count("$"),
+                    "cage": flat.count("#") + flat.count("$"), "marsh": flat.count("m"),
+                    "choc": sum("abcdef".index(c) + 1 for c in flat if c in "abcdef"), "rock": flat.count("r")}
+            targets.append((kind, held[kind]))
+        else:
+            targets.append(tg)
+    # Pieces on the board for the targets that ask to make or use them.
+    free = [c for c in cells if c not in set(taken) and grid[c[0]][c[1]] == "."]
+    rng.shuffle(free)
+
+    def put(letter, count):
+        for _ in range(count):
+            if free:
+                i, j = free.pop()
+                grid[i][j] = letter
+
+    for tg in targets:
+        if tg[0] == "stripes":
+            put("H", 1)
+            put("V", 1)
+        elif tg[0] == "bombs":
+            put("B", 1)
+        elif tg[0] == "rainbow":
+            put("R", 2)
+        elif tg[0] == "xes":
+            put("X", max(2, round(tg[1] * (1.0 if fixed else scale))))
+    extra = {}
+    top_open = [j for j in range(width) if rows[0][j] == "."]
+    if any(tg[0] == "treasure" for tg in targets):
+        # Collectibles start in the top rows and leave at the foot of columns that reach the bottom.
+        starts = [c for c in cells if c[0] <= 1 and grid[c[0]][c[1]] == "."]
+        rng.shuffle(starts)
+        for i, j in starts[:2]:
+            grid[i][j] = "k"
+        bottoms = [j for j in range(width) if rows[height - 1][j] == "."]
+        extra["exits"] = sorted(rng.sample(bottoms, min(len(bottoms), rng.randint(2, 3))))
+        extra["drop"] = sorted(rng.sample(top_open, min(len(top_open), rng.randint(2, 4))))
+        if d.get("node_exit"):
+            inside = [(i, j) for i, j in cells if height // 2 <= i < height - 1 and 1 <= j < width - 1
+                      and grid[i][j] == "."]
+            i, j = rng.choice(inside)
+            extra["node_exits"] = [i * 9 + j]
+            extra["exits"] = extra["exits"][:2]
+    if any(tg[0] == "ginger" for tg in targets):
+        columns = sorted(rng.sample(top_open, min(len(top_open), rng.randint(2, 4))))
+        extra["ginger"] = (columns, d.get("ginger_most", 2))
+    d.update(extra)
+    d["rows"] = rows
+    d["grid"] = ["".join(r) for r in grid]
+    d["targets"] = targets
+    d["family"] = family
+    if "text" not in d:
+        d["text"] = d.get("lead", "") + target_words(targets)
+        if d.get("lead"):
+            d["text"] = d["lead"] + target_words(targets)[0].lower() + target_words(targets)[1:]
+    return d
+
 
 # ---- The curve: the aim of every level 1-100 (aims.json). -----------------------------------------
 # Aims are bands of the lookahead player's win rate (crumble-level simulate --player lookahead).
@@ -313,7 +403,7 @@ def first_levels():
     """Level -> the mechanics that first appear on it (levels 7-100)."""
     seen, first = set(), {}
     for n in range(7, 101):
-        new = mechanics_of(n, L[n]) - seen
+        new = mechanics_of(n, designed(n)) - seen
         seen |= new
         if new - {"cookies"}:
             first[n] = sorted(new - {"cookies"})
@@ -378,7 +468,7 @@ def write_aims(path, tuned):
     lines = ['  "_about": "written by tools/levels/make_levels.py from its curve rules (aims()); change those, not this file"']
     for n, aim in aims().items():
         entry = dict(aim)
-        moves = tuned.get(str(n), {}).get("moves", L[n]["moves"] if n in L else None)
+        moves = tuned.get(str(n), {}).get("moves", DEFAULT_MOVES if n in L else None)
         if moves and n in L:
             # A good game (the best 5 % of the lookahead player's) leaves a fifth of the moves or more;
             # a lucky board may be won at once, so the band starts at one move.
@@ -402,8 +492,9 @@ def breaker(ch, colour):
 
 
 def build(n, d):
-    shape = SHAPES[d["shape"]]
-    pattern = PATTERNS[d["pattern"]]
+    """The layers of a composed design (compose()): its shape and obstacles on a 9 x 9 grid, cropped."""
+    shape = d["rows"]
+    pattern = d["grid"]
     treasure = next((t[2] for t in d["targets"] if t[0] == "treasure"), 1)
     tiles, items, waffles, cages = [], [], [], []
     for i in range(9):
@@ -492,7 +583,7 @@ def properties(n, d, width, height, c0, r0, tuned):
     flags = ",".join("1" if k + 1 in colours else "0" for k in range(6))
     weights = ",".join(str(w) for w in cookie_weights(n, d))
     t = tuned.get(str(n), {})
-    moves = t.get("moves", d["moves"])
+    moves = t.get("moves", DEFAULT_MOVES)
     props = {"cookies": flags, "cookies_weight": weights, "moves": str(moves)}
     targets = list(d["targets"])[:4]
     for k in range(4):
@@ -540,7 +631,7 @@ def render(width, height, layers, props):
 
 def write_level(n, tuned, out=LEVELS, quiet=False):
     """Writes level n from its design and its tuned moves and stars (tuned: level -> entry)."""
-    d = L[n]
+    d = designed(n, tuned)
     for tg in d["targets"]:
         if tg[0] == "cookie" and tg[2] not in palette(d):
             raise SystemExit(f"level {n}: a cookie target of colour {tg[2]}, not among the colours {palette(d)}")
@@ -559,6 +650,15 @@ def write_level(n, tuned, out=LEVELS, quiet=False):
     props = properties(n, d, width, height, c0, r0, tuned)
     with open(os.path.join(out, f"{n}.json"), "w") as f:
         f.write(render(width, height, layers, props))
+
+
+DEFAULT_MOVES = 25
+
+
+def designed(n, tuned=None):
+    """Level n's design composed as tuned.json settled it (its variant and pressure)."""
+    t = (load_tuned() if tuned is None else tuned).get(str(n), {})
+    return compose(n, L[n], t.get("variant", 0), t.get("pressure", 1.0))
 
 
 def load_tuned():
