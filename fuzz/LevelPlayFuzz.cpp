@@ -165,23 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             Require(!result.timedOut, at + "a swap did not come to rest");
         } else if (kind <= 6) {
             // An in-play booster touched, then a cell (the oven asks for two).
-            switch (in.ConsumeIntegralInRange(0, 4)) {
-                case 0:
-                    panel->SingleBoosterClick();
-                    break;
-                case 1:
-                    panel->RowBoosterClick();
-                    break;
-                case 2:
-                    panel->ColumnBoosterClick();
-                    break;
-                case 3:
-                    panel->RainbowBoosterClick();
-                    break;
-                default:
-                    panel->OvenBoosterClick();
-                    break;
-            }
+            const BOOSTER_TYPE type = play::InPlayBoosterInSlot(in.ConsumeIntegralInRange(0, 4));
+            // The cells are drawn only once the press has armed it, as before.
+            panel->Click(type);
             Trace(board.booster != BOOSTER_TYPE::NONE ? " booster" : " no-booster");
             if (board.booster != BOOSTER_TYPE::NONE) {
                 const bool oven = board.booster == BOOSTER_TYPE::OVEN_BREAKER;

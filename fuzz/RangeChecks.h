@@ -27,8 +27,8 @@ inline void RequireLevelInRange(const LevelData& d) {
         const int most = types[n] == TARGET_TYPE::SCORE ? kMostStarScore : kMostTargetAmount;
         Require(amounts[n] >= 0 && amounts[n] <= most, t + "amount " + std::to_string(amounts[n]));
         if (types[n] == TARGET_TYPE::NONE) Require(amounts[n] == 0, t + "an amount on no type");
-        if (types[n] == TARGET_TYPE::COOKIE) Require(colors[n] >= 1 && colors[n] <= 6, t + "cookie colour");
-        if (types[n] == TARGET_TYPE::COLLECTIBLE) Require(colors[n] >= 1 && colors[n] <= 20, t + "collectible");
+        if (const TargetKind& target = TargetKindOf(types[n]); target.colors > 0)
+            Require(colors[n] >= 1 && colors[n] <= target.colors, t + std::string(target.colorWord));
     }
     Require(d.score1Star >= 1 && d.score1Star < d.score2Star && d.score2Star < d.score3Star &&
                 d.score3Star <= kMostStarScore,

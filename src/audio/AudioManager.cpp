@@ -124,6 +124,33 @@ Routine AudioManager::CloseWindow(bool* window) {
     *window = false;
 }
 
+void AudioManager::PlayNamed(std::string_view name) {
+    if (name.empty()) return;
+    // The events a kind's row can name, with the behaviour each has always had.
+    using Event = void (AudioManager::*)();
+    static constexpr std::pair<std::string_view, Event> kEvents[] = {
+        {"cookieCrush", &AudioManager::CookieCrushAudio},
+        {"bombExplode", &AudioManager::BombExplodeAudio},
+        {"colRowBreakerExplode", &AudioManager::ColRowBreakerExplodeAudio},
+        {"rainbowExplode", &AudioManager::RainbowExplodeAudio},
+        {"waffleExplode", &AudioManager::WaffleExplodeAudio},
+        {"cageExplode", &AudioManager::CageExplodeAudio},
+        {"marshmallowExplode", &AudioManager::MarshmallowExplodeAudio},
+        {"chocolateExplode", &AudioManager::ChocolateExplodeAudio},
+        {"rockCandyExplode", &AudioManager::RockCandyExplodeAudio},
+        {"collectibleExplode", &AudioManager::CollectibleExplodeAudio},
+        {"gingerbreadExplode", &AudioManager::GingerbreadExplodeAudio},
+    };
+    for (const auto& [event, play] : kEvents)
+        if (event == name) {
+            (this->*play)();
+            return;
+        }
+    auto window = namedWindows_.find(name);
+    if (window == namedWindows_.end()) window = namedWindows_.emplace(std::string(name), false).first;
+    PlayLimited(window->second, "Sounds/" + std::string(name));
+}
+
 void AudioManager::SwapAudio() { PlaySingleSound(swap); }
 void AudioManager::SwapBackAudio() { PlaySingleSound(swapBack); }
 void AudioManager::CookieCrushAudio() { PlayLimited(playingCookieCrush, cookieCrush); }

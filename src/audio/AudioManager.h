@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -177,6 +179,11 @@ public:
     void kid_game_overAudio();
     void kid_lets_goAudio();
 
+    // The sound a kind's row names ("chocolateExplode"): the event of that name above when there
+    // is one (its window, its ducking), else the clip "Sounds/<name>" in a 0.3 s window of its
+    // own, so a new kind's sound needs no field or event here. An empty name plays nothing.
+    void PlayNamed(std::string_view name);
+
 private:
     // Plays `clip` unless `window` is open; opens it for `delay` seconds either way it played.
     // Returns whether it played.
@@ -193,6 +200,8 @@ private:
     std::vector<std::pair<std::string, int>> starts_;
     // Engine time of each limited event's last start, by its window flag.
     std::vector<std::pair<const bool*, double>> lastStarts_;
+    // The windows of the sounds PlayNamed plays by clip (a map: each flag keeps its address).
+    std::map<std::string, bool, std::less<>> namedWindows_;
 };
 
 }  // namespace crumble

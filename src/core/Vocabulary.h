@@ -146,6 +146,8 @@ enum class TARGET_TYPE : std::int32_t {
     CHOCOLATE = 12,
     ROCK_CANDY = 13,
 };
+// The target type with the highest number: a new type takes the next number and moves this along.
+inline constexpr TARGET_TYPE kLastTargetType = TARGET_TYPE::ROCK_CANDY;
 
 enum class SWAP_DIRECTION : std::int32_t { NONE = 0, TOP = 1, RIGHT = 2, BOTTOM = 3, LEFT = 4 };
 
@@ -208,6 +210,13 @@ enum class ITEM_FAMILY : std::int32_t {
     ROCK_CANDY,
     COLLECTIBLE,
 };
+// The family listed last: a new family goes after it and moves this along.
+inline constexpr ITEM_FAMILY kLastFamily = ITEM_FAMILY::COLLECTIBLE;
+// What the kind table and the level tools call each family, in the order above.
+inline constexpr std::array<std::string_view, 13> kFamilyNames = {
+    "none",    "placeholder", "cookie",      "column breaker", "row breaker", "bomb breaker", "x breaker",
+    "rainbow", "marshmallow", "gingerbread", "chocolate",      "rock candy",  "collectible"};
+static_assert(kFamilyNames.size() == static_cast<std::size_t>(kLastFamily) + 1, "one name per family");
 
 // What an item of the kind can do. NONE and the placeholders answer as a plain piece would.
 // kMovable: the player may swap it; kFalls: it falls into a hole below it (and lets a refill
@@ -541,6 +550,103 @@ constexpr const ItemKind& KindOf(ITEM_TYPE t) {
                                                                      : vocabulary_detail::kUnknownKind;
 }
 constexpr ITEM_FAMILY FamilyOf(ITEM_TYPE t) { return KindOf(t).family; }
+constexpr std::string_view FamilyName(ITEM_FAMILY f) {
+    const auto v = static_cast<std::size_t>(f);
+    return v < kFamilyNames.size() ? kFamilyNames[v] : std::string_view{};
+}
+
+// How many hits an item of the kind takes before its cell empties (a three-layer chocolate:
+// three); 0 for kinds play never destroys.
+constexpr int HitsToClear(ITEM_TYPE t) {
+    int hits = 0;
+    for (ITEM_TYPE k = t; KindOf(k).hurtBy != HURT_BY::NOTHING && hits <= static_cast<int>(kItemKinds.size());
+         k = KindOf(k).hitBecomes) {
+        ++hits;
+        if (KindOf(k).hitBecomes == ITEM_TYPE::NONE) break;
+    }
+    return hits;
+}
+
+// ---- The target types: one row per type ---------------------------------------------------------
+
+struct TargetKind {
+    TARGET_TYPE type;
+    std::string_view name;  // as the level project's "TargetType" list and the tools spell it
+    // Targets of one colour (a cookie colour, a collectible number) take it from 1 to `colors`;
+    // `colorWord` names it in a level fault. 0: the type has no colour.
+    int colors;
+    std::string_view colorWord;
+    // The target panel's picture; empty: the template of the first kind counting for the type
+    // (of the target's colour, for a coloured type).
+    std::string_view picture;
+    float panelScale;  // the picture's scale on the panel; 0 keeps the template's
+};
+
+inline constexpr auto kTargetKinds = std::to_array<TargetKind>({
+    {TARGET_TYPE::NONE, "none", 0, "", "", 0},
+    {TARGET_TYPE::SCORE, "score", 0, "", "", 0},
+    {TARGET_TYPE::COOKIE, "cookie", kColorCount, "a cookie colour", "", 1},
+    {TARGET_TYPE::MARSHMALLOW, "marshmallow", 0, "", "", 1},
+    {TARGET_TYPE::WAFFLE, "waffle", 0, "", "Prefabs/Items/waffle_1", 0.75f},
+    {TARGET_TYPE::COLLECTIBLE, "collectible", 20, "a collectible number", "", 1},
+    {TARGET_TYPE::COLUMN_ROW_BREAKER, "column or row breaker", 0, "", "Prefabs/Items/column_row_breaker", 0},
+    {TARGET_TYPE::BOMB_BREAKER, "bomb breaker", 0, "", "Prefabs/Items/generic_bomb_breaker", 0},
+    {TARGET_TYPE::X_BREAKER, "x breaker", 0, "", "Prefabs/Items/generic_x_breaker", 0},
+    {TARGET_TYPE::CAGE, "cage", 0, "", "Prefabs/Items/cage_1", 0.75f},
+    {TARGET_TYPE::RAINBOW, "rainbow", 0, "", "", 0},
+    {TARGET_TYPE::GINGERBREAD, "gingerbread", 0, "", "Prefabs/Items/gingerbread_generic", 0},
+    {TARGET_TYPE::CHOCOLATE, "chocolate", 0, "", "", 0},
+    {TARGET_TYPE::ROCK_CANDY, "rock candy", 0, "", "Prefabs/Items/rock_candy_generic", 0},
+});
+
+namespace vocabulary_detail {
+constexpr bool TargetRowsInOrder() {
+    for (std::size_t i = 0; i < kTargetKinds.size(); ++i)
+        if (static_cast<std::size_t>(ToInt(kTargetKinds[i].type)) != i) return false;
+    return true;
+}
+inline constexpr TargetKind kUnknownTarget{TARGET_TYPE::NONE, "", 0, "", "", 0};
+}  // namespace vocabulary_detail
+static_assert(kTargetKinds.size() == static_cast<std::size_t>(ToInt(kLastTargetType)) + 1, "one row per target type");
+static_assert(vocabulary_detail::TargetRowsInOrder(), "target rows in the order of their stored numbers");
+
+namespace vocabulary_detail {
+constexpr bool EveryTargetHasAPicture();
+}  // namespace vocabulary_detail
+
+// The row of a target type; a value outside the enumeration reads as a nameless type.
+constexpr const TargetKind& TargetKindOf(TARGET_TYPE t) {
+    const int v = ToInt(t);
+    return v >= 0 && static_cast<std::size_t>(v) < kTargetKinds.size() ? kTargetKinds[static_cast<std::size_t>(v)]
+                                                                       : vocabulary_detail::kUnknownTarget;
+}
+// The stored number read from a level file: a known type, else NONE.
+constexpr TARGET_TYPE TargetTypeOf(int v) {
+    return v >= 1 && v <= ToInt(kLastTargetType) ? static_cast<TARGET_TYPE>(v) : TARGET_TYPE::NONE;
+}
+// The panel's picture of a target of type `t` and colour `color`; empty when there is none (a
+// colour out of range, or a type no kind counts for).
+constexpr std::string_view TargetPicture(TARGET_TYPE t, int color) {
+    const TargetKind& target = TargetKindOf(t);
+    if (!target.picture.empty()) return target.picture;
+    if (target.colors > 0 && (color < 1 || color > target.colors)) return {};
+    for (const ItemKind& kind : kItemKinds)
+        if (kind.target == t && !kind.templatePath.empty() && (target.colors == 0 || kind.color == color))
+            return kind.templatePath;
+    return {};
+}
+
+namespace vocabulary_detail {
+// A target the panel can show has a picture: its own, or a kind's that counts for it.
+constexpr bool EveryTargetHasAPicture() {
+    for (const TargetKind& target : kTargetKinds)
+        if (target.type != TARGET_TYPE::NONE && target.type != TARGET_TYPE::SCORE &&
+            TargetPicture(target.type, 1).empty())
+            return false;
+    return true;
+}
+}  // namespace vocabulary_detail
+static_assert(vocabulary_detail::EveryTargetHasAPicture(), "a target type without a picture for its panel");
 
 // ---- Predicates on a kind ----------------------------------------------------------------
 

@@ -29,6 +29,9 @@ public:
     // Shows the buttons unlocked at this level with their stock.
     void Start() override;
 
+    // A panel button pressed: arms the booster (with stock), offers a purchase (without), or
+    // disarms the one armed. The five below are the buttons' own actions.
+    void Click(BOOSTER_TYPE check);
     void SingleBoosterClick();
     void RowBoosterClick();
     void ColumnBoosterClick();
@@ -54,7 +57,6 @@ public:
     void ShowStock(BOOSTER_TYPE check);
 
 private:
-    void Click(BOOSTER_TYPE check);
     GameObject* Button(BOOSTER_TYPE check) const;
     GameObject* Marker(BOOSTER_TYPE check) const;
     Text* Amount(BOOSTER_TYPE check) const;

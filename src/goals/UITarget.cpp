@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "config/Configure.h"
+#include "core/Vocabulary.h"
 #include "goals/Celebration.h"
 #include "goals/GoalsCommon.h"
 #include "platform/Templates.h"
@@ -13,38 +13,6 @@
 namespace crumble {
 
 namespace {
-
-// The catalogue picture of a target type; empty when the type has none (or a cookie colour is out of range).
-std::string TargetTemplate(TARGET_TYPE type, int color) {
-    switch (type) {
-        case TARGET_TYPE::COOKIE:
-            return color >= 1 && color <= 6 ? "Prefabs/Cookies/" + std::string(ColorName(color)) : std::string{};
-        case TARGET_TYPE::MARSHMALLOW:
-            return Configure::Marshmallow();
-        case TARGET_TYPE::WAFFLE:
-            return Configure::Waffle1();
-        case TARGET_TYPE::COLLECTIBLE:
-            return color >= 1 && color <= 20 ? "Prefabs/Items/collectible_" + std::to_string(color) : std::string{};
-        case TARGET_TYPE::COLUMN_ROW_BREAKER:
-            return Configure::ColumnRowBreaker();
-        case TARGET_TYPE::BOMB_BREAKER:
-            return Configure::GenericBombBreaker();
-        case TARGET_TYPE::X_BREAKER:
-            return Configure::GenericXBreaker();
-        case TARGET_TYPE::CAGE:
-            return Configure::Cage1();
-        case TARGET_TYPE::RAINBOW:
-            return Configure::CookieRainbow();
-        case TARGET_TYPE::GINGERBREAD:
-            return Configure::GingerbreadGeneric();
-        case TARGET_TYPE::CHOCOLATE:
-            return Configure::Chocolate1();
-        case TARGET_TYPE::ROCK_CANDY:
-            return Configure::RockCandyGeneric();
-        default:
-            return {};
-    }
-}
 
 void SetShown(Component* widget, bool shown) {
     if (widget) widget->gameObject().SetActive(shown);
@@ -85,7 +53,7 @@ void UITarget::Start() {
         Image* image = TargetImage(k);
         const TARGET_TYPE type = goals::SlotType(k);
         const int t = ToInt(type);
-        if (t < 2 || t > 13) {
+        if (t < ToInt(TARGET_TYPE::COOKIE) || t > ToInt(kLastTargetType)) {
             // The whole cell goes: the image's parent holds picture, amount and tick.
             if (image) {
                 Transform* cell = image->transform().parent();
@@ -98,12 +66,11 @@ void UITarget::Start() {
         SetShown(TargetTick(k), false);
         if (Text* amount = TargetAmount(k)) amount->text = std::to_string(goals::SlotAmount(k));
         if (!image) continue;
-        const std::string path = TargetTemplate(type, goals::SlotColor(k));
+        // The picture and its scale come from the target type's row of the table.
+        const std::string path(TargetPicture(type, goals::SlotColor(k)));
         if (!path.empty()) image->sprite = Templates::PictureOf(path);
-        if (type == TARGET_TYPE::WAFFLE || type == TARGET_TYPE::CAGE)
-            image->transform().localScale = Vector3(0.75f, 0.75f, image->transform().localScale.z);
-        else if (type == TARGET_TYPE::COOKIE || type == TARGET_TYPE::MARSHMALLOW || type == TARGET_TYPE::COLLECTIBLE)
-            image->transform().localScale = Vector3(1, 1, image->transform().localScale.z);
+        if (const float scale = TargetKindOf(type).panelScale; scale > 0)
+            image->transform().localScale = Vector3(scale, scale, image->transform().localScale.z);
     }
 }
 

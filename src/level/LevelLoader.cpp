@@ -520,9 +520,7 @@ CAGE_TYPE LevelLoader::DataToCageType(int key) const {
     return n ? CageTypeFromName(*n) : CAGE_TYPE::NONE;
 }
 
-TARGET_TYPE LevelLoader::DataToTargetType(int data) {
-    return data >= 1 && data <= 13 ? static_cast<TARGET_TYPE>(data) : TARGET_TYPE::NONE;
-}
+TARGET_TYPE LevelLoader::DataToTargetType(int data) { return TargetTypeOf(data); }
 
 ITEM_TYPE LevelLoader::RandomCookie() {
     return WeightedDraw<ITEM_TYPE>(usingCookies, cookieWeight, [](ITEM_TYPE t) { return IsCookie(t); });

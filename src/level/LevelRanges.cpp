@@ -33,17 +33,16 @@ std::optional<std::string> CheckLevelRanges(const LevelData& d) {
         // A target of no known type is never counted down: an amount on it could never be met.
         if (types[n] == TARGET_TYPE::NONE) {
             if (amounts[n] != 0)
-                return Property(key) + ": it has no target type (1 to 13) but asks for " + std::to_string(amounts[n]) +
-                       ", so the level could never be won";
+                return Property(key) + ": it has no target type (1 to " + std::to_string(ToInt(kLastTargetType)) +
+                       ") but asks for " + std::to_string(amounts[n]) + ", so the level could never be won";
             continue;
         }
         // A score target asks for points, as a star score does; the others count pieces.
         const int most = types[n] == TARGET_TYPE::SCORE ? kMostStarScore : kMostTargetAmount;
         if (auto fault = OutOf(key, amounts[n], 0, most, "an amount a target can ask for")) return fault;
-        if (types[n] == TARGET_TYPE::COOKIE)
-            if (auto fault = OutOf(key, colors[n], 1, 6, "a cookie colour")) return fault;
-        if (types[n] == TARGET_TYPE::COLLECTIBLE)
-            if (auto fault = OutOf(key, colors[n], 1, 20, "a collectible number")) return fault;
+        // A coloured type (a cookie colour, a collectible number) names one of its colours.
+        if (const TargetKind& target = TargetKindOf(types[n]); target.colors > 0)
+            if (auto fault = OutOf(key, colors[n], 1, target.colors, std::string(target.colorWord))) return fault;
     }
 
     if (auto fault = OutOf("score_1_star", d.score1Star, 1, kMostStarScore, "a star score")) return fault;

@@ -84,25 +84,27 @@ void Play::OnStart(int k) {
         Emit(EVENT::LAYER_DAMAGED, k, c.type, why, 1, ToInt(c.waffle));
         Count(TARGET_TYPE::WAFFLE, 0, false, k);
     }
-    if (kind.target != TARGET_TYPE::NONE && kind.family != ITEM_FAMILY::COLLECTIBLE)
-        Count(kind.target, c.color, kind.target == TARGET_TYPE::COOKIE, k);
+    // Kinds play never destroys (collectibles) count when they leave through an exit instead.
+    if (kind.target != TARGET_TYPE::NONE && kind.hurtBy != HURT_BY::NOTHING)
+        Count(kind.target, c.color, TargetKindOf(kind.target).colors > 0, k);
     if ((kind.flags & kHurtsNeighbours) != 0 && !preWin) {
         const int i = Row(k), j = Col(k);
         const int sides[4] = {At(i - 1, j), At(i, j + 1), At(i + 1, j), At(i, j - 1)};
-        // Marshmallows, then chocolate, then rock candy: the order the hits start in.
-        for (ITEM_FAMILY family : {ITEM_FAMILY::MARSHMALLOW, ITEM_FAMILY::CHOCOLATE, ITEM_FAMILY::ROCK_CANDY}) {
-            int hit[4];
-            int n = 0;
-            for (int side : sides) {
-                if (side < 0 || C(side).Empty()) continue;
-                const ItemKind& other = KindOf(C(side).type);
-                if (other.family != family) continue;
-                if (other.hurtBy == HURT_BY::BESIDE ||
-                    (other.hurtBy == HURT_BY::OWN_COLOR_BESIDE && C(side).color == c.color))
-                    hit[n++] = side;
-            }
-            for (int h = 0; h < n; ++h) Destroy(hit[h], WHY::BESIDE);
+        // The hits start family by family in the families' order (marshmallows, then chocolate,
+        // then rock candy), and within a family above, right, below, left.
+        int hit[4];
+        int n = 0;
+        for (int side : sides) {
+            if (side < 0 || C(side).Empty()) continue;
+            const ItemKind& other = KindOf(C(side).type);
+            if (other.hurtBy != HURT_BY::BESIDE &&
+                !(other.hurtBy == HURT_BY::OWN_COLOR_BESIDE && C(side).color == c.color))
+                continue;
+            int at = n++;
+            for (; at > 0 && KindOf(C(hit[at - 1]).type).family > other.family; --at) hit[at] = hit[at - 1];
+            hit[at] = side;
         }
+        for (int h = 0; h < n; ++h) Destroy(hit[h], WHY::BESIDE);
     }
     completions.Add(k);
 

@@ -25,7 +25,11 @@ void Play::CascadeAfterDrop() {
         if (runs.count == 0 && !CollectCollectible()) return;
         s.dropTime += 1;
         Emit(EVENT::CASCADE, -1, ITEM_TYPE::NONE, WHY::NONE, s.dropTime);
-        MatchingPass();
+        // The runs just found are the board's as it stands (a collectible leaving joins none).
+        if (runs.count > 0)
+            MatchingPass(runs);
+        else
+            MatchingPass();
         Settle();
         Drop();
     }

@@ -1,5 +1,6 @@
 // The hint: one possible move (a rainbow that can swap, two breakers side by side, or three of a
 // colour one swap from a line); and the reshuffle of a board that has none.
+#include <limits>
 #include <utility>
 
 #include "rules/Play.h"
@@ -59,28 +60,50 @@ bool Play::GetHintByColor() {
         {{0, -1}, {-1, 0}, {-2, 0}}, {{0, -1}, {1, 0}, {2, 0}},   {{0, -1}, {0, 1}, {0, 2}},
         {{0, 1}, {0, -1}, {0, -2}},  {{-1, 0}, {1, 0}, {2, 0}},   {{1, 0}, {-1, 0}, {-2, 0}},
     };
-    auto fits = [&](int k, int color, bool needMove) {
-        return k >= 0 && !C(k).Empty() && C(k).color == color && Matchable(C(k).type) && (!needMove || C(k).Movable());
+    // The board read once into a grid with a border of two empty cells, so every pattern's cell
+    // is a plain offset: the colour a piece matches with (kNoColor: none), and whether it moves.
+    constexpr int kBorder = 2;
+    const int rows = s.level.rows, columns = s.level.columns, width = columns + 2 * kBorder;
+    std::array<std::int8_t, (kMaxRows + 2 * kBorder) * (kMaxColumns + 2 * kBorder)> colorAt;
+    std::array<bool, (kMaxRows + 2 * kBorder) * (kMaxColumns + 2 * kBorder)> movesAt{};
+    constexpr std::int8_t kNoColor = std::numeric_limits<std::int8_t>::min();  // no level colour is this low
+    colorAt.fill(kNoColor);
+    auto place = [&](int i, int j) { return (i + kBorder) * width + j + kBorder; };
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) {
+            const Cell& c = C(s.Index(i, j));
+            const auto at = static_cast<std::size_t>(place(i, j));
+            if (!c.Empty() && Matchable(c.type)) colorAt[at] = c.color;
+            movesAt[at] = c.Movable();
+        }
+    int offsets[12][3];
+    for (int q = 0; q < 12; ++q)
+        for (int m = 0; m < 3; ++m) offsets[q][m] = kPatterns[q][m][0] * width + kPatterns[q][m][1];
+    auto cellOf = [&](int at) { return s.Index(at / width - kBorder, at % width - kBorder); };
+    auto fits = [&](int at, int color, bool needMove) {
+        return colorAt[static_cast<std::size_t>(at)] == color && (!needMove || movesAt[static_cast<std::size_t>(at)]);
+    };
+    auto hintOf = [&](int x, int y, int z) {
+        s.hint = {static_cast<std::int16_t>(cellOf(x)), static_cast<std::int16_t>(cellOf(y)),
+                  static_cast<std::int16_t>(cellOf(z))};
+        s.hintCount = 3;
+        return true;
     };
     for (int ci = 0; ci < n; ++ci) {
         const int c = colors[ci];
-        for (int j = 0; j < s.level.columns; ++j)
-            for (int i = 0; i < s.level.rows; ++i) {
-                const int k = s.Index(i, j);
-                if (!C(k).Movable()) continue;
-                for (const auto& p : kPatterns) {
-                    const int a = At(i + p[0][0], j + p[0][1]);
-                    const int b = At(i + p[1][0], j + p[1][1]);
-                    const int d = At(i + p[2][0], j + p[2][1]);
-                    if (fits(a, c, true) && fits(b, c, false) && fits(d, c, false)) {
-                        s.hint = {static_cast<std::int16_t>(a), static_cast<std::int16_t>(b),
-                                  static_cast<std::int16_t>(d)};
-                        s.hintCount = 3;
-                        return true;
-                    }
-                }
+        for (int j = 0; j < columns; ++j)
+            for (int i = 0; i < rows; ++i) {
+                const int at = place(i, j);
+                if (!movesAt[static_cast<std::size_t>(at)]) continue;
                 // A gap in a line: N's neighbours of colour c on both sides of it.
-                const int sides[4] = {At(i, j - 1), At(i, j + 1), At(i - 1, j), At(i + 1, j)};
+                const int sides[4] = {at - 1, at + 1, at - width, at + width};
+                // Every pattern moves a neighbour of colour c in, and a gap needs three of them.
+                if (!fits(sides[0], c, false) && !fits(sides[1], c, false) && !fits(sides[2], c, false) &&
+                    !fits(sides[3], c, false))
+                    continue;
+                for (const auto& p : offsets)
+                    if (fits(at + p[0], c, true) && fits(at + p[1], c, false) && fits(at + p[2], c, false))
+                        return hintOf(at + p[0], at + p[1], at + p[2]);
                 int found[4] = {-1, -1, -1, -1};
                 int list[4];
                 int count = 0, h = 0, v = 0;
@@ -90,19 +113,15 @@ bool Play::GetHintByColor() {
                     list[count++] = sides[q];
                     (q < 2 ? h : v) += 1;
                 }
-                auto hintOf = [&](int x, int y, int z) {
-                    s.hint = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(z)};
-                    s.hintCount = 3;
-                    return true;
-                };
-                if (count == 3 && h < v && C(list[0]).Movable()) return hintOf(list[0], list[1], list[2]);
-                if (count == 3 && v < h && C(list[2]).Movable()) return hintOf(list[0], list[1], list[2]);
+                auto moves = [&](int x) { return movesAt[static_cast<std::size_t>(x)]; };
+                if (count == 3 && h < v && moves(list[0])) return hintOf(list[0], list[1], list[2]);
+                if (count == 3 && v < h && moves(list[2])) return hintOf(list[0], list[1], list[2]);
                 if (count == 4) {
                     const int left = found[0], right = found[1], top = found[2], bottom = found[3];
-                    if (C(left).Movable()) return hintOf(left, top, bottom);
-                    if (C(right).Movable()) return hintOf(right, top, bottom);
-                    if (C(top).Movable()) return hintOf(left, right, top);
-                    if (C(bottom).Movable()) return hintOf(left, right, bottom);
+                    if (moves(left)) return hintOf(left, top, bottom);
+                    if (moves(right)) return hintOf(right, top, bottom);
+                    if (moves(top)) return hintOf(left, right, top);
+                    if (moves(bottom)) return hintOf(left, right, bottom);
                 }
             }
     }

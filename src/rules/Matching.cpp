@@ -1,4 +1,6 @@
 // Runs of three or more, the matching pass and the rules that mark the breakers a run leaves.
+#include <bit>
+
 #include "rules/Play.h"
 
 namespace crumble::rules::detail {
@@ -11,66 +13,102 @@ bool Play::Joinable(int k) const {
 namespace {
 // Each cell's colour when its piece may join a run, -1 when it may not.
 using JoinColors = std::array<std::int8_t, kMaxCells>;
+// Per cell, where its line of one colour starts and ends along its row (columns) or its column (rows).
+using Extents = std::array<std::int8_t, kMaxCells>;
 
 void ReadJoinColors(const Play& p, JoinColors& colors) {
-    for (int k = 0; k < p.s.Cells(); ++k) colors[static_cast<std::size_t>(k)] = p.Joinable(k) ? p.s.at(k).color : -1;
+    // Read through locals: a store to a byte array may alias anything, so members would be read again.
+    const int n = p.s.Cells();
+    const Cell* cells = p.s.cells.data();
+    const std::uint8_t* destroying = p.destroying.data();
+    std::int8_t* out = colors.data();
+    for (int k = 0; k < n; ++k) {
+        const Cell& c = cells[k];
+        out[k] = !c.Empty() && destroying[k] == 0 && Matchable(c.type) ? c.color : -1;
+    }
 }
 
-// The start, then outwards towards the top (left), then towards the bottom (right).
-void RunOn(const State& s, const JoinColors& colors, int k, FIND_DIRECTION direction, Run& run) {
-    run.Clear();
-    const int color = colors[static_cast<std::size_t>(k)];
-    if (color < 0) return;
-    const int i = k / s.level.columns, j = k % s.level.columns;
-    auto add = [&](int di, int dj) {
-        if (run.Contains(k)) return;
-        run.Add(k);
-        for (int way : {-1, 1})
-            for (int r = i + way * di, c = j + way * dj; s.Inside(r, c); r += way * di, c += way * dj) {
-                const int m = s.Index(r, c);
-                if (colors[static_cast<std::size_t>(m)] != color || run.Contains(m)) break;
-                run.Add(m);
+// Cells as bits, in node order.
+using CellBits = std::array<std::uint64_t, (kMaxCells + 63) / 64>;
+
+// The lines of three or more equal colours along `count` cells from `first`, `step` apart: their
+// cells set in `in`, each with its line's first and last place.
+void ReadLines(const JoinColors& colors, int first, int step, int count, CellBits& in, Extents& from, Extents& to) {
+    const std::int8_t* line = colors.data() + first;
+    for (int a = 0; a < count;) {
+        const std::int8_t color = line[a * step];
+        int b = a + 1;
+        while (b < count && line[b * step] == color) ++b;
+        if (color >= 0 && b - a >= 3)
+            for (int m = a; m < b; ++m) {
+                const auto cell = static_cast<std::size_t>(first + m * step);
+                in[cell / 64] |= std::uint64_t{1} << (cell % 64);
+                from[cell] = static_cast<std::int8_t>(a);
+                to[cell] = static_cast<std::int8_t>(b - 1);
             }
-    };
-    if (direction != FIND_DIRECTION::COLUMN) {
-        add(0, 1);
-        if (run.count < 3) run.Clear();
-    }
-    if (direction != FIND_DIRECTION::ROW) {
-        add(1, 0);
-        if (run.count < 3) run.Clear();
+        a = b;
     }
 }
 }  // namespace
 
+// A run is the line along the row through k when it holds three or more, otherwise the line along
+// the column: k first, then outwards towards the top (left), then towards the bottom (right).
 void Play::RunThrough(int k, FIND_DIRECTION direction, Run& run) const {
-    JoinColors colors;
-    // Only the lines through k are read.
-    for (int r = 0; r < s.level.rows; ++r) colors[static_cast<std::size_t>(s.Index(r, Col(k)))] = -1;
-    for (int r = 0; r < s.level.rows; ++r) {
-        const int m = s.Index(r, Col(k));
-        colors[static_cast<std::size_t>(m)] = Joinable(m) ? s.at(m).color : -1;
+    run.Clear();
+    auto colorOf = [&](int m) { return Joinable(m) ? s.at(m).color : -1; };
+    const int color = colorOf(k);
+    if (color < 0) return;
+    const int i = Row(k), j = Col(k);
+    auto line = [&](int di, int dj) {
+        run.Add(k);
+        for (int way : {-1, 1})
+            for (int r = i + way * di, c = j + way * dj; s.Inside(r, c); r += way * di, c += way * dj) {
+                const int m = s.Index(r, c);
+                if (colorOf(m) != color) break;
+                run.Add(m);
+            }
+    };
+    if (direction != FIND_DIRECTION::COLUMN) {
+        line(0, 1);
+        if (run.count >= 3) return;
+        run.Clear();
     }
-    for (int c = 0; c < s.level.columns; ++c) {
-        const int m = s.Index(Row(k), c);
-        colors[static_cast<std::size_t>(m)] = Joinable(m) ? s.at(m).color : -1;
+    if (direction != FIND_DIRECTION::ROW) {
+        line(1, 0);
+        if (run.count < 3) run.Clear();
     }
-    RunOn(s, colors, k, direction, run);
 }
 
 void Play::GetMatches(FIND_DIRECTION direction, Runs& runs) const {
     runs.Clear();
+    const int rows = s.level.rows, columns = s.level.columns;
     JoinColors colors;
     ReadJoinColors(*this, colors);
-    Run run;
-    for (int k = 0; k < s.Cells(); ++k) {
-        RunOn(s, colors, k, direction, run);
-        if (run.count < 3) continue;
+    CellBits inRow{}, inCol{};
+    Extents rowFrom, rowTo, colFrom, colTo;
+    if (direction != FIND_DIRECTION::COLUMN)
+        for (int i = 0; i < rows; ++i) ReadLines(colors, i * columns, 1, columns, inRow, rowFrom, rowTo);
+    if (direction != FIND_DIRECTION::ROW)
+        for (int j = 0; j < columns; ++j) ReadLines(colors, j, columns, rows, inCol, colFrom, colTo);
+    auto list = [&](int k, int from, int to, int here, int step) {
         runs.first[static_cast<std::size_t>(runs.count)] = static_cast<std::int16_t>(runs.used);
-        runs.length[static_cast<std::size_t>(runs.count)] = static_cast<std::int8_t>(run.count);
-        for (int m : run) runs.cells[static_cast<std::size_t>(runs.used++)] = static_cast<std::int16_t>(m);
+        runs.length[static_cast<std::size_t>(runs.count)] = static_cast<std::int8_t>(to - from + 1);
+        auto add = [&](int m) { runs.cells[static_cast<std::size_t>(runs.used++)] = static_cast<std::int16_t>(m); };
+        add(k);
+        for (int m = here - 1; m >= from; --m) add(k + (m - here) * step);
+        for (int m = here + 1; m <= to; ++m) add(k + (m - here) * step);
         runs.count += 1;
-    }
+    };
+    // Each cell in a line lists its run, in node order: the row's line when it has one.
+    for (std::size_t w = 0; w < inRow.size(); ++w)
+        for (std::uint64_t bits = inRow[w] | inCol[w]; bits != 0; bits &= bits - 1) {
+            const int k = static_cast<int>(w * 64) + std::countr_zero(bits);
+            const auto at = static_cast<std::size_t>(k);
+            if ((inRow[w] >> (k % 64)) & 1)
+                list(k, rowFrom[at], rowTo[at], k % columns, 1);
+            else
+                list(k, colFrom[at], colTo[at], k / columns, columns);
+        }
 }
 
 int Play::RunSize(int k) const {
@@ -90,16 +128,25 @@ Run RunOf(const Runs& runs, int r) {
 void Play::MatchingPass() {
     Runs lists;
     GetMatches(FIND_DIRECTION::NONE, lists);
-    // The row runs are read again only when a piece has gone since the last read (a run is
-    // listed once per member, and its later entries destroy nothing new).
+    MatchingPass(lists);
+}
+
+void Play::MatchingPass(const Runs& lists) {
+    // The row runs are read again only when a piece of one of them has gone since the last read:
+    // a piece outside every row run that goes can neither end nor join one (a run is listed once
+    // per member, and its later entries destroy nothing new).
     Runs rows;
-    std::uint32_t rowsRead = ~0u;
+    bool rowsRead = false;
+    std::array<bool, kMaxCells> inRowRun;
     for (int r = 0; r < lists.count; ++r) {
         const Run run = RunOf(lists, r);
         if (run.count == 3 && lists.count >= 4) {
-            if (rowsRead != destroyEpoch) {
+            if (!rowsRead) {
                 GetMatches(FIND_DIRECTION::ROW, rows);
-                rowsRead = destroyEpoch;
+                inRowRun.fill(false);
+                for (int m = 0; m < rows.used; ++m)
+                    inRowRun[static_cast<std::size_t>(rows.cells[static_cast<std::size_t>(m)])] = true;
+                rowsRead = true;
             }
             SetBombBreakerOrXBreakerCombine(rows);
         } else if (run.count == 4) {
@@ -107,7 +154,11 @@ void Play::MatchingPass() {
         } else if (run.count >= 5) {
             SetRainbowCombine(run);
         }
-        for (int k : run) Destroy(k, WHY::MATCH);
+        for (int k : run) {
+            const std::uint32_t before = destroyEpoch;
+            Destroy(k, WHY::MATCH);
+            if (rowsRead && destroyEpoch != before && inRowRun[static_cast<std::size_t>(k)]) rowsRead = false;
+        }
     }
 }
 
@@ -186,10 +237,10 @@ void Play::SetBombBreakerOrXBreakerCombine(const Runs& rows) {
     for (int r = 0; r < rows.count; ++r) {
         const Run combine = RunOf(rows, r);
         for (int k : combine) {
-            if (C(k).Empty()) continue;
+            if (C(k).Empty() || C(k).next != ITEM_TYPE::NONE) continue;
             Run col;
             RunThrough(k, FIND_DIRECTION::COLUMN, col);
-            if (col.count < 3 || C(k).next != ITEM_TYPE::NONE) continue;
+            if (col.count < 3) continue;
             const int i = Row(k), j = Col(k);
             const int top = At(i - 1, j), bottom = At(i + 1, j);
             if (top < 0 || bottom < 0) {

@@ -77,6 +77,8 @@ public:
     void GetMatches(FIND_DIRECTION direction, Runs& runs) const;
     int RunSize(int k) const;
     void MatchingPass();
+    // The same on the runs just found on the board as it stands.
+    void MatchingPass(const Runs& found);
     void SetColRowBreakerCombine(const Run& combine);
     void SetRainbowCombine(const Run& combine);
     void SetBombBreakerOrXBreakerCombine(const Runs& rows);

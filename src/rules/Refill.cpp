@@ -84,11 +84,11 @@ void Play::SetDropTargets() {
     const int rows = s.level.rows, columns = s.level.columns;
     for (int j = 0; j < columns; ++j)
         for (int i = rows - 1; i >= 0; --i) {
-            const int k = s.Index(i, j);
-            if (!C(k).Falls()) continue;
             if (i + 1 >= rows) continue;
+            const int k = s.Index(i, j);
             int target = s.Index(i + 1, j);
-            if (!C(target).Passes() || !C(target).Empty()) continue;
+            // The cheap look below first: most pieces stand on another.
+            if (!C(target).Passes() || !C(target).Empty() || !C(k).Falls()) continue;
             for (int r = i + 2; r < rows; ++r) {
                 const int n = s.Index(r, j);
                 if (C(n).Empty() && C(n).Stores()) target = n;
@@ -111,20 +111,44 @@ bool Play::CanGenerateNewItem(int k) const {
 void Play::GenerateNewItems() {
     const int rows = s.level.rows, columns = s.level.columns;
     bool marshmallowMade = false;
+    // The board's collectibles (by number) and marshmallows, counted when first asked for and
+    // kept up to date with what this refill makes: only the refill changes the board here.
+    const bool collectibleTarget = HasTarget(TARGET_TYPE::COLLECTIBLE);
+    const bool marshmallowTarget = HasTarget(TARGET_TYPE::MARSHMALLOW);
+    bool counted = false;
+    std::array<int, 64> collectibles{};  // by number; a higher number is counted on the board
+    int collectiblesInAll = 0, marshmallows = 0;
+    auto count = [&] {
+        if (counted) return;
+        counted = true;
+        for (int k = 0; k < s.Cells(); ++k) {
+            const Cell& c = s.at(k);
+            if (c.type == ITEM_TYPE::MARSHMALLOW) marshmallows += 1;
+            if (c.Empty() || !IsCollectible(c.type)) continue;
+            collectiblesInAll += 1;
+            if (c.color >= 0 && c.color < static_cast<int>(collectibles.size()))
+                collectibles[static_cast<std::size_t>(c.color)] += 1;
+        }
+    };
+    auto collectiblesOf = [&](int color) {
+        if (color >= 0 && color < static_cast<int>(collectibles.size()))
+            return collectibles[static_cast<std::size_t>(color)];
+        return CollectibleOnBoard(color);
+    };
     for (int j = 0; j < columns; ++j)
         for (int i = rows - 1; i >= 0; --i) {
             const int k = s.Index(i, j);
             if (!C(k).Empty() || !CanGenerateNewItem(k)) continue;
+            if (collectibleTarget || marshmallowTarget) count();
 
             // Which collectibles may come in now, repeated by how many each target still misses.
             ITEM_TYPE kinds[64];
             int kindCount = 0;
             bool collectibleHere = false;
-            if (i == 0 && HasTarget(TARGET_TYPE::COLLECTIBLE) &&
-                CollectibleOnBoard(0) < s.level.collectibleMaxOnBoard) {
+            if (i == 0 && collectibleTarget && collectiblesInAll < s.level.collectibleMaxOnBoard) {
                 for (const Target& t : s.targets) {
                     if (t.type != TARGET_TYPE::COLLECTIBLE) continue;
-                    const int missing = t.left - CollectibleOnBoard(t.color);
+                    const int missing = t.left - (t.color == 0 ? collectiblesInAll : collectiblesOf(t.color));
                     for (int m = 0; m < missing && kindCount < 64; ++m)
                         kinds[kindCount++] = CollectibleOfNumber(t.color);
                 }
@@ -132,11 +156,11 @@ void Play::GenerateNewItems() {
                 collectibleHere = kindCount > 0 && (markers.empty() || markers.Contains(j));
             }
             bool marshmallow = false;
-            if (HasTarget(TARGET_TYPE::MARSHMALLOW)) {
+            if (marshmallowTarget) {
                 int remaining = 0;
                 for (const Target& t : s.targets)
                     if (t.type == TARGET_TYPE::MARSHMALLOW) remaining += t.left;
-                marshmallow = s.level.marshmallowMoreThanTarget + remaining > MarshmallowOnBoard();
+                marshmallow = s.level.marshmallowMoreThanTarget + remaining > marshmallows;
             }
 
             ITEM_TYPE kind = ITEM_TYPE::COOKIE_RAMDOM;
@@ -156,7 +180,15 @@ void Play::GenerateNewItems() {
                     if (fixed != ITEM_TYPE::NONE) kind = fixed;
                 }
             }
-            Generate(k, kind, WHY::REFILL);
+            if (Generate(k, kind, WHY::REFILL) && counted) {
+                const Cell& made = C(k);
+                if (made.type == ITEM_TYPE::MARSHMALLOW) marshmallows += 1;
+                if (IsCollectible(made.type)) {
+                    collectiblesInAll += 1;
+                    if (made.color >= 0 && made.color < static_cast<int>(collectibles.size()))
+                        collectibles[static_cast<std::size_t>(made.color)] += 1;
+                }
+            }
         }
 }
 

@@ -148,6 +148,19 @@ TEST_F(AssetsTest, EveryItemKindNamesTemplatesThatExist) {
         EXPECT_EQ(kind.templatePath.empty(),
                   kind.family == ITEM_FAMILY::NONE || kind.family == ITEM_FAMILY::PLACEHOLDER);
         EXPECT_EQ(kind.flyingName.empty(), kind.target == TARGET_TYPE::NONE);
+        // What its destruction plays and shows, by the names its row gives.
+        if (!kind.sound.empty()) {
+            EXPECT_TRUE(Resources::Locate("Sounds/" + std::string(kind.sound))) << kind.sound;
+        }
+        if (!kind.effect.empty()) {
+            EXPECT_TRUE(Templates::Exists(kind.effect)) << kind.effect;
+        }
+    }
+    // Every target type's panel picture.
+    for (const TargetKind& target : kTargetKinds) {
+        if (const std::string_view picture = TargetPicture(target.type, 1); !picture.empty()) {
+            EXPECT_TRUE(Templates::Exists(picture)) << target.name;
+        }
     }
 }
 

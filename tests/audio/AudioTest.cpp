@@ -8,6 +8,7 @@
 #include "audio/AudioComponents.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusic.h"
+#include "core/Vocabulary.h"
 #include "platform/Audio.h"
 #include "platform/DataFolder.h"
 #include "platform/SettingsStore.h"
@@ -73,6 +74,28 @@ TEST_F(AudioTest, EveryEventPlaysItsOwnClip) {
         EXPECT_EQ(manager->*field, std::string("Sounds/") + name);
     }
     EXPECT_EQ(names.size(), AudioManager::Clips().size());
+}
+
+// A kind's row names its sound: the named event when there is one, else the clip of that name in
+// a window of its own.
+TEST_F(AudioTest, ASoundNamedByAKindsRowPlaysItsClip) {
+    for (const ItemKind& kind : kItemKinds) {
+        if (kind.sound.empty()) continue;
+        RunTo(engine->time() + 1.0);  // every window closed
+        Audio::ClearHistory();
+        manager->PlayNamed(kind.sound);
+        EXPECT_EQ(Plays("Sounds/" + std::string(kind.sound)).size(), 1u) << kind.sound;
+    }
+    RunTo(engine->time() + 1.0);
+    Audio::ClearHistory();
+    const double start = engine->time();
+    for (double t : {0.0, 0.1, 0.35}) {
+        RunTo(start + t);
+        manager->PlayNamed("biscuitExplode");  // no field or event of its own
+    }
+    manager->PlayNamed("");
+    EXPECT_EQ(Plays("Sounds/biscuitExplode").size(), 2u) << "once per window, the 0.1 s call dropped";
+    EXPECT_EQ(Audio::History().size(), 2u);
 }
 
 TEST_F(AudioTest, RateLimitedEventPlaysOncePerWindowAndDropsCallsInside) {

@@ -206,7 +206,7 @@ TEST(Catalogue, ItemKindsMapToTheirTemplatesByNumber) {
     EXPECT_EQ(C::ItemTemplate(ITEM_TYPE::COLLECTIBLE_20), C::Collectible20());
     // Placeholders are never live items, so they have no template.
     for (auto t : {ITEM_TYPE::NONE, ITEM_TYPE::COOKIE_RAMDOM, ITEM_TYPE::GINGERBREAD_RANDOM,
-                   ITEM_TYPE::ROCK_CANDY_RANDOM, ItemType(74), ItemType(-1)})
+                   ITEM_TYPE::ROCK_CANDY_RANDOM, ItemType(ToInt(kLastItemType) + 1), ItemType(-1)})
         EXPECT_EQ(C::ItemTemplate(t), "") << ToInt(t);
     EXPECT_EQ(C::WaffleTemplate(WAFFLE_TYPE::WAFFLE_2), C::Waffle2());
     EXPECT_EQ(C::WaffleTemplate(WAFFLE_TYPE::NONE), "");

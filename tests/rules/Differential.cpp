@@ -148,38 +148,11 @@ void CoreStep(rules::State& s, const RecordedStep& step, bool hadStock, bool had
 // The step on the screen, as `crumble-level play` plays it.
 void ScreenStep(play::PlaySession& session, Booster& panel, const RecordedStep& step) {
     Board& board = *session.board;
-    auto itemAt = [&](int r, int c) -> Item* {
-        Node* n = board.GetNode(r, c);
-        return n ? n->item.get() : nullptr;
-    };
     if (step.kind == RecordedStep::KIND::SWAP) {
         session.Swap(step.cells[0], step.cells[1], step.cells[2], step.cells[3]);
     } else if (step.kind == RecordedStep::KIND::BOOSTER) {
-        const auto type = static_cast<BOOSTER_TYPE>(step.booster);
-        switch (type) {
-            case BOOSTER_TYPE::SINGLE_BREAKER:
-                panel.SingleBoosterClick();
-                break;
-            case BOOSTER_TYPE::ROW_BREAKER:
-                panel.RowBoosterClick();
-                break;
-            case BOOSTER_TYPE::COLUMN_BREAKER:
-                panel.ColumnBoosterClick();
-                break;
-            case BOOSTER_TYPE::RAINBOW_BREAKER:
-                panel.RainbowBoosterClick();
-                break;
-            default:
-                panel.OvenBoosterClick();
-                break;
-        }
-        if (board.booster == type) {
-            board.DestroyBoosterItems(itemAt(step.cells[0], step.cells[1]));
-            if (step.cells.size() == 4) {
-                session.RunFor(0.05);
-                board.DestroyBoosterItems(itemAt(step.cells[2], step.cells[3]));
-            }
-        } else if (board.state == GAME_STATE::OPENING_POPUP) {
+        if (!session.UseBooster(panel, static_cast<BOOSTER_TYPE>(step.booster), step.cells) &&
+            board.state == GAME_STATE::OPENING_POPUP) {
             board.state = GAME_STATE::WAITING_USER_SWAP;
         }
         session.RunFor(0.05);
@@ -243,11 +216,7 @@ RecordedGame ReadRecordedGame(const std::string& name, const std::string& args, 
             const std::string kind = w.substr(0, comma);
             RecordedStep step;
             step.kind = RecordedStep::KIND::BOOSTER;
-            step.booster = ToInt(kind == "single"    ? BOOSTER_TYPE::SINGLE_BREAKER
-                                 : kind == "row"     ? BOOSTER_TYPE::ROW_BREAKER
-                                 : kind == "column"  ? BOOSTER_TYPE::COLUMN_BREAKER
-                                 : kind == "rainbow" ? BOOSTER_TYPE::RAINBOW_BREAKER
-                                                     : BOOSTER_TYPE::OVEN_BREAKER);
+            step.booster = ToInt(play::InPlayBoosterNamed(kind));
             step.cells = Numbers(w.substr(comma + 1));
             game.steps.push_back(step);
         }

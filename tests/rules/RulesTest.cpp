@@ -1,7 +1,8 @@
 // The rules core on small boards of its own: a value that copies, swaps that go back, hits read
-// from the kind table, and the inputs after a loss.
+// from the kind table (every kind's row), and the inputs after a loss.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace crumble::testing {
 namespace {
 
 using rules::EVENT;
+using rules::WHY;
 
 // A board of light tiles holding the named kinds row by row (level-file names; "" for a random
 // cookie), four colours, one cookie target that never completes.
@@ -115,6 +117,108 @@ TEST(RulesTest, WhatAHitDoesComesFromTheKindsRow) {
     EXPECT_TRUE(blueRockHit);
     EXPECT_EQ(s.targets[1].left, 5);
     EXPECT_EQ(KindOf(ITEM_TYPE::CHOCOLATE_3_LAYER).hitBecomes, ITEM_TYPE::CHOCOLATE_2_LAYER);
+}
+
+// What one wave did to one cell: the events before the first piece falls.
+struct Wave {
+    bool destroyed = false;            // the kind there went
+    WHY why = WHY::NONE;               // ...and why
+    ITEM_TYPE left = ITEM_TYPE::NONE;  // the thinner kind a hit left there, if any
+    int counted = 0;                   // target steps the cell made
+    bool fired = false;                // its blast went off
+    std::vector<int> alsoDestroyed;    // every other cell that went
+};
+
+Wave FirstWave(const rules::Events& ev, int cell, ITEM_TYPE kind) {
+    Wave w;
+    for (const rules::Event& e : ev) {
+        if (e.type == EVENT::MOVED) break;
+        if (e.type == EVENT::DESTROYED && e.cell == cell && e.kind == kind) {
+            w.destroyed = true;
+            w.why = e.why;
+        } else if (e.type == EVENT::DESTROYED) {
+            w.alsoDestroyed.push_back(e.cell);
+        }
+        if (e.type == EVENT::CREATED && e.why == rules::WHY::LAYER && e.cell == cell) w.left = e.kind;
+        if (e.type == EVENT::TARGET && e.cell == cell) w.counted += 1;
+        if (e.type == EVENT::FIRED && e.cell == cell) w.fired = true;
+    }
+    return w;
+}
+
+// The cells of a 4 x 5 board a blast from (0, 2) reaches, by the blast's plain meaning.
+std::vector<int> BlastFromTop(BLAST blast) {
+    std::vector<int> cells;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c) {
+            const int dc = c > 2 ? c - 2 : 2 - c;
+            const bool in = blast == BLAST::COLUMN ? c == 2
+                            : blast == BLAST::ROW  ? r == 0
+                            : blast == BLAST::BOMB ? r <= 1 && dc <= 1
+                            : blast == BLAST::X    ? dc == r
+                                                   : false;
+            if (in && !(r == 0 && c == 2)) cells.push_back(r * 5 + c);
+        }
+    return cells;
+}
+
+// Every kind's row against what the rules do with it: the kind stands at (0, 2) above a run of
+// three greens that a swap makes, then on a fresh board a single booster hits it. Whether a hit
+// beside reaches it (hurtBy), what it leaves (hitBecomes), whether it counts for its target and
+// whether its blast goes off all follow from the row alone, so a new kind's row is proven here
+// without a line of its own.
+TEST(RulesTest, EveryKindsRowIsWhatAHitDoesToIt) {
+    constexpr int kCell = 2;
+    constexpr int kGreen = 2;  // the run's colour
+    int kindsTried = 0;
+    for (const ItemKind& kind : kItemKinds) {
+        if (kind.templatePath.empty()) continue;  // none and the placeholders never stand on a board
+        SCOPED_TRACE(std::string(kind.name));
+        ++kindsTried;
+        // Row 0 holds no run whatever the kind; (1, 4) left makes greens at (1, 1..3).
+        rules::State s =
+            Board({{"orange", "purple", std::string(kind.name), "green", "orange"}, kOneMove, kRowA, kRowB});
+        if (kind.target != TARGET_TYPE::NONE) s.targets[0] = {kind.target, kind.color, 0, 5};
+        s.targets[0].amount = s.targets[0].left = 5;
+        const rules::State fresh = s;
+        rules::Events ev;
+        rules::Start(s, 3, {}, ev);
+        ASSERT_EQ(s.at(kCell).type, kind.type);
+
+        const bool destroyable = kind.hurtBy != HURT_BY::NOTHING;
+        const bool counts = destroyable && kind.target != TARGET_TYPE::NONE;
+        const ITEM_TYPE leaves = kind.hitBecomes;
+
+        ASSERT_TRUE(rules::Swap(s, 1, 4, 0, -1, ev));
+        const bool hurtBeside =
+            kind.hurtBy == HURT_BY::BESIDE || (kind.hurtBy == HURT_BY::OWN_COLOR_BESIDE && kind.color == kGreen);
+        Wave beside = FirstWave(ev, kCell, kind.type);
+        EXPECT_EQ(beside.destroyed, hurtBeside) << "a run beside it";
+        if (hurtBeside) {
+            EXPECT_EQ(beside.why, WHY::BESIDE);
+            EXPECT_EQ(beside.left, leaves);
+            EXPECT_EQ(beside.counted, counts ? 1 : 0);
+        } else {
+            EXPECT_EQ(beside.counted, 0);
+        }
+
+        rules::State hit = fresh;
+        rules::Start(hit, 3, {}, ev);
+        const bool used = rules::UseBooster(hit, BOOSTER_TYPE::SINGLE_BREAKER, 0, kCell, ev);
+        EXPECT_EQ(used, destroyable) << "a single booster takes what play can destroy";
+        Wave direct = FirstWave(ev, kCell, kind.type);
+        EXPECT_EQ(direct.destroyed, destroyable);
+        if (!destroyable) continue;
+        EXPECT_EQ(direct.why, WHY::BOOSTER);
+        EXPECT_EQ(direct.left, leaves);
+        EXPECT_EQ(direct.counted, counts ? 1 : 0);
+        EXPECT_EQ(direct.fired, kind.blast != BLAST::NONE);
+        for (int cell : BlastFromTop(kind.blast))
+            EXPECT_NE(std::find(direct.alsoDestroyed.begin(), direct.alsoDestroyed.end(), cell),
+                      direct.alsoDestroyed.end())
+                << "its blast reaches cell " << cell;
+    }
+    EXPECT_GT(kindsTried, 60);
 }
 
 TEST(RulesTest, KeepPlayingAndSkipComeOnlyAfterALoss) {

@@ -18,73 +18,6 @@ const Command kKinds{"kinds", "kinds [--json]",
                      Kinds};
 
 // The switches name every value, so a new one does not build until it has its name here.
-const char* FamilyName(ITEM_FAMILY f) {
-    switch (f) {
-        case ITEM_FAMILY::NONE:
-            return "none";
-        case ITEM_FAMILY::PLACEHOLDER:
-            return "placeholder";
-        case ITEM_FAMILY::COOKIE:
-            return "cookie";
-        case ITEM_FAMILY::COLUMN_BREAKER:
-            return "column breaker";
-        case ITEM_FAMILY::ROW_BREAKER:
-            return "row breaker";
-        case ITEM_FAMILY::BOMB_BREAKER:
-            return "bomb breaker";
-        case ITEM_FAMILY::X_BREAKER:
-            return "x breaker";
-        case ITEM_FAMILY::RAINBOW:
-            return "rainbow";
-        case ITEM_FAMILY::MARSHMALLOW:
-            return "marshmallow";
-        case ITEM_FAMILY::GINGERBREAD:
-            return "gingerbread";
-        case ITEM_FAMILY::CHOCOLATE:
-            return "chocolate";
-        case ITEM_FAMILY::ROCK_CANDY:
-            return "rock candy";
-        case ITEM_FAMILY::COLLECTIBLE:
-            return "collectible";
-    }
-    return "?";
-}
-
-// As the level project's "TargetType" list spells them.
-const char* TargetName(TARGET_TYPE t) {
-    switch (t) {
-        case TARGET_TYPE::NONE:
-            return "none";
-        case TARGET_TYPE::SCORE:
-            return "score";
-        case TARGET_TYPE::COOKIE:
-            return "cookie";
-        case TARGET_TYPE::MARSHMALLOW:
-            return "marshmallow";
-        case TARGET_TYPE::WAFFLE:
-            return "waffle";
-        case TARGET_TYPE::COLLECTIBLE:
-            return "collectible";
-        case TARGET_TYPE::COLUMN_ROW_BREAKER:
-            return "column or row breaker";
-        case TARGET_TYPE::BOMB_BREAKER:
-            return "bomb breaker";
-        case TARGET_TYPE::X_BREAKER:
-            return "x breaker";
-        case TARGET_TYPE::CAGE:
-            return "cage";
-        case TARGET_TYPE::RAINBOW:
-            return "rainbow";
-        case TARGET_TYPE::GINGERBREAD:
-            return "gingerbread";
-        case TARGET_TYPE::CHOCOLATE:
-            return "chocolate";
-        case TARGET_TYPE::ROCK_CANDY:
-            return "rock candy";
-    }
-    return "?";
-}
-
 const char* HurtByName(HURT_BY h) {
     switch (h) {
         case HURT_BY::NOTHING:
@@ -122,14 +55,14 @@ nlohmann::ordered_json KindJson(const ItemKind& k) {
     row["name"] = std::string(k.name);
     row["template"] = std::string(k.templatePath);
     row["colour"] = k.color;
-    row["family"] = FamilyName(k.family);
+    row["family"] = std::string(FamilyName(k.family));
     row["matchable"] = has(kMatchable);
     row["movable"] = has(kMovable);
     row["destroyable"] = has(kDestroyable);
     row["falls"] = has(kFalls);
     row["hurtsNeighbours"] = has(kHurtsNeighbours);
     row["peelsWaffle"] = has(kPeelsWaffle);
-    row["target"] = TargetName(k.target);
+    row["target"] = std::string(TargetKindOf(k.target).name);
     row["targetType"] = ToInt(k.target);
     row["flyingName"] = std::string(k.flyingName);
     row["flyingTemplate"] = std::string(k.flyingTemplate);
@@ -158,10 +91,18 @@ nlohmann::ordered_json Table() {
     for (const CanonicalTile& t : CanonicalTileset())
         doc["tileset"].push_back({{"id", t.id}, {"name", t.name}, {"image", t.image}});
     doc["colours"] = NameList(kColorNames);
+    // The target types by number (the level project's list), and each type's row.
     nlohmann::ordered_json targets = nlohmann::ordered_json::array();
-    for (int t = 0; t <= ToInt(TARGET_TYPE::ROCK_CANDY); ++t)
-        targets.push_back(TargetName(static_cast<TARGET_TYPE>(t)));
+    nlohmann::ordered_json targetKinds = nlohmann::ordered_json::array();
+    for (const TargetKind& t : kTargetKinds) {
+        targets.push_back(std::string(t.name));
+        targetKinds.push_back({{"type", ToInt(t.type)},
+                               {"name", std::string(t.name)},
+                               {"colours", t.colors},
+                               {"picture", std::string(TargetPicture(t.type, 1))}});
+    }
     doc["targets"] = targets;
+    doc["targetKinds"] = targetKinds;
     doc["tiles"] = NameList(kTileNames);
     doc["waffles"] = NameList(kWaffleNames);
     doc["cages"] = NameList(kCageNames);
@@ -177,8 +118,9 @@ void PrintText() {
                                 flag(kFalls, "fall") + flag(kHurtsNeighbours, "hurt") + flag(kPeelsWaffle, "peel");
         const std::string becomes(ItemName(k.hitBecomes).empty() ? "-" : ItemName(k.hitBecomes));
         std::printf("%-4d %-28s %-14s %-3d %-35s %-18s %-12s %-7s %-22s %s / %s\n", ToInt(k.type),
-                    k.name.empty() ? "(none)" : std::string(k.name).c_str(), FamilyName(k.family), k.color, can.c_str(),
-                    HurtByName(k.hurtBy), becomes.c_str(), BlastName(k.blast), TargetName(k.target),
+                    k.name.empty() ? "(none)" : std::string(k.name).c_str(), std::string(FamilyName(k.family)).c_str(),
+                    k.color, can.c_str(), HurtByName(k.hurtBy), becomes.c_str(), BlastName(k.blast),
+                    std::string(TargetKindOf(k.target).name).c_str(),
                     k.sound.empty() ? "-" : std::string(k.sound).c_str(),
                     k.effect.empty() ? "-" : std::string(k.effect).c_str());
     }

@@ -59,18 +59,8 @@ std::optional<Step> ParseBooster(const std::string& text) {
     if (!std::getline(in, kind, ',')) return std::nullopt;
     Step step;
     step.kind = Step::KIND::BOOSTER;
-    if (kind == "single")
-        step.booster = BOOSTER_TYPE::SINGLE_BREAKER;
-    else if (kind == "row")
-        step.booster = BOOSTER_TYPE::ROW_BREAKER;
-    else if (kind == "column")
-        step.booster = BOOSTER_TYPE::COLUMN_BREAKER;
-    else if (kind == "rainbow")
-        step.booster = BOOSTER_TYPE::RAINBOW_BREAKER;
-    else if (kind == "oven")
-        step.booster = BOOSTER_TYPE::OVEN_BREAKER;
-    else
-        return std::nullopt;
+    step.booster = play::InPlayBoosterNamed(kind);
+    if (step.booster == BOOSTER_TYPE::NONE) return std::nullopt;
     while (std::getline(in, piece, ',')) {
         try {
             std::size_t used = 0;
@@ -133,18 +123,8 @@ struct BoosterOutcome {
 };
 
 const char* BoosterKindName(BOOSTER_TYPE b) {
-    switch (b) {
-        case BOOSTER_TYPE::SINGLE_BREAKER:
-            return "single";
-        case BOOSTER_TYPE::ROW_BREAKER:
-            return "row";
-        case BOOSTER_TYPE::COLUMN_BREAKER:
-            return "column";
-        case BOOSTER_TYPE::RAINBOW_BREAKER:
-            return "rainbow";
-        default:
-            return "oven";
-    }
+    const BoosterKind* kind = BoosterKindOf(b);
+    return kind ? kind->fieldPrefix.data() : "";
 }
 
 nlohmann::ordered_json MoveJson(int k, const play::MoveResult& move, const std::optional<BoosterOutcome>& booster,
@@ -237,38 +217,12 @@ play::MoveResult RunStep(play::PlaySession& session, Booster& panel, const Step&
     play::MoveResult result;
     session.Note(&result);
     Board& board = *session.board;
-    auto itemAt = [&](int r, int c) -> Item* {
-        Node* n = board.GetNode(r, c);
-        return n ? n->item.get() : nullptr;
-    };
     if (step.kind == Step::KIND::BOOSTER) {
         outcome = BoosterOutcome{BoosterKindName(step.booster)};
         const bool waiting = board.state == GAME_STATE::WAITING_USER_SWAP && !board.lockSwap && !board.PlayIsBlocked();
-        switch (step.booster) {
-            case BOOSTER_TYPE::SINGLE_BREAKER:
-                panel.SingleBoosterClick();
-                break;
-            case BOOSTER_TYPE::ROW_BREAKER:
-                panel.RowBoosterClick();
-                break;
-            case BOOSTER_TYPE::COLUMN_BREAKER:
-                panel.ColumnBoosterClick();
-                break;
-            case BOOSTER_TYPE::RAINBOW_BREAKER:
-                panel.RainbowBoosterClick();
-                break;
-            default:
-                panel.OvenBoosterClick();
-                break;
-        }
         // Armed (there was stock): the touch goes to the booster as the board's input would pass it.
-        if (board.booster == step.booster) {
+        if (session.UseBooster(panel, step.booster, step.cells)) {
             outcome->fired = true;
-            board.DestroyBoosterItems(itemAt(step.cells[0], step.cells[1]));
-            if (step.cells.size() == 4) {
-                session.RunFor(0.05);
-                board.DestroyBoosterItems(itemAt(step.cells[2], step.cells[3]));
-            }
         } else if (!waiting) {
             outcome->refused = Ended(board) ? "the level has ended" : "the board is not waiting for a move";
         } else if (Booster::Stock(step.booster) <= 0) {

@@ -9,11 +9,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/Configure.h"
 #include "core/Board.h"
 #include "core/PlayComponents.h"
+#include "goals/Booster.h"
+#include "goals/BoosterKinds.h"
 #include "level/LevelLoader.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -50,6 +53,20 @@ inline const char* GameStateName(GAME_STATE s) {
             return "DESTROYING_ITEMS";
     }
     return "?";
+}
+
+// The in-play booster a command line or a recorded game names by its row's field prefix
+// ("single", "row", "column", "rainbow", "oven"); NONE for any other word.
+inline BOOSTER_TYPE InPlayBoosterNamed(std::string_view word) {
+    for (const BoosterKind& kind : BoosterKinds())
+        if (kind.panelSlot >= 0 && !word.empty() && kind.fieldPrefix == word) return kind.type;
+    return BOOSTER_TYPE::NONE;
+}
+// The in-play booster in panel slot 0..4 (single, row, column, rainbow, oven); NONE outside.
+inline BOOSTER_TYPE InPlayBoosterInSlot(int slot) {
+    for (const BoosterKind& kind : BoosterKinds())
+        if (kind.panelSlot >= 0 && kind.panelSlot == slot) return kind.type;
+    return BOOSTER_TYPE::NONE;
 }
 
 class PlaySession {
@@ -150,6 +167,25 @@ public:
     }
     void RunFor(double seconds) {
         RunUntil([] { return false; }, seconds);
+    }
+
+    // An in-play booster used as a player uses it: its button pressed (Booster::Click, what the
+    // panel's button does) and, when that armed it, the cells touched as the board's input passes
+    // them (R,C; R1,C1,R2,C2 for the oven, the second touch 0.05 s after the first). True when it
+    // was armed; the caller runs the board on (and closes a purchase popup the press opened).
+    bool UseBooster(Booster& panel, BOOSTER_TYPE type, const std::vector<int>& cells) {
+        auto itemAt = [this](int r, int c) -> Item* {
+            Node* n = board->GetNode(r, c);
+            return n ? n->item.get() : nullptr;
+        };
+        panel.Click(type);
+        if (board->booster != type || cells.size() < 2) return false;
+        board->DestroyBoosterItems(itemAt(cells[0], cells[1]));
+        if (cells.size() >= 4) {
+            RunFor(0.05);
+            board->DestroyBoosterItems(itemAt(cells[2], cells[3]));
+        }
+        return true;
     }
 
     // Every swap of two neighbouring items that the player could try now: (row, col, di, dj).

@@ -18,13 +18,9 @@ std::string ItemToken(ITEM_TYPE t) {
     return token.empty() ? "#" + std::to_string(ToInt(t)) : std::string(token);
 }
 
-const char* TargetName(TARGET_TYPE t) {
-    static constexpr const char* names[] = {
-        "none",         "score",     "cookie", "marshmallow", "waffle",      "collectible", "column/row breaker",
-        "bomb breaker", "x breaker", "cage",   "rainbow",     "gingerbread", "chocolate",   "rock candy"};
-    static_assert(std::size(names) == ToInt(TARGET_TYPE::ROCK_CANDY) + 1, "one name per target type");
-    const int v = ToInt(t);
-    return v >= 0 && static_cast<std::size_t>(v) < std::size(names) ? names[v] : "?";
+std::string TargetName(TARGET_TYPE t) {
+    const std::string_view name = TargetKindOf(t).name;
+    return name.empty() ? "?" : std::string(name);
 }
 
 std::string Join(const std::vector<int>& values) {
@@ -83,7 +79,7 @@ int Show(const Args& args) {
     for (int n = 0; n < 4; ++n) {
         if (types[n] == TARGET_TYPE::NONE) continue;
         any = true;
-        std::printf(" %d %s", amounts[n], TargetName(types[n]));
+        std::printf(" %d %s", amounts[n], TargetName(types[n]).c_str());
         if (types[n] == TARGET_TYPE::COOKIE && colors[n])
             std::printf(" (%s)", std::string(ColorName(colors[n])).c_str());
         if (types[n] == TARGET_TYPE::COLLECTIBLE && colors[n]) std::printf(" (#%d)", colors[n]);
@@ -114,6 +110,13 @@ int Show(const Args& args) {
         "\nlegend: ? random  B G O P R Y cookie  | column  - row  * bomb  x X breaker  @ rainbow  M marshmallow\n"
         "        gB gingerbread  Cn chocolate  kB rock candy  $n collectible  ~n waffle  # cage  _ empty\n"
         "        : pass-through  . no tile\n");
+    // Kinds of the families after the legend's own are named by their rows.
+    std::string more;
+    for (const ItemKind& kind : kItemKinds)
+        if (kind.family > ITEM_FAMILY::COLLECTIBLE &&
+            std::find(d.itemLayerData.begin(), d.itemLayerData.end(), kind.type) != d.itemLayerData.end())
+            more += "  " + std::string(kind.token) + " " + std::string(kind.name);
+    if (!more.empty()) std::printf("       %s\n", more.c_str());
     return 0;
 }
 

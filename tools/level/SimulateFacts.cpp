@@ -58,10 +58,11 @@ LevelFacts ReadFacts(const LevelSetup& setup) {
         if (!item) continue;
         if (item->Movable()) ++facts.movablePieces;
         const ITEM_TYPE t = item->type;
-        if (IsMarshmallow(t)) found.insert("marshmallow");
-        if (IsChocolate(t))
-            found.insert(ToInt(t) > ToInt(ITEM_TYPE::CHOCOLATE_2_LAYER) ? "deep chocolate" : "chocolate");
-        if (IsRockCandy(t)) found.insert("rock candy");
+        // An obstacle (a kind a clearing beside it hurts) shows as its family, "deep" when it
+        // takes three hits or more.
+        if (const ItemKind& kind = KindOf(t);
+            kind.hurtBy == HURT_BY::BESIDE || kind.hurtBy == HURT_BY::OWN_COLOR_BESIDE)
+            found.insert((HitsToClear(t) >= 3 ? "deep " : "") + std::string(FamilyName(kind.family)));
         if (IsCollectible(t)) found.insert("collectible");
         if (IsXBreaker(t)) found.insert("X cookie on the board");
     }

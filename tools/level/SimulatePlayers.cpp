@@ -58,6 +58,8 @@ struct Targets {
     std::array<int, 7> cookieLeft{};  // by colour
     bool waffle = false, cage = false, marshmallow = false, chocolate = false, rockCandy = false;
     bool gingerbread = false, collectible = false, breakers = false, rainbow = false;
+    // Target types the player has no rule of its own for (a new obstacle's): wanted or not.
+    std::array<bool, kTargetKinds.size()> other{};
 };
 
 Targets ReadTargets(const Seen& seen) {
@@ -98,6 +100,8 @@ Targets ReadTargets(const Seen& seen) {
                 t.rainbow = true;
                 break;
             default:
+                if (slot.type != TARGET_TYPE::SCORE && ToInt(slot.type) > 0 && slot.type <= kLastTargetType)
+                    t.other[static_cast<std::size_t>(slot.type)] = true;
                 break;
         }
     }
@@ -268,6 +272,12 @@ private:
                 if (IsChocolate(n)) value += t.chocolate ? 5 : 2;
                 // Rock candy breaks only beside a destroyed cookie of its own colour.
                 if (IsRockCandy(n) && near.ownColor == c.color) value += t.rockCandy ? 8 : 2;
+                // An obstacle of a target with no rule above, hurt by this clearing beside it.
+                const ItemKind& nearKind = KindOf(n);
+                if (t.other[static_cast<std::size_t>(TargetKindOf(nearKind.target).type)] &&
+                    (nearKind.hurtBy == HURT_BY::BESIDE ||
+                     (nearKind.hurtBy == HURT_BY::OWN_COLOR_BESIDE && near.ownColor == c.color)))
+                    value += 5;
             }
             // Clearing under a collectible brings it down towards an exit.
             if (t.collectible)
@@ -308,6 +318,7 @@ struct Wanted {
     std::array<int, 7> cookies{};
     int waffle = 0, cage = 0, marshmallow = 0, chocolate = 0, rockCandy = 0, gingerbread = 0, collectible = 0;
     int lines = 0, bombs = 0, xs = 0, rainbows = 0;
+    int other = 0;  // target types with no rule of their own (a new obstacle's)
     int total = 0;
 };
 
@@ -354,8 +365,12 @@ Wanted ReadWanted(const Seen& seen) {
             case TARGET_TYPE::RAINBOW:
                 w.rainbows += n;
                 break;
-            default:
+            case TARGET_TYPE::SCORE:
+            case TARGET_TYPE::NONE:
                 w.total -= n;  // a score target never counts down
+                break;
+            default:
+                w.other += n;
                 break;
         }
     }
@@ -371,6 +386,7 @@ struct Gain {
     int lines = 0, bombs = 0, xs = 0, rainbows = 0;  // special pieces made (or counted by a target)
     int cleared = 0, passes = 0;
     int collectibleDrop = 0;  // rows the collectibles came down
+    int other = 0;            // counted by target types with no rule of their own
 };
 
 // What one input did on a copy of the rules core's state, counted as the model counts it: the
@@ -420,7 +436,11 @@ Gain CoreGain(const rules::State& before, const rules::State& after, const rules
             case TARGET_TYPE::RAINBOW:
                 g.rainbows += gained;
                 break;
+            case TARGET_TYPE::SCORE:
+            case TARGET_TYPE::NONE:
+                break;
             default:
+                g.other += gained;
                 break;
         }
     }
@@ -571,6 +591,7 @@ private:
         done += part(g.chocolates, w.chocolate) + part(g.rockCandies, w.rockCandy);
         done += part(g.gingerbread, w.gingerbread) + part(g.collectibles, w.collectible);
         done += part(g.lines, w.lines) + part(g.bombs, w.bombs) + part(g.xs, w.xs) + part(g.rainbows, w.rainbows);
+        done += part(g.other, w.other);
         double value = 0;
         // A swap that finishes the level beats everything; otherwise progress, weighted by how rare
         // each kind of progress is.
@@ -579,6 +600,7 @@ private:
         value += 8 * part(g.waffles, w.waffle) + 8 * part(g.cages, w.cage) + 8 * part(g.marshmallows, w.marshmallow);
         value += 8 * part(g.chocolates, w.chocolate) + (w.chocolate ? 3 * g.chocolateHits : 0);
         value += 10 * part(g.rockCandies, w.rockCandy);
+        value += 8 * part(g.other, w.other);
         if (w.gingerbread) value += 14 * g.gingerbread;
         if (w.collectible) value += 40 * part(g.collectibles, w.collectible) + 4 * g.collectibleDrop;
         value +=

@@ -29,6 +29,16 @@ TUNED = os.path.join(HERE, "tuned.json")
 TILES = kinds.tile_paths()
 VALUE = {name.split("/")[1]: k + 1 for k, name in enumerate(TILES)}
 COLOURS = kinds.colours()
+KIND = {k["name"]: k for k in kinds.table()["kinds"] if k["name"]}
+
+
+def hits(name):
+    """How many hits a kind takes before its cell empties, by its row's hitBecomes chain."""
+    n = 0
+    while name and n <= len(KIND):
+        n += 1
+        name = KIND[name]["hitBecomes"]
+    return n
 
 # ---- The design table. ----------------------------------------------------------------------------
 # A level names what it asks for; its board is drawn by compose() below from the shape vocabulary of
@@ -372,10 +382,10 @@ def mechanics_of(n, d):
     if grids.get("cage_layer"):
         found.add("cage")
     for name in names:
-        if name == "marshmallow":
-            found.add("marshmallow")
-        elif name.startswith("chocolate_"):
-            found.add("deep chocolate" if int(name[-1]) >= 3 else "chocolate")
+        row = KIND[name]
+        if row["hurtBy"] in ("beside", "own colour beside"):
+            # An obstacle shows as its family, "deep" when it takes three hits or more.
+            found.add(("deep " if hits(name) >= 3 else "") + row["family"])
         elif name.endswith("rock_candy"):
             found.add("rock candy")
         elif name.startswith("collectible_"):
@@ -481,8 +491,16 @@ def write_aims(path, tuned):
 # Levels whose tutorial step points at an obstacle on the board: the board must hold it.
 TUTORIAL_FEATURES = {9: "marshmallow", 16: "chocolate_", 31: "generic_rock_candy"}
 
-TARGET_TYPE = {"score": 1, "cookie": 2, "marsh": 3, "waffle": 4, "treasure": 5, "stripes": 6, "bombs": 7,
-               "xes": 8, "cage": 9, "rainbow": 10, "ginger": 11, "choc": 12, "rock": 13}
+# The design table's short words for target types; any other word is the type's own name in the
+# game's table ("biscuit" for a target type named so there).
+TARGET_WORDS = {"marsh": "marshmallow", "treasure": "collectible", "stripes": "column or row breaker",
+                "bombs": "bomb breaker", "xes": "x breaker", "ginger": "gingerbread", "choc": "chocolate",
+                "rock": "rock candy"}
+
+
+def target_type(word):
+    """The stored number of a design word's target type ("choc" -> 12)."""
+    return kinds.target_number(TARGET_WORDS.get(word, word))
 
 
 def breaker(ch, colour):
@@ -551,10 +569,16 @@ def build(n, d):
     have = {
         "waffle": sum(int(TILES[v - 1][-1]) for row in crop(waffles) for v in row if v),
         "cage": sum(1 for row in crop(cages) for v in row if v),
-        "choc": sum(int(TILES[v - 1][-1]) for v in flat_items if v and "chocolate_" in TILES[v - 1]),
         "rock": flat_items.count(VALUE["generic_rock_candy"]),
         "xes": sum(1 for v in flat_items if v and TILES[v - 1].endswith("_x_breaker")),
     }
+    # Obstacles the refill never brings (all but the marshmallow): a hit each, as their rows say.
+    for v in flat_items:
+        name = TILES[v - 1].split("/")[1] if v else ""
+        row = KIND.get(name)
+        if row and row["hurtBy"] in ("beside", "own colour beside") and row["family"] != "marshmallow":
+            word = next((w for w, t in TARGET_WORDS.items() if t == row["target"]), row["target"])
+            have[word] = have.get(word, 0) + hits(name)
     return width, height, layers, c0, r0, have
 
 
@@ -589,7 +613,7 @@ def properties(n, d, width, height, c0, r0, tuned):
     for k in range(4):
         if k < len(targets):
             tg = targets[k]
-            kind = TARGET_TYPE[tg[0]]
+            kind = target_type(tg[0])
             if tg[0] == "score":
                 # A score target is never counted down, so it rides along at 0 beside the real targets.
                 text = f"{kind},0"

@@ -114,7 +114,8 @@ def main():
     missing = [c for c in clips if c not in known]
     if missing:
         sys.exit("no recipe for catalogue clips: " + ", ".join(missing))
-    wanted = list(dict.fromkeys(clips + list(music.TRACKS)))
+    # Every recipe, not only the catalogue's: a kind's row may name a sound no clip field binds.
+    wanted = list(dict.fromkeys(clips + list(effects.RECIPES) + list(music.TRACKS)))
     if args.only:
         unknown = [c for c in args.only if c not in known]
         if unknown:

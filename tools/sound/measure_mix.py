@@ -27,6 +27,9 @@ from pathlib import Path
 
 import numpy as np
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import effects  # noqa: E402
+
 # --- the aims ---------------------------------------------------------------------------------
 INTEGRATED_AIM = (-18.0, -14.0)  # a whole level, LUFS
 MATCH_OVER_MUSIC = (3.0, 6.0)  # the everyday match over the music in play, LU
@@ -57,15 +60,8 @@ MUSIC_SECONDS_MIN = 60.0
 MUSIC_KBPS_MIN = 96
 MUSIC_PRESENCE_MIN = 0.025  # share of the music's energy in 2-5 kHz
 
-FAMILIES = {
-    "matches": ["swap", "swapBack", "cookieCrush", "drop", "collectTarget"],
-    "specials": ["colRowBreaker", "colRowBreakerExplode"],
-    "bombs": ["bomb", "bombExplode"],
-    "rainbow": ["rainbow", "rainbowExplode"],
-    "boosters": ["singleBooster", "rowBooster", "columnBooster", "rainbowBooster", "ovenBooster"],
-    "obstacles": ["waffleExplode", "cageExplode", "marshmallowExplode", "chocolateExplode", "rockCandyExplode",
-                  "collectibleExplode", "gingerbreadExplode", "gingerbread", "gingerbread_moving"],
-}
+# The in-game families of the effects' loudness table (one list for making and measuring them).
+FAMILIES = {name: effects.FAMILIES[name] for name in ("matches", "specials", "bombs", "rainbow", "boosters", "obstacles")}
 
 
 # --- reading ----------------------------------------------------------------------------------
