@@ -70,6 +70,7 @@ const std::vector<Configure::Field>& Configure::Fields() {
         CRUMBLE_FIELD(checkSwap, false),
         CRUMBLE_FIELD(FBLoginCoin, false),
         CRUMBLE_FIELD(encouragingPopup, false),
+        CRUMBLE_FIELD(calmCascadeAfter, true),
         CRUMBLE_FIELD(life, false),
         CRUMBLE_FIELD(timer, false),
         CRUMBLE_FIELD(exitDateTime, false),

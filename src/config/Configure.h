@@ -79,6 +79,11 @@ public:
     bool checkSwap = false;
     int FBLoginCoin = 0;
     int encouragingPopup = 0;
+    // Cascade passes in one move (or one round of the bonus play) after which refills take only
+    // colours that start no run, so every move comes to rest. Above the longest cascade of the
+    // shipped levels' simulated games (37 passes in 100,000).
+    static constexpr int kDefaultCalmCascadeAfter = 40;
+    int calmCascadeAfter = kDefaultCalmCascadeAfter;
     int life = 0;
     float timer = 0;
     std::string exitDateTime;

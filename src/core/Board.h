@@ -32,6 +32,7 @@ public:
     bool lockSwap = false;
     int moveLeft = 0;
     int dropTime = 0;
+    int calmBase = 0;  // the pass the bonus play's last special fired at: its cascade counts from there
     int score = 0;
     int star = 0;       // stars earned this game (the save keeps the best)
     int starCoins = 0;  // the star bonus this game's save paid: new stars only

@@ -282,6 +282,7 @@ Routine Board::PreWinAutoPlay() {
 
     // Fire every special on the board, one at a time, until the cascades leave none.
     for (int round = 0; round < kMaxSpecialRounds && !GetAllSpecialItems().empty(); ++round) {
+        calmBase = dropTime;
         ItemList specials = GetAllSpecialItems();
         Item* picked = specials[static_cast<std::size_t>(Random::Range(0, static_cast<int>(specials.size())))];
         if (picked->type == ITEM_TYPE::COOKIE_RAINBOW)

@@ -197,8 +197,8 @@ int* TargetColor(LevelData& d, int n) {
 }
 
 // Index into a list where entry i appears weights[i] times (negative weights count as 0).
-template <class T>
-T WeightedDraw(const std::vector<T>& kinds, const std::vector<int>& weights, bool (*allowed)(T)) {
+template <class T, class Allowed>
+T WeightedDraw(const std::vector<T>& kinds, const std::vector<int>& weights, Allowed allowed) {
     long long total = 0;
     for (std::size_t i = 0; i < kinds.size() && i < weights.size(); ++i)
         if (allowed(kinds[i]) && weights[i] > 0) total += weights[i];
@@ -524,6 +524,12 @@ TARGET_TYPE LevelLoader::DataToTargetType(int data) { return TargetTypeOf(data);
 
 ITEM_TYPE LevelLoader::RandomCookie() {
     return WeightedDraw<ITEM_TYPE>(usingCookies, cookieWeight, [](ITEM_TYPE t) { return IsCookie(t); });
+}
+
+ITEM_TYPE LevelLoader::RandomCookieOutside(unsigned colorMask) {
+    return WeightedDraw<ITEM_TYPE>(usingCookies, cookieWeight, [colorMask](ITEM_TYPE t) {
+        return IsCookie(t) && (colorMask & (1u << CookieColor(t))) == 0;
+    });
 }
 
 ITEM_TYPE LevelLoader::RandomGingerbread() {

@@ -106,6 +106,8 @@ public:
 
     // Weighted draws; NONE (0) when the level has nothing to draw from.
     ITEM_TYPE RandomCookie();
+    // The same draw among the cookies whose colour bit (1 << colour) is not in the mask.
+    ITEM_TYPE RandomCookieOutside(unsigned colorMask);
     ITEM_TYPE RandomGingerbread();
     int RandomColor();
     // The next fixed refill cookie of `column` ("tutorial_refill"), taken from its list; NONE

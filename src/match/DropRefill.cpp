@@ -2,11 +2,14 @@
 // top, diagonal slides past obstacles), then start the falls as tweens.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
 #include "core/Board.h"
 #include "level/LevelLoader.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
 
@@ -30,9 +33,36 @@ void MoveInto(Item& item, Node& to) {
 bool Near(Vector3 a, Vector3 b, float tolerance) {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
 }
+
+// Cascade passes of one move after which refills start no run (Configure::calmCascadeAfter).
+int CalmAfter() {
+    return Configure::instance ? Configure::instance->calmCascadeAfter : Configure::kDefaultCalmCascadeAfter;
+}
+
+// The colours (bit 1 << colour) that would make a run of three with the pieces beside `node`.
+unsigned RunColors(const Board& board, const Node& node) {
+    auto colorAt = [&](int i, int j) {
+        const Node* n = board.GetNode(i, j);
+        const Item* it = n ? n->item.get() : nullptr;
+        return it && !it->destroying && it->Matchable() ? it->color : -1;
+    };
+    unsigned mask = 0;
+    for (int color = 1; color <= 6; ++color)
+        for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+            int length = 1;
+            for (int i = node.i + di, j = node.j + dj; colorAt(i, j) == color; i += di, j += dj) ++length;
+            for (int i = node.i - di, j = node.j - dj; colorAt(i, j) == color; i -= di, j -= dj) ++length;
+            if (length >= 3) mask |= 1u << color;
+        }
+    return mask;
+}
 }  // namespace
 
 void Board::Drop() {
+    // A move that cascades this long on few colours might never end: from here on its refills
+    // take only colours that start no run, as the rules core does.
+    if (dropTime - calmBase == CalmAfter() + 1)
+        Log::Line("Cascade of " + std::to_string(dropTime - calmBase) + " passes: refills now start no run");
     SetDropTargets();
     GenerateNewItems(true, Vector3::zero());
     Move();
@@ -104,6 +134,10 @@ void Board::GenerateNewItems(bool /*IsDrop*/, Vector3 pos) {
             }
             if (kind == ITEM_TYPE::COOKIE_RAMDOM)
                 if (const ITEM_TYPE fixed = loader->NextTutorialRefill(j); fixed != ITEM_TYPE::NONE) kind = fixed;
+            if (kind == ITEM_TYPE::COOKIE_RAMDOM && dropTime - calmBase > CalmAfter())
+                if (const ITEM_TYPE calm = loader->RandomCookieOutside(RunColors(*this, *node));
+                    calm != ITEM_TYPE::NONE)
+                    kind = calm;
             node->GenerateItem(kind);
             if (Item* created = node->item.get()) created->transform().localPosition = spawn;
         }

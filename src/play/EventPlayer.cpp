@@ -30,6 +30,7 @@ rules::Config RulesConfig(const Configure* c) {
     r.scoreItem = c->scoreItem;
     r.finishedScoreItem = c->finishedScoreItem;
     r.encouragingPopup = c->encouragingPopup;
+    r.calmCascadeAfter = c->calmCascadeAfter;
     r.plusMoves = c->plusMoves;
     r.checkSwap = c->checkSwap;
     r.showHint = c->showHint;

@@ -257,6 +257,7 @@ void Play::PreWinAutoPlay() {
     }
     // Fire every special, one at a time, until the cascades leave none.
     for (int round = 0; round < kMaxSpecialRounds; ++round) {
+        calmBase = s.dropTime;
         int specials[kMaxCells];
         int count = 0;
         for (int k = 0; k < s.Cells(); ++k)

@@ -1,5 +1,6 @@
 // Runs of three or more, the matching pass and the rules that mark the breakers a run leaves.
 #include <bit>
+#include <utility>
 
 #include "rules/Play.h"
 
@@ -109,6 +110,20 @@ void Play::GetMatches(FIND_DIRECTION direction, Runs& runs) const {
             else
                 list(k, colFrom[at], colTo[at], k / columns, columns);
         }
+}
+
+bool Play::StartsRun(int k, int color) const {
+    auto same = [&](int r, int c) {
+        const int m = At(r, c);
+        return m >= 0 && Joinable(m) && s.at(m).color == color;
+    };
+    for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        int length = 1;
+        for (int r = Row(k) + di, c = Col(k) + dj; same(r, c); r += di, c += dj) ++length;
+        for (int r = Row(k) - di, c = Col(k) - dj; same(r, c); r -= di, c -= dj) ++length;
+        if (length >= 3) return true;
+    }
+    return false;
 }
 
 int Play::RunSize(int k) const {

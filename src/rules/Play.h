@@ -67,6 +67,8 @@ public:
     ITEM_TYPE RandomCookie();
     ITEM_TYPE RandomGingerbread();
     int RandomColor();
+    // A cookie whose colour starts no run in cell k, or NONE (nothing drawn) when every colour would.
+    ITEM_TYPE CalmCookie(int k);
     // A piece of a kind in cell k (placeholders drawn); false when nothing was made.
     bool Generate(int k, ITEM_TYPE kind, WHY why);
     void Place(int k, ITEM_TYPE kind);
@@ -76,6 +78,8 @@ public:
     void RunThrough(int k, FIND_DIRECTION direction, Run& run) const;
     void GetMatches(FIND_DIRECTION direction, Runs& runs) const;
     int RunSize(int k) const;
+    // Whether a piece of `color` in cell k would make a run of three with its neighbours.
+    bool StartsRun(int k, int color) const;
     void MatchingPass();
     // The same on the runs just found on the board as it stands.
     void MatchingPass(const Runs& found);
@@ -163,6 +167,7 @@ public:
     std::array<std::uint16_t, kMaxCells> changingIds;  // pieces a rainbow turned into breakers
     int changingCount = 0;
     bool preWin = false;
+    int calmBase = 0;         // the pass the bonus play's last special fired at: its cascade counts from there
     bool encouraged = false;  // an encouraging popup is on screen for the rest of this input
     bool ended = false;
     int depth = 0;

@@ -31,6 +31,11 @@ ITEM_TYPE Play::RandomGingerbread() {
                         [](ITEM_TYPE t) { return IsGingerbread(t); });
 }
 
+ITEM_TYPE Play::CalmCookie(int k) {
+    return WeightedDraw(s.rng, s.level.cookies, s.level.cookieWeights,
+                        [&](ITEM_TYPE t) { return IsCookie(t) && !StartsRun(k, CookieColor(t)); });
+}
+
 int Play::RandomColor() {
     const ITEM_TYPE cookie = RandomCookie();
     return IsCookie(cookie) ? CookieColor(cookie) : 0;
@@ -180,6 +185,8 @@ void Play::GenerateNewItems() {
                     if (fixed != ITEM_TYPE::NONE) kind = fixed;
                 }
             }
+            if (kind == ITEM_TYPE::COOKIE_RAMDOM && s.dropTime - calmBase > s.config.calmCascadeAfter)
+                if (const ITEM_TYPE calm = CalmCookie(k); calm != ITEM_TYPE::NONE) kind = calm;
             if (Generate(k, kind, WHY::REFILL) && counted) {
                 const Cell& made = C(k);
                 if (made.type == ITEM_TYPE::MARSHMALLOW) marshmallows += 1;

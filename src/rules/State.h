@@ -103,6 +103,9 @@ struct Config {
     int scoreItem = 10;
     int finishedScoreItem = 20;
     int encouragingPopup = 4;  // cascade passes in one move that earn an encouraging popup
+    // Cascade passes in one move after which a refill takes only a colour that starts no run where
+    // it lands, so that every move comes to rest (few colours can otherwise cascade for ever).
+    int calmCascadeAfter = 40;
     int plusMoves = 5;         // the begin booster's extra moves
     int keepPlayingMoves = 5;  // moves the lose popup's "keep playing" gives
     bool checkSwap = true;     // a swap that makes nothing goes back

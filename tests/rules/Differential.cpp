@@ -274,6 +274,7 @@ Comparison CompareSteps(const RecordedGame& game,
 
     // The core from the seed, built from the same level data.
     rules::State fromSeed = RulesStateFor(loader, game.levelNumber);
+    fromSeed.config.calmCascadeAfter = session.config->calmCascadeAfter;
     rules::Events ev;
     rules::Start(fromSeed, game.seed, {}, ev);
     bool together = true;

@@ -8,10 +8,13 @@
 #include <map>
 #include <set>
 
+#include "level/PlayDriver.h"
+#include "level/RulesLevel.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/TextFile.h"
 #include "rules/Differential.h"
+#include "rules/Rules.h"
 
 namespace crumble::testing {
 namespace {
@@ -102,6 +105,47 @@ TEST(DifferentialTest, RandomGamesOnShippedLevelsPlayTheSame) {
     std::cout << "all: " << steps << " steps, " << alone << " agree step by step; on gingerbread levels "
               << gingerbreadSteps << " steps, " << gingerbreadAlone << " agree\n";
     EXPECT_EQ(alone, steps);
+}
+
+// A fuzzed three-colour board (boards/) whose third swap cascaded on the screen for over a minute
+// (55 passes, 597,090 points). Past the bound of passes its refills start no run, so the move
+// comes to rest in both rulebooks soon after. (The two part on this board's third swap before
+// pass 20, with no bound as with it, for a reason not found yet; so it is no recorded game.)
+TEST(DifferentialTest, AThreeColourCascadeComesToRestInBothRulebooks) {
+    Log::SetEcho(false);
+    Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
+    const RecordedGame game = ReadRecordedGame(
+        "three_colour_cascade", ReadWholeFile(std::string(BOARDS_DIR) + "/three_colour_cascade.args"), BOARDS_DIR);
+    ASSERT_EQ(game.steps.size(), 3u);
+
+    play::PlaySession session(game.levelJson, game.seed, "three_colour_cascade");
+    ASSERT_TRUE(session.loaded && session.WaitReady());
+    const int bound = session.config->calmCascadeAfter;
+    for (const RecordedStep& step : game.steps) {
+        const auto& c = step.cells;
+        EXPECT_FALSE(session.Swap(c[0], c[1], c[2], c[3]).timedOut) << "the screen's move did not come to rest";
+    }
+    EXPECT_GT(session.board->dropTime, bound) << "the third swap no longer reaches the bound";
+    EXPECT_LT(session.board->dropTime, bound + 10) << "the screen's cascade ran on past the bound";
+    EXPECT_TRUE(session.board->GetMatches(FIND_DIRECTION::NONE, 3).empty());
+    const auto lines = Log::LinesOf("game");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("refills now start no run") != std::string::npos;
+    }));
+
+    rules::State s = RulesStateFor(*session.loader, game.levelNumber);
+    s.config.calmCascadeAfter = bound;
+    rules::Events ev;
+    rules::Start(s, game.seed, {}, ev);
+    int passes = 0;
+    for (const RecordedStep& step : game.steps) {
+        const auto& c = step.cells;
+        rules::Swap(s, c[0], c[1], c[2], c[3], ev);
+        for (const rules::Event& e : ev)
+            if (e.type == rules::EVENT::CASCADE) passes = e.value;
+    }
+    EXPECT_GT(passes, bound);
+    EXPECT_LT(passes, bound + 10) << "the core's cascade ran on past the bound";
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ rules::Config RulesConfigFrom(const Configure& c) {
     r.scoreItem = c.scoreItem;
     r.finishedScoreItem = c.finishedScoreItem;
     r.encouragingPopup = c.encouragingPopup;
+    r.calmCascadeAfter = c.calmCascadeAfter;
     r.plusMoves = c.plusMoves;
     r.checkSwap = c.checkSwap;
     r.showHint = c.showHint;
