@@ -101,7 +101,7 @@ public:
     // --- The rules core's events (play/) ---
     // When set, the rules core decides the level (the board at the start, every input's outcome)
     // and the screen only plays the events it reports; otherwise the screen's own rules run.
-    // CRUMBLE_RULES_EVENTS=1 in the environment sets it for a whole run (the tests with it on).
+    // CRUMBLE_RULES_EVENTS=1 in the environment sets it for a whole run (a test run, say).
     static inline bool playsRulesEvents = [] {
         const char* on = std::getenv("CRUMBLE_RULES_EVENTS");
         return on && *on && *on != '0';
@@ -109,6 +109,7 @@ public:
     std::unique_ptr<rules::State> rulesState;  // the level in play, with playsRulesEvents
     rules::Events rulesEvents;                 // the last input's events
     int playingEvents = 0;                     // inputs whose events are still being shown
+    bool bonusPlaying = false;                 // the bonus play's events are being shown
     // Cells the screen had to rebuild from the core once an input's events were played: the
     // player missed something (0 when the screen shows the core's board faithfully).
     int outOfStep = 0;
@@ -123,6 +124,9 @@ public:
     bool RulesSkipLevel();
     // Shows the core's last hint after the hint delay (the pieces it names shake).
     void ShowRulesHint();
+    // Once the target popup has gone: what the core's start found beyond the board (no move, so a
+    // reshuffle, or none even then, so the level is lost), else the first hint.
+    void ShowRulesStart();
 
     // --- Engine hooks (core/PlayLoop.cpp) ---
     void Awake() override;

@@ -68,8 +68,8 @@ Routine Board::StartTargetPopup() {
     state = GAME_STATE::WAITING_USER_SWAP;
     if (HelpActive())
         HelpShow();
-    else if (playsRulesEvents)
-        ShowRulesHint();
+    else if (rulesState)
+        ShowRulesStart();
     else
         StartCoroutine(CheckHint());
     if (BeginsWithFiveMoves()) StartCoroutine(Plus5MovesPopup());
@@ -104,7 +104,7 @@ void Board::HandleTouch() {
     // A shown hint lasts until the player touches the board; the next one comes after the delay.
     if (Input::GetMouseButtonDown(0) && HintShown()) {
         HideHint();
-        if (playsRulesEvents)
+        if (rulesState)
             ShowRulesHint();
         else
             StartCoroutine(CheckHint());

@@ -81,7 +81,7 @@ Routine goals::BoardSlidesBack(Board& board) {
 bool goals::NoMovesShowing() { return GameObject::Find(kNoMatchesPopup) != nullptr; }
 
 void Board::Hint() {
-    if (playsRulesEvents)
+    if (rulesState)
         ShowRulesHint();
     else
         StartCoroutine(CheckHint());
@@ -342,7 +342,7 @@ Routine Board::ShowHint() {
     }
     showHintCall -= 1;
     // Nothing left to show (the hinted pieces moved on): look again.
-    if (!shown && !playsRulesEvents) StartCoroutine(CheckHint());
+    if (!shown && !rulesState) StartCoroutine(CheckHint());
 }
 
 bool Board::HintShown() const {

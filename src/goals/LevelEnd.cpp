@@ -60,13 +60,6 @@ std::vector<const Board*>& PreWinBoards() {
     return boards;
 }
 
-// Boards whose bonus play the event player is showing: it spans several events, so the mark is
-// held by reference (a board that goes mid-play reads as not playing).
-std::vector<Ref<const Board>>& ShownBonusBoards() {
-    static thread_local std::vector<Ref<const Board>> boards;
-    return boards;
-}
-
 // Marks a board's bonus play as under way for as long as its routine lives (also when the
 // routine is dropped with its board).
 struct PreWinMark {
@@ -117,16 +110,9 @@ int CreditLevel(const LevelLoader& loader, const Configure& config, GameData& da
 namespace goals {
 
 bool PreWinRunning(const Board& board) {
+    if (board.bonusPlaying) return true;
     const auto& boards = PreWinBoards();
-    if (std::find(boards.begin(), boards.end(), &board) != boards.end()) return true;
-    const auto& shown = ShownBonusBoards();
-    return std::any_of(shown.begin(), shown.end(), [&board](const Ref<const Board>& b) { return b == &board; });
-}
-
-void MarkBonusShown(const Board& board, bool running) {
-    auto& shown = ShownBonusBoards();
-    std::erase_if(shown, [&board](const Ref<const Board>& b) { return !b || b == &board; });
-    if (running) shown.emplace_back(&board);
+    return std::find(boards.begin(), boards.end(), &board) != boards.end();
 }
 
 Routine CompletedPopup(Board& board) {
@@ -309,6 +295,15 @@ Routine Board::PreWinAutoPlay() {
 }
 
 bool Board::SkipPreWinAutoPlay() {
+    if (playsRulesEvents && rulesState && bonusPlaying) {
+        // The rest of the bonus play's events run unseen: the same frames, only not drawn.
+        if (skippingPreWin) return false;
+        skippingPreWin = true;
+        goals::HideSkipHint(*this);
+        Ref<Board> self(this);
+        Engine::Current().RunUnseen([self] { return !self || !self->bonusPlaying; }, kBonusPlayLimit);
+        return true;
+    }
     if (skippingPreWin || !goals::PreWinRunning(*this)) return false;
     skippingPreWin = true;
     goals::HideSkipHint(*this);

@@ -24,9 +24,6 @@ void KeepPlaying(Board& board, int moves);
 
 // Whether the pre-win bonus play of this board is under way (it runs through several states).
 bool PreWinRunning(const Board& board);
-// The event player's bonus play spans many events: it marks it under way from its start to the
-// win popup, so PreWinRunning reads it and a tap skips it alike.
-void MarkBonusShown(const Board& board, bool running);
 
 // The bonus play's looks, whoever decides it:
 // the hint goes, the multiplier is 1 and the "completed" popup shows for a second (2 s in all);

@@ -281,9 +281,11 @@ void UILosePopup::SkipButtonClick() {
     }
     // The price and the skipped level's record go to the save together.
     data->playerCoin = SaturatingAdd(data->playerCoin, -config->skipLevelCost);
-    if (Board* board = FindBoard())
+    if (Board* board = FindBoard()) {
+        // The core records the lost level as left (its stars are the score's, as saved here).
+        if (board->rulesState) board->RulesSkipLevel();
         board->SaveLevelInfo(false);
-    else
+    } else
         data->SaveGameData(data->PrepareGameData());
     config->autoPopup = goals::LevelNumber() + 1;
     leaving_ = true;

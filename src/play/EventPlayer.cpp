@@ -87,6 +87,16 @@ void Board::StartRules() {
     target4Left = rulesState->targets[3].left;
 }
 
+void Board::ShowRulesStart() {
+    bool more = false;
+    for (const rules::Event& e : rulesEvents)
+        more = more || e.type == rules::EVENT::NO_MOVES || e.type == rules::EVENT::LOST;
+    if (more)
+        Play(*this);
+    else
+        ShowRulesHint();
+}
+
 bool Board::RulesSwap(int row, int col, int di, int dj) {
     if (!rulesState) return false;
     const bool spent = rules::Swap(*rulesState, row, col, di, dj, rulesEvents);
@@ -143,6 +153,8 @@ Routine PlayEvents(Board* board, EventList events) {
             const double seconds = StartDestroyWave(b, events, i, end, wave);
             if (seconds > 0) co_await WaitSeconds(seconds);
             FinishDestroyWave(b, events, i, end, wave);
+            // What the wave left shows for a frame before anything falls into it.
+            if (end < events.size()) co_await WaitNextFrame{};
             i = end;
             continue;
         }

@@ -127,7 +127,7 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
         case rules::EVENT::BONUS_BEGAN:
             co_await CopiesLanded(board);
             // From here to the win popup a tap plays the rest unseen (Board::SkipPreWinAutoPlay).
-            goals::MarkBonusShown(board, true);
+            board.bonusPlaying = true;
             co_await goals::CompletedPopup(board);
             board.state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
             goals::ShowSkipHint(board);
@@ -146,7 +146,7 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
         }
         case rules::EVENT::WON: {
             co_await CopiesLanded(board);
-            const bool afterBonus = goals::PreWinRunning(board);
+            const bool afterBonus = board.bonusPlaying;
             if (afterBonus) co_await WaitSeconds(0.5);
             board.state = GAME_STATE::OPENING_POPUP;
             goals::HideSkipHint(board);
@@ -156,7 +156,7 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
             else if (AudioManager* audio = Audio())
                 audio->PopupWinAudio();
             goals::Open(board.winPopup.get());
-            goals::MarkBonusShown(board, false);
+            board.bonusPlaying = false;
             break;
         }
         case rules::EVENT::LOST:
@@ -180,8 +180,7 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
             if (static_cast<BOOSTER_TYPE>(e.value) == BOOSTER_TYPE::OVEN_BREAKER) LightOvenSwap(board, e);
             break;
         case rules::EVENT::LEFT_LEVEL:
-            board.SaveLevelInfo(false);
-            break;
+            break;  // the lose popup saves the skipped level as it leaves
         default:
             // HINT: shown once the board is at rest (AfterEvents); SWAPPED... are the board's.
             break;
@@ -206,15 +205,6 @@ namespace crumble {
 void Board::ShowRulesHint() {
     HideHint();
     if (!rulesState) return;
-    // The core's start found no move that any recolouring makes: the level is lost before the
-    // first swap, shown as a reshuffle that fails once the target popup has gone.
-    if (rulesState->phase == rules::PHASE::LOST && state == GAME_STATE::WAITING_USER_SWAP && playingEvents == 0) {
-        playingEvents += 1;
-        lockSwap = true;
-        StartCoroutine(
-            play::PlayEvents(this, {{.type = rules::EVENT::NO_MOVES}, {.type = rules::EVENT::LOST, .value = 1}}));
-        return;
-    }
     for (int k = 0; k < rulesState->hintCount && k < static_cast<int>(rulesState->hint.size()); ++k)
         if (Node* n = play::NodeAt(*this, rulesState->hint[static_cast<std::size_t>(k)]))
             if (Item* it = n->item.get()) hintItems.emplace_back(it);

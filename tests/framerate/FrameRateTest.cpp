@@ -247,6 +247,7 @@ TEST(FrameRateTest, AWindowGamesLoggedSwapsReplayThroughPlay) {
 TEST(FrameRateTest, WithTheCoreDecidingEveryRateShowsTheCoresGame) {
     Log::SetEcho(false);
     Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
+    const bool before = Board::playsRulesEvents;
     Board::playsRulesEvents = true;
     struct Run {
         const char* name;
@@ -288,7 +289,7 @@ TEST(FrameRateTest, WithTheCoreDecidingEveryRateShowsTheCoresGame) {
             }
         }
     }
-    Board::playsRulesEvents = false;
+    Board::playsRulesEvents = before;
 }
 
 }  // namespace

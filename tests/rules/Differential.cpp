@@ -97,8 +97,14 @@ Picture OfCore(const rules::State& s) {
     return p;
 }
 
-// The screen's board and random state as the core's: the step is then judged alone.
+// The screen's board and random state as the core's: the step is then judged alone. A screen
+// that shows the core's events hands over its own core's state: the step then checks that what
+// the screen shows after playing the events is what its core holds.
 void TakeScreen(rules::State& s, const Board& board) {
+    if (board.rulesState) {
+        s = *board.rulesState;
+        return;
+    }
     CopyBoardInto(board, s);
     for (int k = 0; k < s.Cells(); ++k) {
         rules::Cell& c = s.at(k);
@@ -143,6 +149,12 @@ void CoreStep(rules::State& s, const RecordedStep& step, bool hadStock, bool had
             if (hadCoins) rules::SkipLevel(s, ev);
             break;
     }
+}
+
+// Numbers the screen's rules have drawn: its core's when it shows the core's events (the game
+// stream then only picks looks), the game stream's otherwise.
+std::uint64_t ScreenDraws(const Board& board) {
+    return board.rulesState ? board.rulesState->rng.draws : Random::Draws();
 }
 
 // The step on the screen, as `crumble-level play` plays it.
@@ -296,11 +308,12 @@ Comparison CompareSteps(const RecordedGame& game,
         if (step.kind == RecordedStep::KIND::KEEP) hadCoins = progress->playerCoin >= config->keepPlayingCost;
         if (step.kind == RecordedStep::KIND::SKIP) hadCoins = progress->playerCoin >= config->skipLevelCost;
 
-        const std::uint64_t screenBefore = Random::Draws();
+        const std::uint64_t screenBefore = ScreenDraws(board);
+        const int mendedBefore = board.outOfStep;
         if (std::getenv("CRUMBLE_DIFF_EVENTS"))
             std::cerr << "SCREEN " << k + 1 << " from t=" << Engine::Current().time() << "\n";
         ScreenStep(session, *panel, step);
-        const auto screenDraws = static_cast<std::uint32_t>(Random::Draws() - screenBefore);
+        const auto screenDraws = static_cast<std::uint32_t>(ScreenDraws(board) - screenBefore);
         const std::uint32_t before = stepwise.rng.draws;
         if (std::getenv("CRUMBLE_DIFF_EVENTS")) std::cerr << "STEP " << k + 1 << "\n";
         CoreStep(stepwise, step, hadStock, hadCoins, true);
@@ -314,6 +327,8 @@ Comparison CompareSteps(const RecordedGame& game,
             break;
         }
         std::string alone = screen.Differs(OfCore(stepwise), loader.column);
+        if (board.outOfStep != mendedBefore)
+            alone += "the screen mended " + std::to_string(board.outOfStep - mendedBefore) + " cells; ";
         const std::uint32_t coreDraws = stepwise.rng.draws - before;
         if (coreDraws != screenDraws)
             alone += "random numbers drawn " + std::to_string(screenDraws) + " vs " + std::to_string(coreDraws) + "; ";

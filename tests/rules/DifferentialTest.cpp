@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "core/Board.h"
 #include "level/PlayDriver.h"
 #include "level/RulesLevel.h"
 #include "platform/Log.h"
@@ -54,7 +55,12 @@ TEST(DifferentialTest, RecordedGamesPlayTheSameThroughTheCoreAndTheScreen) {
         std::cout << game.name << ": " << c.steps << " steps; from the seed " << c.agreeingFromStart
                   << " agree; step by step " << c.stepsAgreeing << " agree\n";
         if (!c.firstDifference.empty()) std::cout << "  from the seed, first difference " << c.firstDifference << "\n";
-        const auto known = kKnownDifferences.find(game.name);
+        // Showing the core's events, the screen plays the seed's own game from start to end.
+        if (Board::playsRulesEvents) {
+            EXPECT_EQ(c.firstDifference, "") << game.name;
+        }
+        // Showing the core's events, the screen is the core: nothing may differ.
+        const auto known = Board::playsRulesEvents ? kKnownDifferences.end() : kKnownDifferences.find(game.name);
         std::set<int> differing;
         for (const auto& [step, what] : c.stepDifferences) {
             differing.insert(step);
