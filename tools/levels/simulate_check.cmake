@@ -151,6 +151,21 @@ expect_json("${stuck}" wins 0)
 expect_json("${stuck}" timeouts 0)
 
 if(RULES STREQUAL "core")
+  # The lookahead player on the play screen reads the board as the core holds it: on this board
+  # (level 15) a run marks a caged piece to become a bomb, the cage takes the hit and the piece
+  # keeps its mark; a player that missed the mark chose another fifth swap and lost this game.
+  foreach(side engine core)
+    run_tool(ignored simulate --rules ${side} ${FIXTURES}/caged_mark.json --level 200 --player lookahead
+             --game-seed 15775900577812102164 --threads 1 --games-out ${dir}/caged_${side}.csv)
+    file(STRINGS ${dir}/caged_${side}.csv rows)
+    list(GET rows 1 row)
+    # The outcome and the swaps (the bonus play's score after the win may differ).
+    string(REGEX MATCH ",(won|lost),.*(\"[^\"]*\")$" ignored "${row}")
+    set(game_${side} "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
+  endforeach()
+  if(NOT game_engine STREQUAL game_core)
+    message(FATAL_ERROR "the lookahead player's game on the play screen differs from the core's:\n${game_engine}\n${game_core}")
+  endif()
   return()
 endif()
 
