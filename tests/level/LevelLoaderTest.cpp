@@ -10,6 +10,9 @@
 namespace crumble {
 namespace {
 
+// The first stored number that names no target type (so a type added to the table moves it).
+const std::string kPastLastTarget = std::to_string(ToInt(kLastTargetType) + 1);
+
 using testing::ExampleLevel;
 using T = ITEM_TYPE;
 
@@ -67,8 +70,8 @@ TEST_F(LevelLoaderTest, PropertyRules) {
              EXPECT_EQ(l.target2Type, TARGET_TYPE::SCORE);
              EXPECT_EQ(l.target2Amount, 5000);
          }},
-        {"a type past 13 is NONE",
-         {{"target_2", "14,0"}},
+        {"a type past the last is NONE",
+         {{"target_2", kPastLastTarget + ",0"}},
          [](const LevelLoader& l) {
              EXPECT_EQ(l.target2Type, TARGET_TYPE::NONE);
              EXPECT_EQ(l.target2Amount, 0);
@@ -228,7 +231,8 @@ TEST_F(LevelLoaderTest, EveryFaultIsReportedAndKeepsThePreviousLevel) {
          "\"target_1\": 77 is not a cookie colour"},
         {"a cookie target of no colour", withProperty("target_1", "2,15"), "\"target_1\": 0 is not a cookie colour"},
         {"a collectible target of number 21", withProperty("target_3", "5,2,21"), "21 is not a collectible number"},
-        {"an amount on a target of no type", withProperty("target_2", "14,5"), "\"target_2\": it has no target type"},
+        {"an amount on a target of no type", withProperty("target_2", kPastLastTarget + ",5"),
+         "\"target_2\": it has no target type"},
         {"a negative weight", withProperty("cookies_weight", "10,-1,10,10,0,0"),
          "\"cookies_weight\": -1 is not a weight"},
         {"star scores that fall", withProperty("score_2_star", "500"), "must rise"},
