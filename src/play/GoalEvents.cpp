@@ -59,6 +59,7 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
     switch (e.type) {
         case rules::EVENT::MOVE_SPENT:
             board.moveLeft = e.value;
+            board.dropTime = 1;
             if (UITop* top = board.UITop.get()) top->DecreaseMoves(false);
             break;
         case rules::EVENT::SCORED:
@@ -82,6 +83,9 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
             co_await WaitSeconds(1.0);
             goals::ClosePopup(kNoMatchesPopup);
             co_await WaitSeconds(0.5);
+            break;
+        case rules::EVENT::CASCADE:
+            board.dropTime = e.value;
             break;
         case rules::EVENT::RESHUFFLED:
             if (board.state == GAME_STATE::NO_MATCHES_REGENERATING) board.state = GAME_STATE::WAITING_USER_SWAP;
