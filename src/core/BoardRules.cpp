@@ -15,6 +15,9 @@ void CopyBoardInto(const Board& board, rules::State& s) {
         const Item* item = node ? node->item.get() : nullptr;
         c.type = item ? item->type : ITEM_TYPE::NONE;
         c.color = static_cast<std::int8_t>(item ? item->color : 0);
+        c.next = item ? item->next : ITEM_TYPE::NONE;
+        c.effect = item ? item->effect : BREAKER_EFFECT::NORMAL;
+        c.nextSound = item ? item->nextSound : true;
         c.id = item ? ++s.pieces : 0;
         c.waffle = node && node->waffle ? node->waffle->type : WAFFLE_TYPE::NONE;
         c.cage = node && node->cage;

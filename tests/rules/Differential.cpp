@@ -106,12 +106,6 @@ void TakeScreen(rules::State& s, const Board& board) {
         return;
     }
     CopyBoardInto(board, s);
-    for (int k = 0; k < s.Cells(); ++k) {
-        rules::Cell& c = s.at(k);
-        c.next = ITEM_TYPE::NONE;
-        c.effect = BREAKER_EFFECT::NORMAL;
-        c.nextSound = true;
-    }
     const std::string result = ScreenResult(board);
     s.phase = result == "won" ? rules::PHASE::WON : result == "lost" ? rules::PHASE::LOST : rules::PHASE::PLAYING;
     const auto state = Random::GetState();

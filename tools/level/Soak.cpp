@@ -229,7 +229,7 @@ int RunSoak(const Args& args) {
             states.push_back(*run->setup.rules);
         }
     Totals totals;
-    Memory early{}, start = ReadMemory();
+    Memory early{}, thousand{}, start = ReadMemory();
     const auto began = std::chrono::steady_clock::now();
     for (int round = 0; round < games; ++round) {
         for (std::size_t l = 0; l < levels.size(); ++l) {
@@ -257,17 +257,21 @@ int RunSoak(const Args& args) {
                 totals.lost += finished && !won;
                 totals.unfinished += !finished;
                 if (totals.games == 10) early = ReadMemory();
+                if (totals.games == 1000) thousand = ReadMemory();
             }
         }
     }
     const Memory end = ReadMemory();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     if (early.rss == 0) early = end;
+    // In kB: a leak of a few bytes a game shows over thousands of games only below a megabyte.
     std::printf(
-        "soak: %zu levels, %ld games (%ld won, %ld lost, %ld unfinished), %ld swaps in %.0f s; memory (RSS) %ld MB "
-        "at start, %ld MB after game 10, %ld MB at the end, peak %ld MB\n",
-        levels.size(), totals.games, totals.won, totals.lost, totals.unfinished, totals.moves, seconds,
-        start.rss / 1024, early.rss / 1024, end.rss / 1024, end.peak / 1024);
+        "soak: %zu levels, %ld games (%ld won, %ld lost, %ld unfinished), %ld swaps in %.0f s; memory (RSS) %ld kB "
+        "at start, %ld kB after game 10, ",
+        levels.size(), totals.games, totals.won, totals.lost, totals.unfinished, totals.moves, seconds, start.rss,
+        early.rss);
+    if (thousand.rss) std::printf("%ld kB after game 1000, ", thousand.rss);
+    std::printf("%ld kB at the end, peak %ld kB\n", end.rss, end.peak);
     // AddressSanitizer keeps freed memory in quarantine and its own caches, so the resident size
     // grows whatever the game does; the invariants still hold there, the bound does not.
 #if defined(__SANITIZE_ADDRESS__)

@@ -187,9 +187,10 @@ def target_words(targets):
             words.append({"waffle": "waffles", "cage": "cages", "marsh": "marshmallows",
                           "choc": "chocolate", "rock": "rock candy"}[kind])
         else:
-            name = {"ginger": "gingerbread men", "treasure": "treasures", "stripes": "striped cookies",
-                    "bombs": "bombs", "xes": "X cookies", "rainbow": "rainbows"}[kind]
-            words.append(f"{tg[1]} {name}")
+            one, many = {"ginger": ("gingerbread man", "gingerbread men"), "treasure": ("treasure", "treasures"),
+                         "stripes": ("striped cookie", "striped cookies"), "bombs": ("bomb", "bombs"),
+                         "xes": ("X cookie", "X cookies"), "rainbow": ("rainbow", "rainbows")}[kind]
+            words.append(f"{tg[1]} {one if tg[1] == 1 else many}")
     if len(words) == 1 and targets[0][0] in ("waffle", "cage", "marsh", "choc", "rock"):
         return {"cage": "Free the cages", "choc": "Break the chocolate", "rock": "Crack the rock candy"}.get(
             targets[0][0], "Clear the " + words[0])
@@ -309,7 +310,8 @@ def compose(n, d, variant=0, pressure=1.0):
         # Collectibles start in the top rows and leave at the foot of columns that reach the bottom.
         starts = [c for c in cells if c[0] <= 1 and grid[c[0]][c[1]] == "."]
         rng.shuffle(starts)
-        for i, j in starts[:2]:
+        wanted = sum(tg[1] for tg in targets if tg[0] == "treasure")
+        for i, j in starts[:min(2, wanted)]:
             grid[i][j] = "k"
         bottoms = [j for j in range(width) if rows[height - 1][j] == "."]
         extra["exits"] = sorted(rng.sample(bottoms, min(len(bottoms), rng.randint(2, 3))))
@@ -473,9 +475,15 @@ def aims():
     return out
 
 
+# The player the aims are written for: `crumble-level check` judges with it, `report` draws it
+# first, tune.py tunes with it.
+AIMS_PLAYER = "lookahead"
+
+
 def write_aims(path, tuned):
     """aims.json beside the level sources: one line per level, so a change is one line."""
-    lines = ['  "_about": "written by tools/levels/make_levels.py from its curve rules (aims()); change those, not this file"']
+    lines = ['  "_about": "written by tools/levels/make_levels.py from its curve rules (aims()); change those, not this file"',
+             f'  "player": {json.dumps(AIMS_PLAYER)}']
     for n, aim in aims().items():
         entry = dict(aim)
         moves = tuned.get(str(n), {}).get("moves", DEFAULT_MOVES if n in L else None)
