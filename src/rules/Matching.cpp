@@ -106,12 +106,13 @@ void Play::GetMatches(FIND_DIRECTION direction, Runs& runs) const {
     // Which cells join their right-hand and their lower neighbour: the lines follow by shifts,
     // and a board without a run (most looks for one) is done here.
     CellBits sameRight, sameBelow;
-    for (int k = 0; k < n; ++k) {
-        const std::int8_t color = colors[static_cast<std::size_t>(k)];
-        if (color < 0) continue;
-        if (k % columns + 1 < columns && colors[static_cast<std::size_t>(k + 1)] == color) sameRight.Set(k);
-        if (k + columns < n && colors[static_cast<std::size_t>(k + columns)] == color) sameBelow.Set(k);
-    }
+    for (int i = 0, k = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j, ++k) {
+            const std::int8_t color = colors[static_cast<std::size_t>(k)];
+            if (color < 0) continue;
+            if (j + 1 < columns && colors[static_cast<std::size_t>(k + 1)] == color) sameRight.Set(k);
+            if (k + columns < n && colors[static_cast<std::size_t>(k + columns)] == color) sameBelow.Set(k);
+        }
     CellBits inRow, inCol;
     if (direction != FIND_DIRECTION::COLUMN) inRow = InLines(sameRight, 1);
     if (direction != FIND_DIRECTION::ROW) inCol = InLines(sameBelow, columns);
