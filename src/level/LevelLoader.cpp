@@ -420,11 +420,17 @@ Result<ParsedLevel> LevelLoader::Parse(std::string_view text, const TileNames& k
         return fail();
     }
 
-    // The refill draws from the enabled cookies; with nothing to draw the board could not fill.
-    bool anyCookie = false;
+    // The refill draws from the enabled cookies; with nothing to draw the board could not fill,
+    // and with fewer than three colours its refills cannot keep from making runs, so a cascade
+    // need never end.
+    int colours = 0;
     for (std::size_t i = 0; i < d.usingCookies.size() && i < d.cookieWeight.size(); ++i)
-        anyCookie = anyCookie || d.cookieWeight[i] > 0;
-    if (!anyCookie) return Fault::Fail("no cookie is enabled with a positive weight");
+        colours += d.cookieWeight[i] > 0;
+    if (colours == 0) return Fault::Fail("no cookie is enabled with a positive weight");
+    if (colours < 3)
+        return Fault::Fail("property \"cookies\": " + std::to_string(colours) +
+                           (colours == 1 ? " colour" : " colours") +
+                           " with a positive weight; a level needs at least 3, or a cascade may never end");
     if (auto fault = CheckLevelRanges(d)) return Fault::Fail(*fault);
 
     return Result<ParsedLevel>::Ok(std::move(parsed));

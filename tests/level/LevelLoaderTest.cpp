@@ -10,6 +10,9 @@
 namespace crumble {
 namespace {
 
+// The first stored number that names no target type (so a type added to the table moves it).
+const std::string kPastLastTarget = std::to_string(ToInt(kLastTargetType) + 1);
+
 using testing::ExampleLevel;
 using T = ITEM_TYPE;
 
@@ -67,8 +70,8 @@ TEST_F(LevelLoaderTest, PropertyRules) {
              EXPECT_EQ(l.target2Type, TARGET_TYPE::SCORE);
              EXPECT_EQ(l.target2Amount, 5000);
          }},
-        {"a type past 13 is NONE",
-         {{"target_2", "14,0"}},
+        {"a type past the last is NONE",
+         {{"target_2", kPastLastTarget + ",0"}},
          [](const LevelLoader& l) {
              EXPECT_EQ(l.target2Type, TARGET_TYPE::NONE);
              EXPECT_EQ(l.target2Amount, 0);
@@ -87,11 +90,11 @@ TEST_F(LevelLoaderTest, PropertyRules) {
              EXPECT_EQ(l.target1Amount, 0);
          }},
         {"flags select colours and their weights",
-         {{"cookies", "1,0,1,0,0,0"}, {"cookies_weight", "3,9,1,0,0,0"}},
+         {{"cookies", "1,0,1,0,1,0"}, {"cookies_weight", "3,9,1,0,5,0"}},
          [](const LevelLoader& l) {
-             EXPECT_EQ(l.usingCookies, (std::vector<T>{T::COOKIE_1, T::COOKIE_3}));
-             EXPECT_EQ(l.usingColors, (std::vector<int>{1, 3}));
-             EXPECT_EQ(l.cookieWeight, (std::vector<int>{3, 1}));
+             EXPECT_EQ(l.usingCookies, (std::vector<T>{T::COOKIE_1, T::COOKIE_3, T::COOKIE_5}));
+             EXPECT_EQ(l.usingColors, (std::vector<int>{1, 3, 5}));
+             EXPECT_EQ(l.cookieWeight, (std::vector<int>{3, 1, 5}));
          }},
         {"markers skip empty pieces",
          {{"gingerbread_generate_marker", "0,,2,"},
@@ -123,10 +126,10 @@ TEST_F(LevelLoaderTest, PropertyRules) {
              EXPECT_EQ(l.marshmallowMoreThanTarget, 4);
          }},
         {"a 1 past the sixth colour adds only a weight",
-         {{"cookies", "1,0,0,0,0,0,1"}, {"cookies_weight", "2,0,0,0,0,0,7"}},
+         {{"cookies", "1,1,1,0,0,0,1"}, {"cookies_weight", "2,2,2,0,0,0,7"}},
          [](const LevelLoader& l) {
-             EXPECT_EQ(l.usingCookies, (std::vector<T>{T::COOKIE_1}));
-             EXPECT_EQ(l.cookieWeight, (std::vector<int>{2, 7}));
+             EXPECT_EQ(l.usingCookies, (std::vector<T>{T::COOKIE_1, T::COOKIE_2, T::COOKIE_3}));
+             EXPECT_EQ(l.cookieWeight, (std::vector<int>{2, 2, 2, 7}));
          }},
     };
     for (const auto& c : cases) {
@@ -208,6 +211,10 @@ TEST_F(LevelLoaderTest, EveryFaultIsReportedAndKeepsThePreviousLevel) {
         {"empty piece in cookies", withProperty("cookies", "1,,1,1,0,0"), "piece 2 is not a whole number"},
         {"too few weights", withProperty("cookies_weight", "10,10"), "2 weights for 6 cookies"},
         {"no cookie to draw", withProperty("cookies_weight", "0,0,0,0,5,5"), "no cookie"},
+        // With fewer than three colours the refills make runs so often that a cascade need not end.
+        {"one colour", withProperty("cookies", "1,0,0,0,0,0"),
+         "\"cookies\": 1 colour with a positive weight; a level needs at least 3"},
+        {"two colours with a weight", withProperty("cookies_weight", "10,0,10,0,0,0"), "2 colours with a positive"},
         {"target not a list", withProperty("target_1", 2), "comma list"},
         {"negative moves", withProperty("moves", "-3"), "\"moves\" must be 1 to 999, not -3"},
         {"no moves", withProperty("moves", "0"), "\"moves\" must be 1 to 999, not 0"},
@@ -228,7 +235,8 @@ TEST_F(LevelLoaderTest, EveryFaultIsReportedAndKeepsThePreviousLevel) {
          "\"target_1\": 77 is not a cookie colour"},
         {"a cookie target of no colour", withProperty("target_1", "2,15"), "\"target_1\": 0 is not a cookie colour"},
         {"a collectible target of number 21", withProperty("target_3", "5,2,21"), "21 is not a collectible number"},
-        {"an amount on a target of no type", withProperty("target_2", "14,5"), "\"target_2\": it has no target type"},
+        {"an amount on a target of no type", withProperty("target_2", kPastLastTarget + ",5"),
+         "\"target_2\": it has no target type"},
         {"a negative weight", withProperty("cookies_weight", "10,-1,10,10,0,0"),
          "\"cookies_weight\": -1 is not a weight"},
         {"star scores that fall", withProperty("score_2_star", "500"), "must rise"},
@@ -266,19 +274,19 @@ TEST_F(LevelLoaderTest, EveryFaultIsReportedAndKeepsThePreviousLevel) {
 
 TEST_F(LevelLoaderTest, RandomCookieFollowsTheWeights) {
     auto doc = ExampleLevel();
-    doc["properties"]["cookies"] = "1,0,1,0,0,0";
-    doc["properties"]["cookies_weight"] = "3,9,1,0,0,0";
+    doc["properties"]["cookies"] = "1,0,1,0,1,0";
+    doc["properties"]["cookies_weight"] = "3,9,1,0,1,0";
     ASSERT_TRUE(loader->LoadDocument(doc.dump(), "weights"));
     Random::Seed(20240601);
     std::map<T, int> counts;
     std::map<int, int> colors;
     for (int i = 0; i < 60000; ++i) ++counts[loader->RandomCookie()];
     for (int i = 0; i < 600; ++i) ++colors[loader->RandomColor()];
-    ASSERT_EQ(counts.size(), 2u);
+    ASSERT_EQ(counts.size(), 3u);
     const double ratio = static_cast<double>(counts[T::COOKIE_1]) / counts[T::COOKIE_3];
     EXPECT_NEAR(ratio, 3.0, 3.0 * 0.02);
-    EXPECT_EQ(colors.size(), 2u);
-    EXPECT_TRUE(colors.count(1) && colors.count(3));
+    EXPECT_EQ(colors.size(), 3u);
+    EXPECT_TRUE(colors.count(1) && colors.count(3) && colors.count(5));
 }
 
 TEST_F(LevelLoaderTest, DrawsFromNothingGiveNone) {

@@ -72,8 +72,8 @@ TEST_F(TiledFormTest, ClassValuesReadAsTheirCommaText) {
     };
     const Case cases[] = {
         {"colour flags as numbers, absent colours 0",
-         {{"name", "cookies"}, {"type", "class"}, {"value", {{"blue", 1}, {"yellow", 1}}}},
-         {"cookies", "1,0,0,0,0,1"}},
+         {{"name", "cookies"}, {"type", "class"}, {"value", {{"blue", 1}, {"green", 1}, {"orange", 1}, {"yellow", 1}}}},
+         {"cookies", "1,1,1,0,0,1"}},
         {"a target without a colour has two pieces",
          {{"name", "target_2"}, {"type", "class"}, {"value", {{"type", 4}, {"amount", 12}}}},
          {"target_2", "4,12"}},

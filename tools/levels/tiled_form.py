@@ -8,7 +8,8 @@ types, and sources as Tiled saved them, so they read (and show in a diff) row by
 
     python3 tools/levels/tiled_form.py assets/levels/1.json [more.json ...]
 
-The tile names, layer values and property meanings stay exactly as they were; check a rewrite
+The tile names, layer values and property meanings stay exactly as they were; a tileset that is
+the game's from before a kind was added gains the new kinds' tiles at its end. Check a rewrite
 with `crumble-level compare OLD NEW`.
 """
 import json
@@ -160,6 +161,11 @@ def rewrite(path):
     if ids != list(range(len(ids))):
         raise SystemExit(f"{path}: tile ids are not 0 ... {len(ids) - 1}")
     names = [tile_name(tiles[str(k)]["image"]) for k in ids]
+    # A level written before kinds were added to the table gets their tiles too (ids never move,
+    # new kinds come last), so the map editor offers them on the older levels.
+    canonical = kinds.tile_names()
+    if names == canonical[:len(names)]:
+        names = list(canonical)
     props = doc["properties"]
     if isinstance(props, list):
         props = {p["name"]: plain_value(p) for p in props}
