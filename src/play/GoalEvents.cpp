@@ -65,6 +65,7 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
     switch (e.type) {
         case rules::EVENT::MOVE_SPENT:
             board.moveLeft = e.value;
+            board.dropTime = 1;
             if (UITop* top = board.UITop.get()) top->DecreaseMoves(false);
             break;
         case rules::EVENT::SCORED:
@@ -86,6 +87,9 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
             co_await CopiesLanded(board);
             if (goals::NoMovesShowing()) break;
             co_await goals::NoMovesAnnounced(board);
+            break;
+        case rules::EVENT::CASCADE:
+            board.dropTime = e.value;
             break;
         case rules::EVENT::RESHUFFLED:
             co_await goals::BoardSlidesBack(board);
