@@ -61,7 +61,7 @@ int RunWindowed(const WindowOptions& options) {
     // `crumble-level play` replays a window game swap for swap; --seed is the first level's.
     Board::seedEachLevel = true;
     Board::firstLevelSeed = options.seed;
-    if (options.rulesEvents) Board::playsRulesEvents = true;
+    if (options.screenRules) Board::playsRulesEvents = false;
     std::unique_ptr<SdlBackend> backend;
     try {
         // A second window on the same data folder plays without saving; its title says why.

@@ -15,8 +15,8 @@ struct WindowOptions {
     std::string taps;        // scripted taps "x,y@t;..." in window pixels, for end-to-end checks
     std::string dataFolder;  // where the save and settings live (default: the user's data folder)
     std::uint64_t seed = 0;  // the random source's seed; 0: a new one each run
-    // The screen plays the rules core's events (the core decides every input) in place of its own rules.
-    bool rulesEvents = false;
+    // The play screen decides by its own rules in place of showing the rules core's events.
+    bool screenRules = false;
     int level = 0;  // a level chosen before the first scene, as the map does (0: none)
 };
 

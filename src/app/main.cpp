@@ -19,7 +19,7 @@ void Usage(std::ostream& out) {
            "  --data DIR           folder for the save file and settings\n"
            "  --level N            choose level N first, as the map does (with --scene Play)\n"
            "  --seed N             seed the random source (the same seed and moves replay a game)\n"
-           "  --rules-events       the play screen shows the rules core's events (the core decides the moves)\n"
+           "  --screen-rules       the play screen decides moves by its own rules, as before the rules core\n"
            "Each level's seed and swaps are logged as crumble-level play arguments; CRUMBLE_LOG=swaps:info\n"
            "shows them (--seed N is the first level's seed).\n";
 }
@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
             options.dataFolder = value();
         else if (arg == "--seed")
             options.seed = std::strtoull(value().c_str(), nullptr, 10);
-        else if (arg == "--rules-events")
-            options.rulesEvents = true;
+        else if (arg == "--screen-rules")
+            options.screenRules = true;
         else if (arg == "--level")
             options.level = std::atoi(value().c_str());
         else {

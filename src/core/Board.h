@@ -99,12 +99,13 @@ public:
     GAME_STATE colorRoutinesSavedState = GAME_STATE::PREPARING_LEVEL;
 
     // --- The rules core's events (play/) ---
-    // When set, the rules core decides the level (the board at the start, every input's outcome)
-    // and the screen only plays the events it reports; otherwise the screen's own rules run.
-    // CRUMBLE_RULES_EVENTS=1 in the environment sets it for a whole run (a test run, say).
+    // When set (the default), the rules core decides the level (the board at the start, every
+    // input's outcome) and the screen only plays the events it reports; otherwise the screen's own
+    // rules run, as before the core, while they remain for comparison. CRUMBLE_RULES_EVENTS=0 in
+    // the environment clears it for a whole run (a test run, say).
     static inline bool playsRulesEvents = [] {
         const char* on = std::getenv("CRUMBLE_RULES_EVENTS");
-        return on && *on && *on != '0';
+        return !on || !*on || *on != '0';
     }();
     std::unique_ptr<rules::State> rulesState;  // the level in play, with playsRulesEvents
     rules::Events rulesEvents;                 // the last input's events

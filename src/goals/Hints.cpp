@@ -10,6 +10,7 @@
 #include "core/Item.h"
 #include "goals/GoalsCommon.h"
 #include "goals/HelpHooks.h"
+#include "goals/Hints.h"
 #include "goals/LevelEnd.h"
 #include "level/LevelLoader.h"
 #include "platform/Camera.h"
@@ -55,6 +56,29 @@ void StopHintShake(Item* item) {
 }
 
 }  // namespace
+
+Routine goals::NoMovesAnnounced(Board& board) {
+    board.state = GAME_STATE::NO_MATCHES_REGENERATING;
+    if (AudioManager* audio = goals::Audio()) audio->PopupNoMatchesAudio();
+    goals::Open(board.noMatchesPopup.get());
+    co_await WaitSeconds(1.0);
+    goals::ClosePopup(kNoMatchesPopup);
+    co_await WaitSeconds(0.5);
+
+    Camera* camera = Camera::main();
+    const float away = camera ? -2.0f * camera->aspect() * camera->orthographicSize : -20.0f;
+    const Vector3 home = board.transform().position();
+    Tween::Move(&board.gameObject(), Vector3(away, home.y, home.z), 0.5).SetEase(EASE::OUT_BACK);
+    co_await WaitSeconds(0.5);
+}
+
+Routine goals::BoardSlidesBack(Board& board) {
+    const Vector3 at = board.transform().position();
+    Tween::Move(&board.gameObject(), Vector3(0, at.y, at.z), 0.5).SetEase(EASE::OUT_BACK);
+    co_await WaitSeconds(0.5);
+}
+
+bool goals::NoMovesShowing() { return GameObject::Find(kNoMatchesPopup) != nullptr; }
 
 void Board::Hint() {
     if (rulesState)
@@ -238,23 +262,12 @@ Routine Board::CheckHint() {
     }
 
     // No move: announce it, slide the board out, recolour until a move exists, slide it back.
-    if (GameObject::Find(kNoMatchesPopup)) {
+    if (goals::NoMovesShowing()) {
         checkHintCall -= 1;
         co_return;
     }
     lockSwap = true;
-    state = GAME_STATE::NO_MATCHES_REGENERATING;
-    if (AudioManager* audio = goals::Audio()) audio->PopupNoMatchesAudio();
-    goals::Open(noMatchesPopup.get());
-    co_await WaitSeconds(1.0);
-    goals::ClosePopup(kNoMatchesPopup);
-    co_await WaitSeconds(0.5);
-
-    Camera* camera = Camera::main();
-    const float away = camera ? -2.0f * camera->aspect() * camera->orthographicSize : -20.0f;
-    const Vector3 home = transform().position();
-    Tween::Move(&gameObject(), Vector3(away, home.y, home.z), 0.5).SetEase(EASE::OUT_BACK);
-    co_await WaitSeconds(0.5);
+    co_await goals::NoMovesAnnounced(*this);
 
     // Bounded: a board that no recolouring can unlock ends the level instead of freezing it.
     NoMoveRegenerate();
@@ -271,8 +284,7 @@ Routine Board::CheckHint() {
     }
     hintItems.clear();
 
-    Tween::Move(&gameObject(), Vector3(0, home.y, home.z), 0.5).SetEase(EASE::OUT_BACK);
-    co_await WaitSeconds(0.5);
+    co_await goals::BoardSlidesBack(*this);
 
     if (!found) {
         Log::Line("No move can be made on this board; the level is lost.");

@@ -1,5 +1,5 @@
-// Level end: the pre-win bonus play, saving the result, losing, encouraging popups, the
-// five-moves notice and the advert hook.
+// Level end: the pre-win bonus play and its looks, saving the result, losing, encouraging popups,
+// the five-moves notice and the advert hook.
 #include "goals/LevelEnd.h"
 
 #include <algorithm>
@@ -115,6 +115,67 @@ bool PreWinRunning(const Board& board) {
     return std::find(boards.begin(), boards.end(), &board) != boards.end();
 }
 
+Routine CompletedPopup(Board& board) {
+    board.HideHint();
+    board.dropTime = 1;
+    board.state = GAME_STATE::OPENING_POPUP;
+    co_await WaitSeconds(0.5);
+    Open(board.completedPopup.get());
+    if (AudioManager* audio = Audio()) audio->PopupCompletedAudio();
+    co_await WaitSeconds(1.0);
+    ClosePopup("CompletedPopup(Clone)");
+    co_await WaitSeconds(0.5);
+}
+
+void ShowSkipHint(Board& board) {
+    if (board.skippingPreWin || board.skipHint) return;
+    if (GameObject* canvas = GameObject::Find("Canvas"))
+        board.skipHint = Templates::Instantiate(kSkipHintTemplate, &canvas->transform());
+}
+
+void HideSkipHint(Board& board) {
+    if (GameObject* hint = board.skipHint.get()) GameObject::Destroy(hint);
+    board.skipHint = nullptr;
+}
+
+Routine BonusStarFlight(Board& board, Ref<Item> to) {
+    const Vector3 from = MovesLabelWorld(board);
+    Ref<GameObject> flyingStar(Templates::Instantiate(Configure::StarGold()));
+    if (flyingStar) flyingStar->transform().SetPosition(from);
+    const double began = Time::time();
+    for (;;) {
+        const float f = std::clamp(static_cast<float>((Time::time() - began) / 0.2), 0.0f, 1.0f);
+        if (flyingStar && to)
+            flyingStar->transform().SetPosition(Vector3::Lerp(from, to->transform().position(), f) +
+                                                Vector3(1, 1, 0) * std::sin(std::numbers::pi_v<float> * f));
+        if (f >= 1.0f) break;
+        co_await WaitNextFrame{};
+    }
+    if (flyingStar) GameObject::Destroy(flyingStar.get());
+}
+
+void WinAfterBonusSound() {
+    AudioManager* audio = Audio();
+    if (!audio) return;
+    switch (Random::Variant(5)) {
+        case 0:
+            audio->PopupWinAudio();
+            break;
+        case 1:
+            audio->kid_you_winAudio();
+            break;
+        case 2:
+            audio->kid_well_doneAudio();
+            break;
+        case 3:
+            audio->kid_victoryAudio();
+            break;
+        default:
+            audio->kid_congratulationsAudio();
+            break;
+    }
+}
+
 void LoseLevel(Board& board) {
     board.state = GAME_STATE::OPENING_POPUP;
     Open(board.losePopup.get());
@@ -186,21 +247,11 @@ ItemList Board::GetAllSpecialItems() const {
 
 Routine Board::PreWinAutoPlay() {
     const PreWinMark running(this);
-    HideHint();
-    dropTime = 1;
-    state = GAME_STATE::OPENING_POPUP;
-    co_await WaitSeconds(0.5);
-    goals::Open(completedPopup.get());
-    if (AudioManager* audio = goals::Audio()) audio->PopupCompletedAudio();
-    co_await WaitSeconds(1.0);
-    goals::ClosePopup("CompletedPopup(Clone)");
-    co_await WaitSeconds(0.5);
+    co_await goals::CompletedPopup(*this);
 
     // Every move left turns a cookie into a breaker; a star flies from the moves label to it.
     state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
-    if (!skippingPreWin)
-        if (GameObject* canvas = GameObject::Find("Canvas"))
-            skipHint = Templates::Instantiate(kSkipHintTemplate, &canvas->transform());
+    goals::ShowSkipHint(*this);
     std::vector<Ref<Item>> chosen;
     for (Item* item : GetRandomItems(moveLeft)) chosen.emplace_back(item);
     for (const Ref<Item>& ref : chosen) {
@@ -209,20 +260,7 @@ Routine Board::PreWinAutoPlay() {
         ref->nextSound = false;
         moveLeft -= 1;
         if (::crumble::UITop* top = UITop.get()) top->DecreaseMoves(true);
-
-        const Vector3 from = MovesLabelWorld(*this);
-        Ref<GameObject> flyingStar(Templates::Instantiate(Configure::StarGold()));
-        if (flyingStar) flyingStar->transform().SetPosition(from);
-        const double began = Time::time();
-        for (;;) {
-            const float f = std::clamp(static_cast<float>((Time::time() - began) / 0.2), 0.0f, 1.0f);
-            if (flyingStar && ref)
-                flyingStar->transform().SetPosition(Vector3::Lerp(from, ref->transform().position(), f) +
-                                                    Vector3(1, 1, 0) * std::sin(std::numbers::pi_v<float> * f));
-            if (f >= 1.0f) break;
-            co_await WaitNextFrame{};
-        }
-        if (flyingStar) GameObject::Destroy(flyingStar.get());
+        co_await goals::BonusStarFlight(*this, ref);
         if (ref) ref->Destroy(false);
         co_await WaitSeconds(0.1);
     }
@@ -250,28 +288,9 @@ Routine Board::PreWinAutoPlay() {
     co_await WaitSeconds(0.5);
 
     state = GAME_STATE::OPENING_POPUP;
-    if (GameObject* hint = skipHint.get()) GameObject::Destroy(hint);
-    skipHint = nullptr;
+    goals::HideSkipHint(*this);
     SaveLevelInfo();
-    if (AudioManager* audio = goals::Audio()) {
-        switch (Random::Variant(5)) {
-            case 0:
-                audio->PopupWinAudio();
-                break;
-            case 1:
-                audio->kid_you_winAudio();
-                break;
-            case 2:
-                audio->kid_well_doneAudio();
-                break;
-            case 3:
-                audio->kid_victoryAudio();
-                break;
-            default:
-                audio->kid_congratulationsAudio();
-                break;
-        }
-    }
+    goals::WinAfterBonusSound();
     goals::Open(winPopup.get());
 }
 
@@ -280,16 +299,14 @@ bool Board::SkipPreWinAutoPlay() {
         // The rest of the bonus play's events run unseen: the same frames, only not drawn.
         if (skippingPreWin) return false;
         skippingPreWin = true;
-        if (GameObject* hint = skipHint.get()) GameObject::Destroy(hint);
-        skipHint = nullptr;
+        goals::HideSkipHint(*this);
         Ref<Board> self(this);
         Engine::Current().RunUnseen([self] { return !self || !self->bonusPlaying; }, kBonusPlayLimit);
         return true;
     }
     if (skippingPreWin || !goals::PreWinRunning(*this)) return false;
     skippingPreWin = true;
-    if (GameObject* hint = skipHint.get()) GameObject::Destroy(hint);
-    skipHint = nullptr;
+    goals::HideSkipHint(*this);
     // The same frames, only not drawn: the score, stars and coins come out as if watched.
     Ref<Board> self(this);
     Engine::Current().RunUnseen([self] { return !self || !goals::PreWinRunning(*self); }, kBonusPlayLimit);

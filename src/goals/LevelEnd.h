@@ -4,9 +4,13 @@
 
 #include <functional>
 
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
 namespace crumble {
 
 class Board;
+class Item;
 
 namespace goals {
 
@@ -20,6 +24,17 @@ void KeepPlaying(Board& board, int moves);
 
 // Whether the pre-win bonus play of this board is under way (it runs through several states).
 bool PreWinRunning(const Board& board);
+
+// The bonus play's looks, whoever decides it:
+// the hint goes, the multiplier is 1 and the "completed" popup shows for a second (2 s in all);
+Routine CompletedPopup(Board& board);
+// "tap to skip" over the play screen while the bonus play is watched;
+void ShowSkipHint(Board& board);
+void HideSkipHint(Board& board);
+// a star flies from the moves label to the cookie a move left turns (0.2 s);
+Routine BonusStarFlight(Board& board, Ref<Item> to);
+// and the win popup after it comes with one of five cheers.
+void WinAfterBonusSound();
 
 // Called by the advert hook (`Board::ShowPopupAds`); the ad controller may set it to offer an
 // interstitial. Tests count the calls through it.

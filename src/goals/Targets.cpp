@@ -50,6 +50,15 @@ Vector3 CounterWorldPoint(const GameObject& cell, float z) {
     return Vector3(world.x, world.y, z);
 }
 
+// How far a flying copy swings out. With the rules core deciding, the game stream is the core's
+// alone, so the swing comes from the looks' own stream; the screen's own rules draw it from the
+// game stream as they always have (the recorded games depend on those draws).
+float Swing(float low, float high) {
+    if (!Board::playsRulesEvents) return Random::Range(low, high);
+    constexpr int kSteps = 1 << 16;
+    return low + (high - low) * static_cast<float>(Random::Variant(kSteps + 1)) / static_cast<float>(kSteps);
+}
+
 }  // namespace
 
 // Puts a flying copy's picture where its world position shows on screen, at the size a board
@@ -184,8 +193,8 @@ Routine Board::CollectItemAnim(GameObject* flyer, int order) {
     // Flat at both ends; the middle key swings the copy out sideways and dips it.
     Curve curveX({Keyframe(0, from.x, 0, 0), Keyframe(0.4f, to.x, 0, 0)});
     Curve curveY({Keyframe(0, from.y, 0, 0), Keyframe(0.4f, to.y, 0, 0)});
-    curveX.AddKey(0.2f, from.x + Random::Range(-2.0f, 2.0f));
-    curveY.AddKey(0.2f, from.y + Random::Range(-1.0f, 0.0f));
+    curveX.AddKey(0.2f, from.x + Swing(-2.0f, 2.0f));
+    curveY.AddKey(0.2f, from.y + Swing(-1.0f, 0.0f));
 
     const double startTime = Time::time();
     const double timeScale = 2.0 + 0.25 * flyingItems;

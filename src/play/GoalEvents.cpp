@@ -3,46 +3,27 @@
 // bonus play and the level's end, each as the screen showed it before the core decided them.
 #include "play/GoalEvents.h"
 
-#include <cmath>
-#include <numbers>
 #include <string>
 
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
 #include "core/Item.h"
+#include "core/Node.h"
 #include "goals/Celebration.h"
 #include "goals/GoalsCommon.h"
 #include "goals/HelpHooks.h"
+#include "goals/Hints.h"
+#include "goals/LevelEnd.h"
 #include "goals/UITarget.h"
 #include "goals/UITop.h"
 #include "match/MatchEffects.h"
-#include "platform/Camera.h"
 #include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Templates.h"
-#include "platform/Tween.h"
-#include "platform/UI.h"
+#include "platform/Log.h"
 #include "rules/State.h"
 
 namespace crumble::play {
 
 namespace {
-
-constexpr const char* kNoMatchesPopup = "NoMatchesPopup(Clone)";
-constexpr const char* kSkipHintTemplate = "Prefabs/PlayScene/UI/SkipHint";
-
-// The moves label's centre on the board's plane, where the bonus play's stars start.
-Vector3 MovesLabelWorld(Board& board) {
-    UITop* top = board.UITop.get();
-    Text* label = top ? top->movesText.get() : nullptr;
-    if (!label) return board.transform().position();
-    Camera* camera = Camera::main();
-    if (!camera) return label->transform().position();
-    const Vector2 centre = label->ScreenRect().center();
-    Vector3 world = camera->ScreenToWorldPoint(Vector3(centre.x, centre.y, 0));
-    world.z = 0;
-    return world;
-}
 
 AudioManager* Audio() { return AudioManager::instance.get(); }
 
@@ -53,12 +34,38 @@ void ShowScore(Board& board) {
     }
 }
 
+// The level's end and the bonus play are decided once every counted piece has landed in the
+// panel, as the screen's own move waited for them.
+Routine CopiesLanded(Board& board) {
+    co_await WaitWhile(1.0 / 60.0, [&board] { return board.flyingItems > 0; });
+}
+
+double SwapSeconds() {
+    const Configure* config = Configure::instance.get();
+    return config ? config->swapTime : 0.2;
+}
+
+// The oven's two pieces stay lit while they change places.
+void LightOvenSwap(Board& board, const rules::Event& e) {
+    Ref<Node> first(NodeAt(board, e.cell));
+    Ref<Node> second(NodeAt(board, e.other));
+    for (const Ref<Node>& n : {first, second})
+        if (Node* node = n.get()) node->AddOvenBoosterActive();
+    if (AudioManager* audio = Audio()) audio->ButtonClickAudio();
+    board.StartCoroutine([](Ref<Node> a, Ref<Node> b, double seconds) -> Routine {
+        co_await WaitSeconds(seconds);
+        for (const Ref<Node>& n : {a, b})
+            if (Node* node = n.get()) node->RemoveOvenBoosterActive();
+    }(first, second, SwapSeconds()));
+}
+
 }  // namespace
 
 Routine PlayGoalEvent(Board& board, rules::Event e) {
     switch (e.type) {
         case rules::EVENT::MOVE_SPENT:
             board.moveLeft = e.value;
+            board.dropTime = 1;
             if (UITop* top = board.UITop.get()) top->DecreaseMoves(false);
             break;
         case rules::EVENT::SCORED:
@@ -75,15 +82,17 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
             celebration::ComboWord();
             break;
         case rules::EVENT::NO_MOVES:
-            // The board has no move left: say so while the core's recolouring is shown.
-            board.state = GAME_STATE::NO_MATCHES_REGENERATING;
-            if (AudioManager* audio = Audio()) audio->PopupNoMatchesAudio();
-            goals::Open(board.noMatchesPopup.get());
-            co_await WaitSeconds(1.0);
-            goals::ClosePopup(kNoMatchesPopup);
-            co_await WaitSeconds(0.5);
+            // Said once the move's copies have landed; the core's recolouring (CHANGED) plays
+            // while the board is out of sight.
+            co_await CopiesLanded(board);
+            if (goals::NoMovesShowing()) break;
+            co_await goals::NoMovesAnnounced(board);
+            break;
+        case rules::EVENT::CASCADE:
+            board.dropTime = e.value;
             break;
         case rules::EVENT::RESHUFFLED:
+            co_await goals::BoardSlidesBack(board);
             if (board.state == GAME_STATE::NO_MATCHES_REGENERATING) board.state = GAME_STATE::WAITING_USER_SWAP;
             break;
         case rules::EVENT::GINGERBREAD_ESCAPED:
@@ -95,7 +104,9 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
                 if (AudioManager* audio = Audio()) audio->GingerbreadAudio();
                 goals::PlayEffectAt(Configure::CookieExplosion(it->color), it->transform().position());
             } else if (AudioManager* audio = Audio()) {
+                // Out at the top: the man becomes a plain cookie, with the climb's step sound.
                 audio->GingerbreadExplodeAudio();
+                audio->gingerbread_movingAudio();
             }
             it->type = e.kind;
             it->color = KindOf(e.kind).color;
@@ -118,74 +129,47 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
             break;
         }
         case rules::EVENT::BONUS_BEGAN:
+            co_await CopiesLanded(board);
+            // From here to the win popup a tap plays the rest unseen (Board::SkipPreWinAutoPlay).
             board.bonusPlaying = true;
-            board.HideHint();
-            board.dropTime = 1;
-            board.state = GAME_STATE::OPENING_POPUP;
-            co_await WaitSeconds(0.5);
-            goals::Open(board.completedPopup.get());
-            if (AudioManager* audio = Audio()) audio->PopupCompletedAudio();
-            co_await WaitSeconds(1.0);
-            goals::ClosePopup("CompletedPopup(Clone)");
-            co_await WaitSeconds(0.5);
+            co_await goals::CompletedPopup(board);
             board.state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
-            if (!board.skippingPreWin)
-                if (GameObject* canvas = GameObject::Find("Canvas"))
-                    board.skipHint = Templates::Instantiate(kSkipHintTemplate, &canvas->transform());
+            goals::ShowSkipHint(board);
             break;
         case rules::EVENT::BONUS_MOVE: {
             board.moveLeft = e.value;
             if (UITop* top = board.UITop.get()) top->DecreaseMoves(true);
-            if (Node* n = NodeAt(board, e.cell))
-                if (Item* it = n->item.get()) it->next = e.kind;
-            // A star flies from the moves label to the cookie that turns.
-            const Vector3 from = MovesLabelWorld(board);
-            const Vector3 to = CellWorld(board, e.cell);
-            Ref<GameObject> star(Templates::Instantiate(Configure::StarGold()));
-            if (GameObject* s = star.get()) {
-                s->transform().SetPosition(from);
-                Tween::Value(s, 0, 1, 0.2, [star, from, to](float f) {
-                    if (GameObject* o = star.get())
-                        o->transform().SetPosition(Vector3::Lerp(from, to, f) +
-                                                   Vector3(1, 1, 0) * std::sin(std::numbers::pi_v<float> * f));
-                });
-            }
-            co_await WaitSeconds(0.2);
-            if (GameObject* s = star.get()) GameObject::Destroy(s);
+            Node* n = NodeAt(board, e.cell);
+            Item* it = n ? n->item.get() : nullptr;
+            if (!it) break;
+            it->next = e.kind;
+            it->nextSound = false;
+            // The star lands on the cookie; its destruction (the next beat) leaves the breaker.
+            co_await goals::BonusStarFlight(board, Ref<Item>(it));
             break;
         }
         case rules::EVENT::WON: {
+            co_await CopiesLanded(board);
             const bool afterBonus = board.bonusPlaying;
             if (afterBonus) co_await WaitSeconds(0.5);
             board.state = GAME_STATE::OPENING_POPUP;
-            if (GameObject* hint = board.skipHint.get()) GameObject::Destroy(hint);
-            board.skipHint = nullptr;
+            goals::HideSkipHint(board);
             board.SaveLevelInfo();
-            if (AudioManager* audio = Audio()) {
-                // After the bonus play one of five cheers, as a choice of looks (not the game's draws).
-                switch (afterBonus ? Random::Variant(5) : 0) {
-                    case 0:
-                        audio->PopupWinAudio();
-                        break;
-                    case 1:
-                        audio->kid_you_winAudio();
-                        break;
-                    case 2:
-                        audio->kid_well_doneAudio();
-                        break;
-                    case 3:
-                        audio->kid_victoryAudio();
-                        break;
-                    default:
-                        audio->kid_congratulationsAudio();
-                        break;
-                }
-            }
+            if (afterBonus)
+                goals::WinAfterBonusSound();
+            else if (AudioManager* audio = Audio())
+                audio->PopupWinAudio();
             goals::Open(board.winPopup.get());
             board.bonusPlaying = false;
             break;
         }
         case rules::EVENT::LOST:
+            co_await CopiesLanded(board);
+            if (board.state == GAME_STATE::NO_MATCHES_REGENERATING) {
+                // No recolouring found a move: the board comes back and the level is lost.
+                co_await goals::BoardSlidesBack(board);
+                Log::Line("No move can be made on this board; the level is lost.");
+            }
             board.LoseLevel();
             break;
         case rules::EVENT::MOVES_ADDED:
@@ -194,6 +178,10 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
                 if (UITop* top = board.UITop.get()) top->Set5Moves();
                 board.state = GAME_STATE::WAITING_USER_SWAP;
             }
+            break;
+        case rules::EVENT::BOOSTER_USED:
+            // The touch already played the booster's sound and took it from the stock.
+            if (static_cast<BOOSTER_TYPE>(e.value) == BOOSTER_TYPE::OVEN_BREAKER) LightOvenSwap(board, e);
             break;
         case rules::EVENT::LEFT_LEVEL:
             break;  // the lose popup saves the skipped level as it leaves

@@ -73,7 +73,7 @@ bool Play::GetHintByColor() {
         for (int j = 0; j < columns; ++j) {
             const Cell& c = C(s.Index(i, j));
             const auto at = static_cast<std::size_t>(place(i, j));
-            if (!c.Empty() && Matchable(c.type)) colorAt[at] = c.color;
+            if (!c.Empty() && (FlagsOf(c.type) & kMatchable) != 0) colorAt[at] = c.color;
             movesAt[at] = c.Movable();
         }
     int offsets[12][3];

@@ -8,7 +8,7 @@ namespace crumble::rules::detail {
 
 bool Play::Joinable(int k) const {
     const Cell& c = s.at(k);
-    return !c.Empty() && destroying[static_cast<std::size_t>(k)] == 0 && Matchable(c.type);
+    return !c.Empty() && destroying[static_cast<std::size_t>(k)] == 0 && (FlagsOf(c.type) & kMatchable) != 0;
 }
 
 namespace {
@@ -25,7 +25,7 @@ void ReadJoinColors(const Play& p, JoinColors& colors) {
     std::int8_t* out = colors.data();
     for (int k = 0; k < n; ++k) {
         const Cell& c = cells[k];
-        out[k] = !c.Empty() && destroying[k] == 0 && Matchable(c.type) ? c.color : -1;
+        out[k] = !c.Empty() && destroying[k] == 0 && (FlagsOf(c.type) & kMatchable) != 0 ? c.color : -1;
     }
 }
 
@@ -147,23 +147,24 @@ void Play::MatchingPass() {
 }
 
 void Play::MatchingPass(const Runs& lists) {
-    // The row runs are read again only when a piece of one of them has gone since the last read:
-    // a piece outside every row run that goes can neither end nor join one (a run is listed once
-    // per member, and its later entries destroy nothing new).
-    Runs rows;
+    // The row runs are read again only where a piece of one of them has gone since the last read:
+    // a piece outside every row run that goes can neither end nor join one, and a row's runs
+    // are its own (a run is listed once per member, and its later entries destroy nothing new).
+    RowLines rows;
+    ColumnLines columns;
     bool rowsRead = false;
-    std::array<bool, kMaxCells> inRowRun;
     for (int r = 0; r < lists.count; ++r) {
         const Run run = RunOf(lists, r);
         if (run.count == 3 && lists.count >= 4) {
             if (!rowsRead) {
-                GetMatches(FIND_DIRECTION::ROW, rows);
-                inRowRun.fill(false);
-                for (int m = 0; m < rows.used; ++m)
-                    inRowRun[static_cast<std::size_t>(rows.cells[static_cast<std::size_t>(m)])] = true;
+                for (int i = 0; i < s.level.rows; ++i) ReadRowLines(i, rows);
+                columns.readAt.fill(~0u);
                 rowsRead = true;
+            } else {
+                for (int i = 0; i < s.level.rows; ++i)
+                    if (rows.stale[static_cast<std::size_t>(i)]) ReadRowLines(i, rows);
             }
-            SetBombBreakerOrXBreakerCombine(rows);
+            SetBombBreakerOrXBreakerCombine(rows, columns);
         } else if (run.count == 4) {
             SetColRowBreakerCombine(run);
         } else if (run.count >= 5) {
@@ -172,9 +173,48 @@ void Play::MatchingPass(const Runs& lists) {
         for (int k : run) {
             const std::uint32_t before = destroyEpoch;
             Destroy(k, WHY::MATCH);
-            if (rowsRead && destroyEpoch != before && inRowRun[static_cast<std::size_t>(k)]) rowsRead = false;
+            if (rowsRead && destroyEpoch != before && rows.from[static_cast<std::size_t>(k)] >= 0)
+                rows.stale[static_cast<std::size_t>(Row(k))] = true;
         }
     }
+}
+
+void Play::ReadRowLines(int row, RowLines& rows) const {
+    const int columns = s.level.columns, first = row * columns;
+    auto colorOf = [&](int j) { return Joinable(first + j) ? s.at(first + j).color : -1; };
+    bool any = false;
+    for (int a = 0; a < columns;) {
+        const int color = colorOf(a);
+        int b = a + 1;
+        while (b < columns && colorOf(b) == color) ++b;
+        const bool line = color >= 0 && b - a >= 3;
+        any = any || line;
+        for (int m = a; m < b; ++m) {
+            rows.from[static_cast<std::size_t>(first + m)] = static_cast<std::int8_t>(line ? a : -1);
+            rows.to[static_cast<std::size_t>(first + m)] = static_cast<std::int8_t>(line ? b - 1 : -1);
+        }
+        a = b;
+    }
+    rows.stale[static_cast<std::size_t>(row)] = false;
+    rows.any[static_cast<std::size_t>(row)] = any;
+}
+
+std::pair<int, int> Play::ColumnLineOf(int k, ColumnLines& columns) const {
+    const auto at = static_cast<std::size_t>(k);
+    if (columns.readAt[at] != destroyEpoch) {
+        Run col;
+        RunThrough(k, FIND_DIRECTION::COLUMN, col);
+        int from = Row(k), to = Row(k);
+        for (int m : col) {
+            from = Row(m) < from ? Row(m) : from;
+            to = Row(m) > to ? Row(m) : to;
+        }
+        if (col.count < 3) from = to + 1;
+        columns.readAt[at] = destroyEpoch;
+        columns.from[at] = static_cast<std::int8_t>(from);
+        columns.to[at] = static_cast<std::int8_t>(to);
+    }
+    return {columns.from[at], columns.to[at]};
 }
 
 namespace {
@@ -244,25 +284,54 @@ void Play::SetRainbowCombine(const Run& combine) {
     }
 }
 
-void Play::SetBombBreakerOrXBreakerCombine(const Runs& rows) {
+void Play::SetBombBreakerOrXBreakerCombine(const RowLines& rows, ColumnLines& columns) {
     auto mark = [&](int k, ITEM_TYPE kind) {
         C(k).next = kind;
         Emit(EVENT::MARKED, k, kind, WHY::MATCH);
     };
-    for (int r = 0; r < rows.count; ++r) {
-        const Run combine = RunOf(rows, r);
+    // Every row run as GetMatches lists it: one entry per member in node order, the member first,
+    // then the line towards the left, then towards the right.
+    // A cell can take a mark when it holds an unmarked piece with a column line through it.
+    auto open = [&](int k) {
+        if (C(k).Empty() || C(k).next != ITEM_TYPE::NONE) return false;
+        const auto [colFrom, colTo] = ColumnLineOf(k, columns);
+        return colTo - colFrom >= 2;
+    };
+    for (int first = 0; first < s.Cells(); ++first) {
+        if (Col(first) == 0 && !rows.any[static_cast<std::size_t>(Row(first))]) {
+            first += s.level.columns - 1;
+            continue;
+        }
+        const int lineFrom = rows.from[static_cast<std::size_t>(first)];
+        if (lineFrom < 0) continue;
+        const int lineTo = rows.to[static_cast<std::size_t>(first)];
+        const int here = Col(first);
+        // A line's entries follow each other; when none of its cells can take a mark, none of
+        // its entries does anything.
+        if (here == lineFrom) {
+            bool any = false;
+            for (int m = lineFrom; m <= lineTo && !any; ++m) any = open(first + m - here);
+            if (!any) {
+                first += lineTo - lineFrom;
+                continue;
+            }
+        }
+        Run combine;
+        combine.Add(first);
+        for (int m = here - 1; m >= lineFrom; --m) combine.Add(first + m - here);
+        for (int m = here + 1; m <= lineTo; ++m) combine.Add(first + m - here);
         for (int k : combine) {
             if (C(k).Empty() || C(k).next != ITEM_TYPE::NONE) continue;
-            Run col;
-            RunThrough(k, FIND_DIRECTION::COLUMN, col);
-            if (col.count < 3) continue;
+            const auto [colFrom, colTo] = ColumnLineOf(k, columns);
+            if (colTo - colFrom < 2) continue;
             const int i = Row(k), j = Col(k);
             const int top = At(i - 1, j), bottom = At(i + 1, j);
             if (top < 0 || bottom < 0) {
                 mark(k, GetBombBreaker(C(k).type));
                 continue;
             }
-            auto inCol = [&](int m) { return m >= 0 && !C(m).Empty() && col.Contains(m); };
+            // Cells of k's column line (all in column j).
+            auto inCol = [&](int m) { return m >= 0 && !C(m).Empty() && Row(m) >= colFrom && Row(m) <= colTo; };
             auto inRow = [&](int m) { return m >= 0 && !C(m).Empty() && combine.Contains(m); };
             if (inCol(top) && inCol(bottom)) {
                 mark(k, GetXBreaker(C(k).type));

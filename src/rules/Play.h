@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "rules/Events.h"
 #include "rules/State.h"
@@ -46,6 +47,22 @@ struct Runs {
 // The run through one cell, in the order the search meets it.
 using Run = CellList<2 * kMaxColumns>;
 
+// The matching pass's view of the lines along each row (the row runs GetMatches lists): each
+// cell's line of three or more, as the columns of its ends (-1: in none). A row is read again
+// only when a piece of one of its lines has gone.
+struct RowLines {
+    std::array<std::int8_t, kMaxCells> from, to;
+    std::array<bool, kMaxRows> stale;
+    std::array<bool, kMaxRows> any;  // the row holds a line
+};
+
+// The line of three or more through a cell along its column, as the rows of its ends (from > to:
+// none), remembered until the next piece goes.
+struct ColumnLines {
+    std::array<std::uint32_t, kMaxCells> readAt;  // destroyEpoch when read; ~0: not read
+    std::array<std::int8_t, kMaxCells> from, to;
+};
+
 class Play {
 public:
     Play(State& state, Events& events) : s(state), out(events) {}
@@ -85,7 +102,10 @@ public:
     void MatchingPass(const Runs& found);
     void SetColRowBreakerCombine(const Run& combine);
     void SetRainbowCombine(const Run& combine);
-    void SetBombBreakerOrXBreakerCombine(const Runs& rows);
+    void SetBombBreakerOrXBreakerCombine(const RowLines& rows, ColumnLines& columns);
+    void ReadRowLines(int row, RowLines& rows) const;
+    // The rows of the ends of cell k's line along its column (from > to when under three).
+    std::pair<int, int> ColumnLineOf(int k, ColumnLines& columns) const;
 
     // ---- Destruction ----
     void Destroy(int k, WHY why, bool forced = false);
@@ -115,6 +135,9 @@ public:
     // ---- Drop and refill ----
     void Drop();
     void SetDropTargets();
+    // Bit j: column j has an empty cell at or below `fromRow` that holds pieces (`storing`) or
+    // that a piece passes.
+    std::uint32_t ColumnsWithHoles(bool storing, int fromRow) const;
     void GenerateNewItems();
     void MoveDiagonals();
     int SourceOf(int k) const;

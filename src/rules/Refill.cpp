@@ -85,10 +85,24 @@ void Play::Drop() {
     MoveDiagonals();
 }
 
+std::uint32_t Play::ColumnsWithHoles(bool storing, int fromRow) const {
+    const int rows = s.level.rows, columns = s.level.columns;
+    std::uint32_t holes = 0;
+    for (int i = fromRow; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) {
+            const Cell& c = s.at(i * columns + j);
+            if (c.Empty() && (storing ? c.Stores() : c.Passes())) holes |= 1u << j;
+        }
+    return holes;
+}
+
 void Play::SetDropTargets() {
     const int rows = s.level.rows, columns = s.level.columns;
+    // A piece falls only into an empty cell below it, and falls stay in their column: a column
+    // without such a cell has nothing to do.
+    const std::uint32_t holes = ColumnsWithHoles(false, 1);
     for (int j = 0; j < columns; ++j)
-        for (int i = rows - 1; i >= 0; --i) {
+        for (int i = rows - 1; i >= 0 && (holes >> j & 1) != 0; --i) {
             if (i + 1 >= rows) continue;
             const int k = s.Index(i, j);
             int target = s.Index(i + 1, j);
@@ -116,40 +130,46 @@ bool Play::CanGenerateNewItem(int k) const {
 void Play::GenerateNewItems() {
     const int rows = s.level.rows, columns = s.level.columns;
     bool marshmallowMade = false;
-    // The board's collectibles (by number) and marshmallows, counted when first asked for and
-    // kept up to date with what this refill makes: only the refill changes the board here.
+    // The board's collectibles (by number) and marshmallows, each counted when first asked for
+    // and kept up to date with what this refill makes: only the refill changes the board here.
     const bool collectibleTarget = HasTarget(TARGET_TYPE::COLLECTIBLE);
     const bool marshmallowTarget = HasTarget(TARGET_TYPE::MARSHMALLOW);
-    bool counted = false;
+    bool collectiblesCounted = false, marshmallowsCounted = false;
     std::array<int, 64> collectibles{};  // by number; a higher number is counted on the board
     int collectiblesInAll = 0, marshmallows = 0;
-    auto count = [&] {
-        if (counted) return;
-        counted = true;
+    auto countCollectibles = [&] {
+        if (collectiblesCounted) return;
+        collectiblesCounted = true;
         for (int k = 0; k < s.Cells(); ++k) {
             const Cell& c = s.at(k);
-            if (c.type == ITEM_TYPE::MARSHMALLOW) marshmallows += 1;
             if (c.Empty() || !IsCollectible(c.type)) continue;
             collectiblesInAll += 1;
             if (c.color >= 0 && c.color < static_cast<int>(collectibles.size()))
                 collectibles[static_cast<std::size_t>(c.color)] += 1;
         }
     };
+    auto countMarshmallows = [&] {
+        if (marshmallowsCounted) return;
+        marshmallowsCounted = true;
+        marshmallows = MarshmallowOnBoard();
+    };
     auto collectiblesOf = [&](int color) {
         if (color >= 0 && color < static_cast<int>(collectibles.size()))
             return collectibles[static_cast<std::size_t>(color)];
         return CollectibleOnBoard(color);
     };
+    // New pieces come only into empty cells that hold one, and each fills its own cell.
+    const std::uint32_t holes = ColumnsWithHoles(true, 0);
     for (int j = 0; j < columns; ++j)
-        for (int i = rows - 1; i >= 0; --i) {
+        for (int i = rows - 1; i >= 0 && (holes >> j & 1) != 0; --i) {
             const int k = s.Index(i, j);
             if (!C(k).Empty() || !CanGenerateNewItem(k)) continue;
-            if (collectibleTarget || marshmallowTarget) count();
 
             // Which collectibles may come in now, repeated by how many each target still misses.
             ITEM_TYPE kinds[64];
             int kindCount = 0;
             bool collectibleHere = false;
+            if (i == 0 && collectibleTarget) countCollectibles();
             if (i == 0 && collectibleTarget && collectiblesInAll < s.level.collectibleMaxOnBoard) {
                 for (const Target& t : s.targets) {
                     if (t.type != TARGET_TYPE::COLLECTIBLE) continue;
@@ -162,6 +182,7 @@ void Play::GenerateNewItems() {
             }
             bool marshmallow = false;
             if (marshmallowTarget) {
+                countMarshmallows();
                 int remaining = 0;
                 for (const Target& t : s.targets)
                     if (t.type == TARGET_TYPE::MARSHMALLOW) remaining += t.left;
@@ -187,10 +208,10 @@ void Play::GenerateNewItems() {
             }
             if (kind == ITEM_TYPE::COOKIE_RAMDOM && s.dropTime - calmBase > s.config.calmCascadeAfter)
                 if (const ITEM_TYPE calm = CalmCookie(k); calm != ITEM_TYPE::NONE) kind = calm;
-            if (Generate(k, kind, WHY::REFILL) && counted) {
+            if (Generate(k, kind, WHY::REFILL)) {
                 const Cell& made = C(k);
-                if (made.type == ITEM_TYPE::MARSHMALLOW) marshmallows += 1;
-                if (IsCollectible(made.type)) {
+                if (marshmallowsCounted && made.type == ITEM_TYPE::MARSHMALLOW) marshmallows += 1;
+                if (collectiblesCounted && IsCollectible(made.type)) {
                     collectiblesInAll += 1;
                     if (made.color >= 0 && made.color < static_cast<int>(collectibles.size()))
                         collectibles[static_cast<std::size_t>(made.color)] += 1;

@@ -41,6 +41,18 @@ struct Listed {
     constexpr const T& operator[](int k) const { return at[static_cast<std::size_t>(k)]; }
 };
 
+// Each kind's flags (kMatchable, kMovable, ...) from the kind table, in a small table of their
+// own: the rules ask them of nearly every cell they look at.
+inline constexpr auto kKindFlags = [] {
+    std::array<unsigned, kItemKinds.size()> flags{};
+    for (std::size_t i = 0; i < flags.size(); ++i) flags[i] = kItemKinds[i].flags;
+    return flags;
+}();
+constexpr unsigned FlagsOf(ITEM_TYPE t) {
+    const auto v = static_cast<std::size_t>(ToInt(t));  // a negative value wraps past the table
+    return v < kKindFlags.size() ? kKindFlags[v] : KindOf(t).flags;
+}
+
 // One cell of the board: its layers and the piece on it.
 struct Cell {
     TILE_TYPE tile = TILE_TYPE::NONE;
@@ -59,9 +71,9 @@ struct Cell {
     bool Passes() const { return tile != TILE_TYPE::NONE; }
     bool Empty() const { return type == ITEM_TYPE::NONE; }
     // The player may swap it: its kind moves and no cage holds it.
-    bool Movable() const { return !Empty() && MovableKind(type) && !cage; }
+    bool Movable() const { return !Empty() && (FlagsOf(type) & kMovable) != 0 && !cage; }
     // It falls into a hole below it.
-    bool Falls() const { return !Empty() && (KindOf(type).flags & kFalls) != 0 && !cage; }
+    bool Falls() const { return !Empty() && (FlagsOf(type) & kFalls) != 0 && !cage; }
 };
 
 struct Target {

@@ -109,16 +109,11 @@ int Agreeing(const std::vector<std::string>& pictures, const std::vector<std::st
     return std::max(0, n - 1);
 }
 
-// Games and rates that still go out of step with 60 Hz, after which swap, and why. In each the
-// game steps are the 60 Hz ones, but rest is seen only when a display frame ends, so the swap
-// starts a step or two later than at 60 Hz (looked at a step at a time these agree): a rule
-// still depends on how long after rest the swap comes (not yet traced; the hint look, which
-// draws from the game's random stream, waits on a 0.1 s poll). One that agrees now is taken off.
-const std::map<std::pair<std::string, std::string>, int> kKnownDifferences = {
-    {{"dev_seed41", "jitter"}, 16},
-    {{"gingerbread_26", "30 Hz"}, 8},
-    {{"mix_100", "dropped frames"}, 14},
-};
+// Games and rates that go out of step with 60 Hz, after which swap, and why. The screen's own
+// rules had three (the hint look drew from the game's stream on its 0.1 s poll, so how long after
+// rest a swap came moved the game); showing the core's events, it has none. One that agrees now
+// is taken off.
+const std::map<std::pair<std::string, std::string>, int> kKnownDifferences = {};
 
 struct Rate {
     const char* name;

@@ -179,6 +179,10 @@ TEST_F(PlayScreenTest, VideoWatchedForMovesPaysInThePlayScreenAndTheLosePopupGoe
         Board* board = StartLevel(21);  // no lesson on top of the board
         ASSERT_NE(board, nullptr);
         board->moveLeft = 0;
+        // Out of moves for the rules core too: its "keep playing" follows a loss only.
+        ASSERT_NE(board->rulesState, nullptr);
+        board->rulesState->moveLeft = 0;
+        board->rulesState->phase = rules::PHASE::LOST;
         board->LoseLevel();
         ASSERT_TRUE(
             engine->RunUntil([] { return Popup::Top() && Popup::Top()->gameObject().name == "LosePopup(Clone)"; }, 5));

@@ -174,7 +174,7 @@ namespace crumble::testing {
 namespace {
 
 // Level 6, seed 2: the last of these swaps wins with moves to spare, and the bonus play that
-// follows runs for minutes of game time.
+// follows runs for over 20 s of game time.
 struct BonusGame {
     int score = 0, stars = 0, coins = 0;
     double bonusSeconds = 0;  // simulated time from the tap (or the win) to the end
@@ -189,19 +189,17 @@ BonusGame PlayLevelSixAndWin(bool tapToSkip, const std::filesystem::path& folder
     GameData* data = GameObject::Create("GameData")->AddComponent<GameData>();
     data->SaveOpendedLevel(6);
     EXPECT_TRUE(session.WaitReady());
-    const int swaps[][4] = {{6, 5, -1, 0}, {4, 3, 1, 0},  {0, 8, 0, 1}, {7, 5, -1, 0},
-                            {7, 8, 0, 1},  {4, 2, -1, 0}, {6, 1, 0, 1}};
-    for (const auto& s : swaps) session.Swap(s[0], s[1], s[2], s[3]);
-    // The winning swap; the bonus play starts once its cascade ends.
+    // One swap, then the winning one (0,2 to the right); the bonus play starts once its cascade ends.
+    session.Swap(4, 3, 1, 0);
     Board& board = *session.board;
-    const Vector3 from = board.GetNode(2, 2)->item->transform().position();
+    const Vector3 from = board.GetNode(0, 2)->item->transform().position();
     const double now = session.engine->time();
     auto& camera = *session.camera;
     session.headless->Queue(now + 0.008, HeadlessBackend::POINTER_EVENT::DOWN, camera.WorldToScreenPoint(from));
     session.headless->Queue(now + 0.025, HeadlessBackend::POINTER_EVENT::MOVE,
-                            camera.WorldToScreenPoint(from + Vector3(0, 0.88f, 0)));
+                            camera.WorldToScreenPoint(from + Vector3(0.88f, 0, 0)));
     session.headless->Queue(now + 0.041, HeadlessBackend::POINTER_EVENT::UP,
-                            camera.WorldToScreenPoint(from + Vector3(0, 0.88f, 0)));
+                            camera.WorldToScreenPoint(from + Vector3(0.88f, 0, 0)));
     EXPECT_TRUE(session.engine->RunUntil([&] { return board.state == GAME_STATE::PRE_WIN_AUTO_PLAYING; }, 60));
     const double won = session.engine->time();
     if (tapToSkip) {
@@ -222,8 +220,8 @@ TEST(BonusPlayTest, ATapAfterTheWinSkipsTheBonusPlayWithTheSameScoreStarsAndCoin
     const BonusGame watched = PlayLevelSixAndWin(false, folder / "watched");
     const BonusGame skipped = PlayLevelSixAndWin(true, folder / "skipped");
     std::filesystem::remove_all(folder);
-    EXPECT_GT(watched.bonusSeconds, 60);  // a play worth skipping
-    EXPECT_GT(watched.score, 100000);
+    EXPECT_GT(watched.bonusSeconds, 15);  // a play worth skipping
+    EXPECT_GT(watched.score, 30000);
     EXPECT_EQ(skipped.score, watched.score);
     EXPECT_EQ(skipped.stars, watched.stars);
     EXPECT_EQ(skipped.coins, watched.coins);

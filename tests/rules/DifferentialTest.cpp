@@ -131,11 +131,11 @@ TEST(DifferentialTest, AThreeColourCascadeComesToRestInBothRulebooks) {
         const auto& c = step.cells;
         EXPECT_FALSE(session.Swap(c[0], c[1], c[2], c[3]).timedOut) << "the screen's move did not come to rest";
     }
+    EXPECT_GT(session.board->dropTime, bound) << "the third swap no longer reaches the bound";
+    EXPECT_LT(session.board->dropTime, bound + 10) << "the screen's cascade ran on past the bound";
     EXPECT_TRUE(session.board->GetMatches(FIND_DIRECTION::NONE, 3).empty());
-    // The screen's own rules (with the event player on, the screen shows the core's game, below).
-    if (!session.board->playsRulesEvents) {
-        EXPECT_GT(session.board->dropTime, bound) << "the third swap no longer reaches the bound";
-        EXPECT_LT(session.board->dropTime, bound + 10) << "the screen's cascade ran on past the bound";
+    // The screen's own rules say when their bound takes over; the core's events only show it.
+    if (!session.board->rulesState) {
         const auto lines = Log::LinesOf("game");
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
             return l.find("refills now start no run") != std::string::npos;

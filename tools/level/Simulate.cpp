@@ -15,14 +15,15 @@ int RunSimulate(const Args& args);
 
 const Command kSimulate{
     "simulate",
-    "simulate LEVEL.json [--games N] [--seed S | --game-seed G] [--player random|greedy|lookahead] [--stock N] "
+    "simulate LEVEL.json [--games N] [--seed S | --game-seed G] [--player random|greedy|lookahead|search] "
+    "[--budget N] [--stock N] "
     "[--level N] "
     "[--threads N] [--rules core|engine] "
     "[--shard K/N] [--games-out FILE.csv] [--json]",
     "play N games (default 200) with a simulated player (default greedy) and report the win rate with its 95 % "
     "interval and the spread of moves, targets, stars and scores; --shard writes one slice of the games for "
-    "`merge`; --rules core (the default) plays the rules core (no frames), engine the play screen headless; --stock "
-    "gives the "
+    "`merge`; --rules core (the default) plays the rules core (no frames), engine the play screen headless; "
+    "--budget sets the search player's rollouts per move (default 100); --stock gives the "
     "lookahead player N of each in-play booster; exits 3 (timeouts, stuck games) or 4 (a "
     "broken board) with their replays",
     &RunSimulate};
@@ -36,7 +37,7 @@ int RunSimulate(const Args& args) {
     std::optional<std::uint64_t> gameSeed;  // one game with exactly this seed (a replay)
     sim::PLAYER player = sim::PLAYER::GREEDY;
     bool json = false;
-    int stock = 0;
+    int stock = 0, budget = 0;
     sim::RULES rules = sim::kDefaultRules;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
@@ -60,7 +61,7 @@ int RunSimulate(const Args& args) {
                 auto p = sim::ParsePlayer(args[++k]);
                 if (!p) {
                     std::cerr << "crumble-level simulate: unknown player \"" << args[k]
-                              << "\" (random, greedy or lookahead)\n";
+                              << "\" (random, greedy, lookahead or search)\n";
                     return 2;
                 }
                 player = *p;
@@ -73,6 +74,9 @@ int RunSimulate(const Args& args) {
                     std::cerr << "crumble-level simulate: bad shard \"" << args[k] << "\" (want K/N, 1 <= K <= N)\n";
                     return 2;
                 }
+            } else if (a == "--budget" && more) {
+                budget = std::stoi(args[++k]);
+                if (budget < 1) return UsageError(kSimulate);
             } else if (a == "--stock" && more) {
                 stock = std::stoi(args[++k]);
                 if (stock < 0) return UsageError(kSimulate);
@@ -96,6 +100,7 @@ int RunSimulate(const Args& args) {
         return 1;
     }
     run->setup.stock = stock;
+    run->setup.budget = budget;
     std::vector<sim::GameRecord> records;
     if (gameSeed) {
         run->games = 1;

@@ -33,7 +33,7 @@ std::optional<Band> ReadBand(const nlohmann::json& v, double min, double max, st
 
 }  // namespace
 
-std::optional<Aims> LoadAims(const std::string& path, std::string& error) {
+std::optional<Aims> LoadAims(const std::string& path, std::string& error, PLAYER* player) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot read the aims file";
@@ -58,12 +58,23 @@ std::optional<Aims> LoadAims(const std::string& path, std::string& error) {
         return std::nullopt;
     }
     Aims aims;
+    if (player) *player = kAimsPlayer;
     for (const auto& [key, entry] : doc.items()) {
         if (!key.empty() && key[0] == '_') continue;  // "_about" and the like: notes for the reader
+        if (key == "player") {
+            const auto named = entry.is_string() ? ParsePlayer(entry.get<std::string>()) : std::nullopt;
+            if (!named) {
+                error =
+                    path + ": \"player\" must name a player (random, greedy, lookahead or search), got " + entry.dump();
+                return std::nullopt;
+            }
+            if (player) *player = *named;
+            continue;
+        }
         const std::string where = path + ": entry \"" + key + "\": ";
         const auto level = WholeNumber<int>(key);
         if (!level || *level < 1) {
-            error = where + "the key must be a level number (1 or more), or start with \"_\" for a note";
+            error = where + "the key must be a level number (1 or more), \"player\", or start with \"_\" for a note";
             return std::nullopt;
         }
         if (!entry.is_object()) {

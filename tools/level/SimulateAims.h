@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "SimulateGame.h"
+
 namespace crumble::leveltool::sim {
 
 struct Band {
@@ -25,8 +27,14 @@ struct Aim {
 // Level number -> its aim.
 using Aims = std::map<int, Aim>;
 
-// Reads an aims file; on a fault, the error names the file, the entry and what is wrong.
-std::optional<Aims> LoadAims(const std::string& path, std::string& error);
+// The player the aims are written for when the file names none: `check` judges the levels with it,
+// `report` draws it first and `tune.py` tunes with it.
+inline constexpr PLAYER kAimsPlayer = PLAYER::LOOKAHEAD;
+
+// Reads an aims file; on a fault, the error names the file, the entry and what is wrong. Its
+// "player" member names the player the aims are written for, stored in `player` (kAimsPlayer when
+// the file names none).
+std::optional<Aims> LoadAims(const std::string& path, std::string& error, PLAYER* player = nullptr);
 
 // The aims file that belongs to a level source: "aims.json" in the same folder, when it exists.
 std::string AimsFileBeside(const std::string& levelPath);

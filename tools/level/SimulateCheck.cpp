@@ -30,14 +30,17 @@ int RunCheck(const Args& args);
 const Command kCheck{
     "check",
     "check LEVEL.json... [--aims FILE] [--games N] [--max-games M] [--lesson-games N] [--seed S] [--player P] "
+    "[--rank P,P... | --no-rank] [--budget N] "
     "[--threads N] [--rules "
     "core|engine] [--easy "
     "RATE] [--strict] "
     "[--json]",
-    "content checks per level over N simulated games (default 40, lookahead player, held-out seed 7), doubled "
+    "content checks per level over N simulated games (default 40, the aims' player, held-out seed 7), doubled "
     "while a verdict is unsettled up to M (default 4 N; an error needs the 99.9 % interval outside its band): "
     "tutorial "
     "swaps and booster lessons (on N seeds, at most 20, or --lesson-games N), empty or unwinnable boards, duplicates, "
+    "players out of rank (a weaker player's interval wholly above a stronger one's; --rank lists them, weakest "
+    "first, default every player up to the check's own), "
     "failed games, win rate and best-5 % moves against the aims "
     "(aims.json beside the levels, or FILE), cliffs in the aims, stale star scores, 0-star wins over 2 %, colours "
     "by level 10 (errors); a level without an aim, a stretch of ten aims that is flat or has no boss among its last "
@@ -61,6 +64,17 @@ struct Checked {
     std::vector<sim::GameRecord> records;
     std::optional<sim::Aim> aim;
     bool aimsFile = false;  // an aims file covers this level's folder
+    // The ranked players' games, weakest first (the check's own player among them).
+    struct Ranked {
+        sim::RunInfo run;
+        std::vector<sim::GameRecord> records;
+        int Wins() const {
+            return static_cast<int>(
+                std::count_if(records.begin(), records.end(), [](const auto& g) { return g.Won(); }));
+        }
+        int Games() const { return static_cast<int>(records.size()); }
+    };
+    std::vector<Ranked> ranked;
 };
 
 std::string Percent(double share) {
@@ -226,6 +240,54 @@ void CheckStars(Checked& c) {
     }
 }
 
+// Two players out of rank: the weaker one's interval lies wholly above the stronger one's. Sure
+// (an error) when even the 99.9 % intervals are apart, likely (a warning at the cap, more games
+// while under it) when only the 95 % ones are.
+enum class INVERSION { NONE, LIKELY, SURE };
+
+INVERSION Inverted(const Checked::Ranked& weaker, const Checked::Ranked& stronger) {
+    const int wk = weaker.Wins(), wn = weaker.Games(), sk = stronger.Wins(), sn = stronger.Games();
+    if (sim::Wilson(wk, wn).low <= sim::Wilson(sk, sn).high) return INVERSION::NONE;
+    return sim::Wilson(wk, wn, kSureZ).low > sim::Wilson(sk, sn, kSureZ).high ? INVERSION::SURE : INVERSION::LIKELY;
+}
+
+bool RankUnsettled(const Checked& c) {
+    for (std::size_t a = 0; a < c.ranked.size(); ++a)
+        for (std::size_t b = a + 1; b < c.ranked.size(); ++b)
+            if (Inverted(c.ranked[a], c.ranked[b]) == INVERSION::LIKELY) return true;
+    return false;
+}
+
+std::string RateText(const Checked::Ranked& r) {
+    const sim::Interval i = sim::Wilson(r.Wins(), r.Games());
+    return std::string(sim::PlayerName(r.run.setup.player)) + " " +
+           Percent(r.Games() ? 1.0 * r.Wins() / r.Games() : 0) + " % (95 % interval " + Percent(i.low) + "-" +
+           Percent(i.high) + " %, " + std::to_string(r.Wins()) + " of " + std::to_string(r.Games()) + " games)";
+}
+
+// Every pair of ranked players, weaker first: a weaker player that surely wins more than a stronger
+// one is an error (the players are not ranked by strength on this level, so neither they nor the
+// aims set for one of them can be trusted there).
+void CheckRanking(Checked& c) {
+    for (std::size_t a = 0; a < c.ranked.size(); ++a)
+        for (std::size_t b = a + 1; b < c.ranked.size(); ++b) {
+            const INVERSION at = Inverted(c.ranked[a], c.ranked[b]);
+            if (at == INVERSION::NONE) continue;
+            c.findings.push_back(
+                {at == INVERSION::SURE,
+                 std::string("players out of rank: ") + RateText(c.ranked[a]) + ", ranked weaker, lies wholly above " +
+                     RateText(c.ranked[b]) + ", ranked stronger" +
+                     (at == INVERSION::LIKELY ? " (the 99.9 % intervals still meet, at the cap)" : "")});
+        }
+}
+
+std::string RankText(const std::vector<sim::PLAYER>& rank) {
+    if (rank.size() < 2) return "no ranking";
+    std::string text = "ranked ";
+    for (std::size_t k = 0; k < rank.size(); ++k) text += (k ? " < " : "") + std::string(sim::PlayerName(rank[k]));
+    return text;
+}
+
 Checked* Find(std::vector<Checked>& levels, int number) {
     for (Checked& c : levels)
         if (c.run.setup.level == number) return &c;
@@ -240,7 +302,10 @@ int RunCheck(const Args& args) {
     bool strict = false, json = false;
     std::string aimsPath;
     int lessonGames = 0;  // 0: as many as the games, at most 20
-    sim::PLAYER player = sim::PLAYER::LOOKAHEAD;
+    std::optional<sim::PLAYER> player;
+    std::vector<sim::PLAYER> rank;  // empty: every player up to the check's own
+    bool ranking = true;
+    int budget = sim::kDefaultBudget;
     sim::RULES rules = sim::kDefaultRules;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
@@ -264,6 +329,14 @@ int RunCheck(const Args& args) {
                 auto p = sim::ParsePlayer(args[++k]);
                 if (!p) return UsageError(kCheck);
                 player = *p;
+            } else if (a == "--rank" && more) {
+                rank.clear();
+                if (!sim::ParsePlayers(args[++k], rank)) return UsageError(kCheck);
+            } else if (a == "--no-rank") {
+                ranking = false;
+            } else if (a == "--budget" && more) {
+                budget = std::stoi(args[++k]);
+                if (budget < 1) return UsageError(kCheck);
             } else if (a == "--rules" && more) {
                 auto r = sim::ParseRules(args[++k]);
                 if (!r) return UsageError(kCheck);
@@ -294,12 +367,32 @@ int RunCheck(const Args& args) {
         aimsOf[k] = aimsPath.empty() ? sim::AimsFileBeside(paths[k]) : aimsPath;
         if (aimsOf[k].empty() || aimsFiles.count(aimsOf[k])) continue;
         std::string error;
-        aimsFiles[aimsOf[k]] = sim::LoadAims(aimsOf[k], error);
+        sim::PLAYER named = sim::kAimsPlayer;
+        aimsFiles[aimsOf[k]] = sim::LoadAims(aimsOf[k], error, &named);
         if (!aimsFiles[aimsOf[k]]) {
             std::cerr << "crumble-level check: " << error << "\n";
             return 1;
         }
+        if (!player) player = named;  // the levels are judged by the player their aims are written for
     }
+    if (!player) player = sim::kAimsPlayer;
+    // The ranked players, weakest first, the check's own among them.
+    if (!ranking)
+        rank = {*player};
+    else if (rank.empty())
+        for (sim::PLAYER p : {sim::PLAYER::RANDOM, sim::PLAYER::GREEDY, sim::PLAYER::LOOKAHEAD, sim::PLAYER::SEARCH})
+            if (p <= *player) rank.push_back(p);
+    // A list given keeps its order (weakest first), so a new player's place can be tried.
+    if (std::find(rank.begin(), rank.end(), *player) == rank.end()) {
+        std::cerr << "crumble-level check: the check's player (" << sim::PlayerName(*player)
+                  << ") must be among the ranked players (--rank)\n";
+        return 2;
+    }
+    for (std::size_t a = 0; a < rank.size(); ++a)
+        if (std::count(rank.begin(), rank.end(), rank[a]) > 1) {
+            std::cerr << "crumble-level check: " << sim::PlayerName(rank[a]) << " is ranked twice (--rank)\n";
+            return 2;
+        }
     Log::SetEcho(false);
     std::vector<Checked> levels;
     sim::ProgressBar bar("check", static_cast<int>(paths.size()));
@@ -307,13 +400,14 @@ int RunCheck(const Args& args) {
     for (std::size_t k = 0; k < paths.size(); ++k) {
         const std::string& path = paths[k];
         std::string error;
-        auto run = sim::LoadRun(path, std::nullopt, player, seed, games, error, rules);
+        auto run = sim::LoadRun(path, std::nullopt, *player, seed, games, error, rules);
         if (!run) {
             std::cerr << "crumble-level check: " << error << "\n";
             ++unreadable;
             continue;
         }
-        Checked c{*run, sim::ReadFacts(run->setup), {}, {}, {}, {}, {}, false};
+        if (*player == sim::PLAYER::SEARCH) run->setup.budget = budget;
+        Checked c{*run, sim::ReadFacts(run->setup), {}, {}, {}, {}, {}, false, {}};
         const bool named = sim::LevelNumberFor(path, std::nullopt, 0) != 0;
         if (!aimsOf[k].empty() && named) {
             c.aimsFile = true;
@@ -329,18 +423,43 @@ int RunCheck(const Args& args) {
             c.records.insert(c.records.end(), more.begin(), more.end());
             c.summary = sim::Summarize(c.run, c.records);
         }
+        // The weaker and stronger players on the same games, more of them while a pair looks out of
+        // rank but not surely so.
+        for (sim::PLAYER p : rank) {
+            Checked::Ranked r{c.run, {}};
+            r.run.setup.player = p;
+            r.run.setup.budget = p == sim::PLAYER::SEARCH ? budget : 0;
+            r.records = p == *player ? c.records : sim::PlayGames(r.run, 0, games, threads);
+            c.ranked.push_back(std::move(r));
+        }
+        while (RankUnsettled(c) && std::any_of(c.ranked.begin(), c.ranked.end(),
+                                               [&](const Checked::Ranked& r) { return r.Games() < maxGames; })) {
+            for (Checked::Ranked& r : c.ranked) {
+                const int played = r.Games();
+                if (played >= maxGames) continue;
+                auto more = sim::PlayGames(r.run, played, std::min(maxGames, 2 * played), threads);
+                r.records.insert(r.records.end(), more.begin(), more.end());
+                if (r.run.setup.player == *player) c.records = r.records;
+            }
+            c.summary = sim::Summarize(c.run, c.records);
+        }
+        for (const Checked::Ranked& r : c.ranked)
+            if (r.run.setup.player != *player) totalGames += r.Games();
         c.run.games = static_cast<int>(c.records.size());
         totalGames += c.run.games;
-        for (const auto& g : c.records)
-            if (g.Failed())
-                c.findings.push_back({true, std::string("game ") + std::to_string(g.index) + " " +
-                                                sim::OutcomeName(g.outcome) + ": " +
-                                                sim::ReplayCommand(c.run.setup, g)});
+        for (const Checked::Ranked& r : c.ranked)
+            for (const auto& g : r.records)
+                if (g.Failed())
+                    c.findings.push_back({true, std::string("game ") + std::to_string(g.index) + " " +
+                                                    sim::OutcomeName(g.outcome) + " (" +
+                                                    sim::PlayerName(r.run.setup.player) +
+                                                    " player): " + sim::ReplayCommand(r.run.setup, g)});
+        CheckRanking(c);
         if (c.facts.nodes == 0 || c.facts.movablePieces == 0)
             c.findings.push_back({true, "the board is empty (no cells or no piece to swap)"});
         else if (c.summary["wins"].get<int>() == 0)
             c.findings.push_back({true, "no win in " + std::to_string(c.run.games) + " games of the " +
-                                            sim::PlayerName(player) + " player: the targets look out of reach"});
+                                            sim::PlayerName(*player) + " player: the targets look out of reach"});
         // A file not named by its number plays as level 1 without being level 1: no tutorial to
         // check and no aim of its own.
         if (named) {
@@ -472,6 +591,13 @@ int RunCheck(const Args& args) {
             if (c.aim->best5) row["aimBest5MovesUsed"] = {c.aim->best5->low, c.aim->best5->high};
             if (!c.aim->role.empty()) row["role"] = c.aim->role;
         }
+        nlohmann::ordered_json ranked = nlohmann::ordered_json::object();
+        for (const Checked::Ranked& r : c.ranked) {
+            const sim::Interval i = sim::Wilson(r.Wins(), r.Games());
+            ranked[sim::PlayerName(r.run.setup.player)] = {
+                {"games", r.Games()}, {"wins", r.Wins()}, {"winRateLow", i.low}, {"winRateHigh", i.high}};
+        }
+        row["players"] = ranked;
         row["mechanics"] = c.facts.mechanics;
         row["lessons"] = c.lessons;
         nlohmann::ordered_json e = nlohmann::ordered_json::array(), w = nlohmann::ordered_json::array();
@@ -490,9 +616,9 @@ int RunCheck(const Args& args) {
     else
         std::cout << levels.size() << " levels checked ("
                   << (fewest == most ? std::to_string(most) : std::to_string(fewest) + "-" + std::to_string(most))
-                  << " games each, " << totalGames << " in all, " << sim::PlayerName(player) << " player, "
-                  << (rules == sim::RULES::CORE ? "rules core" : "play screen") << ", seed " << seed << "): " << errors
-                  << " errors, " << warnings << " warnings\n";
+                  << " games each, " << totalGames << " in all, " << sim::PlayerName(*player) << " player, "
+                  << RankText(rank) << ", " << (rules == sim::RULES::CORE ? "rules core" : "play screen") << ", seed "
+                  << seed << "): " << errors << " errors, " << warnings << " warnings\n";
     return errors > 0 ? 1 : 0;
 }
 

@@ -21,13 +21,15 @@ const char* PlayerName(PLAYER p) {
             return "random";
         case PLAYER::LOOKAHEAD:
             return "lookahead";
+        case PLAYER::SEARCH:
+            return "search";
         default:
             return "greedy";
     }
 }
 
 std::optional<PLAYER> ParsePlayer(const std::string& name) {
-    for (PLAYER p : {PLAYER::RANDOM, PLAYER::GREEDY, PLAYER::LOOKAHEAD})
+    for (PLAYER p : {PLAYER::RANDOM, PLAYER::GREEDY, PLAYER::LOOKAHEAD, PLAYER::SEARCH})
         if (name == PlayerName(p)) return p;
     return std::nullopt;
 }
@@ -51,6 +53,18 @@ std::optional<OUTCOME> ParseOutcome(const std::string& name) {
     for (OUTCOME o : {OUTCOME::WON, OUTCOME::LOST, OUTCOME::TIMEOUT, OUTCOME::STUCK, OUTCOME::BROKEN})
         if (name == OutcomeName(o)) return o;
     return std::nullopt;
+}
+
+bool ParsePlayers(const std::string& text, std::vector<PLAYER>& players) {
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        auto p = ParsePlayer(text.substr(from, comma - from));
+        if (!p) return false;
+        players.push_back(*p);
+        from = comma + 1;
+    }
+    return !players.empty();
 }
 
 int LevelNumberFor(const std::string& path, std::optional<int> given, int fallback) {
@@ -131,7 +145,7 @@ GameRecord PlayCoreGame(const LevelSetup& setup, int index, std::uint64_t seed) 
     for (const rules::Target& t : s.targets) game.targetsTotal += std::max(0, t.amount);
     rules::Events events;
     rules::Start(s, seed, {}, events);
-    auto player = MakePlayer(setup.player, seed ^ 0x9e3779b97f4a7c15ULL);
+    auto player = MakePlayer(setup.player, seed ^ 0x9e3779b97f4a7c15ULL, setup.budget);
     const Seen seen{&s, nullptr};
     int budget = 4 * s.moveLeft + 40;  // accepted swaps cost a move; this bounds the refused ones
     std::vector<Swap> refused;
@@ -198,7 +212,7 @@ GameRecord PlayGame(const LevelSetup& setup, int index, std::uint64_t seed) {
         game.outcome = OUTCOME::TIMEOUT;
         return game;
     }
-    auto player = MakePlayer(setup.player, seed ^ 0x9e3779b97f4a7c15ULL);
+    auto player = MakePlayer(setup.player, seed ^ 0x9e3779b97f4a7c15ULL, setup.budget);
     // Every accepted swap costs a move; the budget bounds the refused ones and the waits for a reshuffle.
     int budget = 4 * board.moveLeft + 40;
     int idleWaits = 0;

@@ -14,10 +14,15 @@ struct State;
 
 namespace crumble::leveltool::sim {
 
-enum class PLAYER { RANDOM, GREEDY, LOOKAHEAD };
+// The players, weakest first (the order `check` ranks them in).
+enum class PLAYER { RANDOM, GREEDY, LOOKAHEAD, SEARCH };
+// The search player's rollouts per move when no --budget is given.
+inline constexpr int kDefaultBudget = 100;
 
 const char* PlayerName(PLAYER p);
 std::optional<PLAYER> ParsePlayer(const std::string& name);
+// Reads "greedy,lookahead" and appends the players; false on an unknown name or an empty list.
+bool ParsePlayers(const std::string& text, std::vector<PLAYER>& players);
 
 // What every game of a run shares: the level as played and how.
 struct LevelSetup {
@@ -25,7 +30,8 @@ struct LevelSetup {
     std::string json;  // the level document
     int level = 1;     // the number the game sees (tutorials, boosters, saves)
     PLAYER player = PLAYER::GREEDY;
-    int stock = 0;  // in-play boosters of each kind the player may use
+    int stock = 0;   // in-play boosters of each kind the player may use
+    int budget = 0;  // the search player's rollouts per move (0: kDefaultBudget)
     // The level as the rules core starts it, when the games play on the core; none: on the
     // engine's play screen, headless.
     std::shared_ptr<const rules::State> rules;

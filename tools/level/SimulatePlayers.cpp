@@ -131,6 +131,33 @@ public:
         return best;
     }
 
+    // Choose on the rules core's state without building lists: the same swap, drawing the same tie
+    // numbers, as Choose; what a search plays its rollouts with, game after game on one buffer.
+    std::optional<Swap> ChooseOn(const rules::State& s, const Swap* refused, int refusedCount) {
+        Snapshot(Seen{&s, nullptr});
+        const Targets targets = ReadTargets(Seen{&s, nullptr});
+        std::uniform_real_distribution<double> tie(0.0, 1.0);
+        std::optional<Swap> best;
+        double bestValue = 0;
+        for (int i = 0; i < s.level.rows; ++i)
+            for (int j = 0; j < s.level.columns; ++j) {
+                if (!s.at(s.Index(i, j)).Movable()) continue;
+                for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+                    if (!s.Inside(i + di, j + dj) || !s.at(s.Index(i + di, j + dj)).Movable()) continue;
+                    const Swap swap{i, j, di, dj};
+                    if (std::find(refused, refused + refusedCount, swap) != refused + refusedCount) continue;
+                    const double value = Value(swap, targets);
+                    if (value <= 0) continue;
+                    const double withTie = value + tie(rng_);
+                    if (!best || withTie > bestValue) {
+                        best = swap;
+                        bestValue = withTie;
+                    }
+                }
+            }
+        return best;
+    }
+
     // Every swap this player sees making something.
     std::vector<Swap> Making(const Seen& seen, const std::vector<Swap>& refused) {
         Snapshot(seen);
@@ -230,7 +257,8 @@ private:
         else if ((a == ITEM_TYPE::COOKIE_RAINBOW && Matchable(b)) || (b == ITEM_TYPE::COOKIE_RAINBOW && Matchable(a)))
             value += 90;
         SwapPieces(i1, j1, i2, j2);
-        std::vector<std::pair<int, int>> cells;
+        std::vector<std::pair<int, int>>& cells = cells_;
+        cells.clear();
         for (auto [i, j] : {std::pair{i1, j1}, std::pair{i2, j2}}) {
             int h = 0, v = 0;
             const std::size_t before = cells.size();
@@ -294,6 +322,7 @@ private:
     std::mt19937_64 rng_;
     int rows_ = 0, cols_ = 0;
     std::vector<Cell> grid_;
+    std::vector<std::pair<int, int>> cells_;  // the runs of the swap being judged (kept between calls)
 };
 
 // Any swap the greedy player would consider, picked uniformly: the floor a designer compares with.
@@ -553,6 +582,20 @@ public:
         return wins || lastMove ? best : BoosterUse{};
     }
 
+    // The one-ply value of each swap on the state (a swap the rules refuse: below every other), all
+    // tried on one stream of refills: the search player's first guess at which swaps are worth
+    // playing out.
+    void Judge(const rules::State& s, const std::vector<Swap>& swaps, std::vector<double>& values) {
+        const Seen seen = Look(Seen{&s, nullptr});
+        rows_ = s.level.rows;
+        const Wanted wanted = ReadWanted(seen);
+        values.clear();
+        for (const Swap& swap : swaps) {
+            const Gain gain = Try(seen, swap);
+            values.push_back(gain.valid ? Value(gain, wanted, std::max(swap[0], swap[0] + swap[2])) : -1);
+        }
+    }
+
 private:
     // The state to try moves on (the live board read into one), and one stream of refills for
     // every try of this turn, so the swaps are compared on the same luck.
@@ -620,6 +663,157 @@ private:
     int rows_ = 0;
 };
 
+// Flat Monte Carlo over the rules core: every swap the rules would play is tried on copies of the
+// state and played out to the end of the game by the greedy policy, and the swap with the best mean
+// outcome is taken. What falls in is drawn from the player's own stream, never the game's (a player
+// cannot know it), and the k-th rollout of every swap draws the same refills, so the swaps are
+// compared on the same luck. The budget (rollouts per move) goes to the swaps by sequential
+// halving: each round plays every remaining swap alike and keeps the better half, so the budget
+// ends on the few swaps worth telling apart. One state copy per rollout, into a buffer kept for the
+// whole game: nothing is allocated once the first move has been chosen.
+class SearchPlayer : public Player {
+public:
+    SearchPlayer(std::uint64_t seed, int budget)
+        : rng_(seed), policy_(seed ^ 0x5bd1e995ULL), booster_(seed ^ 0x27d4eb2fULL), budget_(std::max(1, budget)) {}
+
+    std::optional<Swap> Choose(const Seen& given, const std::vector<Swap>& refused) override {
+        const rules::State& root = Look(given);
+        swaps_.clear();
+        for (int i = 0; i < root.level.rows; ++i)
+            for (int j = 0; j < root.level.columns; ++j)
+                for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+                    const Swap swap{i, j, di, dj};
+                    if (!root.Inside(i + di, j + dj) || Contains(refused, swap)) continue;
+                    if (!root.at(root.Index(i, j)).Movable() || !root.at(root.Index(i + di, j + dj)).Movable())
+                        continue;
+                    if (rules::SwapMakesSomething(root, i, j, di, dj)) swaps_.push_back({swap, 0, 0, 0});
+                }
+        const std::uint64_t turn = rng_();
+        if (swaps_.empty()) return std::nullopt;
+        if (swaps_.size() == 1) return swaps_.front().swap;
+        // The lookahead player's one-ply value orders the swaps, and only the best few are played
+        // out: a small budget spread over every swap tells none of them apart.
+        plain_.clear();
+        for (const Candidate& c : swaps_) plain_.push_back(c.swap);
+        booster_.Judge(root, plain_, prior_);
+        for (std::size_t k = 0; k < swaps_.size(); ++k) swaps_[k].prior = prior_[k];
+        std::stable_sort(swaps_.begin(), swaps_.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.prior > b.prior; });
+        int alive = std::min(static_cast<int>(swaps_.size()), std::max(2, budget_ / kRolloutsPerSwap));
+        int rounds = 0;
+        for (int n = alive; n > 1; n = (n + 1) / 2) ++rounds;
+        int played = 0;  // rollouts each remaining swap has had
+        while (alive > 1) {
+            const int each = std::max(1, budget_ / (alive * rounds));
+            for (int k = 0; k < alive; ++k) {
+                Candidate& c = swaps_[static_cast<std::size_t>(k)];
+                for (int r = played; r < played + each; ++r)
+                    c.total += Rollout(root, c.swap, Mix(turn + static_cast<std::uint64_t>(r)));
+                c.samples += each;
+            }
+            played += each;
+            // The better half stays; a stable sort keeps cell order among equals, so a seed gives one game.
+            std::stable_sort(swaps_.begin(), swaps_.begin() + alive, [](const Candidate& a, const Candidate& b) {
+                return a.total / a.samples > b.total / b.samples;
+            });
+            alive = (alive + 1) / 2;
+        }
+        return swaps_.front().swap;
+    }
+
+    BoosterUse ChooseBooster(const Seen& seen, const std::array<int, 4>& stock) override {
+        return booster_.ChooseBooster(seen, stock);
+    }
+
+private:
+    struct Candidate {
+        Swap swap;
+        double total;
+        int samples;
+        double prior;  // the lookahead player's one-ply value
+    };
+    // Rollouts the budget gives each swap it plays out, at the least.
+    static constexpr int kRolloutsPerSwap = 8;
+
+    static std::uint64_t Mix(std::uint64_t z) {
+        z += 0x9E3779B97F4A7C15ull;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    const rules::State& Look(const Seen& given) {
+        if (given.state) return *given.state;
+        ReadBoard(*given.session, board_);
+        return board_;
+    }
+
+    // Plays the swap on a copy and the greedy policy after it until the game ends: 1 and more for a
+    // win (more the fewer moves it took), under 0.5 for a loss by how far the targets came.
+    double Rollout(const rules::State& root, const Swap& first, std::uint64_t refills) {
+        rules::State& s = sim_;
+        s = root;
+        s.rng = rules::Rng::Seeded(refills);
+        if (!rules::Swap(s, first[0], first[1], first[2], first[3], events_)) return 0;
+        int spent = 1;
+        std::array<Swap, 8> refused{};
+        int refusedCount = 0;
+        while (s.Playing() && s.moveLeft > 0) {
+            std::optional<Swap> swap = policy_.ChooseOn(s, refused.data(), refusedCount);
+            if (!swap) swap = AnyPlayable(s);
+            if (!swap) break;
+            if (rules::Swap(s, (*swap)[0], (*swap)[1], (*swap)[2], (*swap)[3], events_)) {
+                ++spent;
+                refusedCount = 0;
+            } else if (refusedCount < static_cast<int>(refused.size())) {
+                refused[static_cast<std::size_t>(refusedCount++)] = *swap;
+            } else {
+                break;
+            }
+        }
+        if (s.phase == rules::PHASE::WON) return 1 + 0.5 * (1 - static_cast<double>(spent) / (root.moveLeft + 1));
+        return 0.45 * Progress(s);
+    }
+
+    // The first swap the rules would play, when the policy sees none (the rules may see a move the
+    // policy's judgement misses).
+    static std::optional<Swap> AnyPlayable(const rules::State& s) {
+        for (int i = 0; i < s.level.rows; ++i)
+            for (int j = 0; j < s.level.columns; ++j)
+                for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}})
+                    if (s.Inside(i + di, j + dj) && rules::SwapMakesSomething(s, i, j, di, dj))
+                        return Swap{i, j, di, dj};
+        return std::nullopt;
+    }
+
+    // How far the targets came, 0 to 1: the mean of each target's share done and the least one's, so
+    // a target left far behind weighs (every target must be met to win).
+    static double Progress(const rules::State& end) {
+        double sum = 0, least = 1;
+        int counted = 0;
+        for (std::size_t k = 0; k < end.targets.size(); ++k) {
+            const rules::Target& t = end.targets[k];
+            if (t.amount <= 0) continue;
+            const double share = 1 - static_cast<double>(std::max(0, t.left)) / t.amount;
+            sum += share;
+            least = std::min(least, share);
+            ++counted;
+        }
+        return counted ? 0.5 * (sum / counted + least) : 0;
+    }
+
+    std::mt19937_64 rng_;
+    GreedyPlayer policy_;
+    LookaheadPlayer booster_;  // the one-ply judge, and boosters are chosen as it chooses them
+    int budget_;
+    std::vector<Candidate> swaps_;
+    std::vector<Swap> plain_;
+    std::vector<double> prior_;
+    rules::State board_;  // the engine's board, read at the start of a turn
+    rules::State sim_;    // the rollout in play
+    rules::Events events_;
+};
+
 }  // namespace
 
 std::vector<Swap> Seen::CandidateSwaps() const {
@@ -638,8 +832,10 @@ std::vector<Swap> Seen::CandidateSwaps() const {
 
 int Seen::MovesLeft() const { return state ? state->moveLeft : session->board->moveLeft; }
 
-std::unique_ptr<Player> MakePlayer(PLAYER kind, std::uint64_t seed) {
+std::unique_ptr<Player> MakePlayer(PLAYER kind, std::uint64_t seed, int budget) {
     switch (kind) {
+        case PLAYER::SEARCH:
+            return std::make_unique<SearchPlayer>(seed, budget > 0 ? budget : kDefaultBudget);
         case PLAYER::RANDOM:
             return std::make_unique<RandomPlayer>(seed);
         case PLAYER::LOOKAHEAD:

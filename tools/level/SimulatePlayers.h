@@ -1,7 +1,7 @@
-// The simulated players: each looks at the board and picks the next swap. Random picks any swap
-// that makes a match, greedy judges the swap's own runs, lookahead resolves the swap and its
-// cascades (on a copy of the rules core's state, or on a model of the engine's live board) and
-// scores what the level's targets gain.
+// The simulated players, weakest first: each looks at the board and picks the next swap. Random
+// picks any swap that makes a match, greedy judges the swap's own runs, lookahead resolves the swap
+// and its cascades on a copy of the rules core's state and scores what the level's targets gain,
+// search plays every swap out to the end of the game many times (greedy rollouts on copies).
 #pragma once
 
 #include <array>
@@ -47,6 +47,7 @@ public:
     virtual BoosterUse ChooseBooster(const Seen&, const std::array<int, 4>& /*stock*/) { return {}; }
 };
 
-std::unique_ptr<Player> MakePlayer(PLAYER kind, std::uint64_t seed);
+// `budget`: the search player's rollouts per move (0: kDefaultBudget); the others take none.
+std::unique_ptr<Player> MakePlayer(PLAYER kind, std::uint64_t seed, int budget = 0);
 
 }  // namespace crumble::leveltool::sim

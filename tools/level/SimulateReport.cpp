@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -28,12 +31,12 @@ int RunReport(const Args& args);
 
 const Command kReport{
     "report",
-    "report LEVEL.json... --out DIR [--games N] [--seed S] [--player P] [--compare P] [--aims FILE] [--threads N] "
-    "[--rules core|engine] "
-    "[--no-plot]",
-    "simulate every level (default 200 games, greedy player; --compare adds a second player and the gap) and "
-    "write DIR/levels.csv, DIR/levels.json and the curve DIR/curve.png and .svg, with each level's aim from "
-    "aims.json beside the levels (or FILE)",
+    "report LEVEL.json... --out DIR [--games N] [--seed S] [--player P] [--players P,P...] [--compare P] "
+    "[--budget N] [--aims FILE] [--threads N] [--rules core|engine] [--shard K/N | --from SHARDS...] [--no-plot]",
+    "simulate every level (default 200 games, the player the aims are written for; --players draws several side by "
+    "side with the gap, strongest less weakest; --budget for search) and write DIR/levels.csv, DIR/levels.json and "
+    "the curve DIR/curve.png and .svg, with each level's aim from aims.json beside the levels (or FILE); --shard "
+    "K/N prints slice K of every level's games for another machine (no DIR), --from reads them back into the report",
     &RunReport};
 CRUMBLE_LEVEL_COMMAND(kReport);
 
@@ -72,12 +75,12 @@ std::string CsvField(const nlohmann::ordered_json& v) {
 }
 
 int RunReport(const Args& args) {
-    std::vector<std::string> paths;
+    std::vector<std::string> paths, fromShards;
     std::string out, aimsPath, plotScript = std::string(CRUMBLE_SOURCE_DIR) + "/tools/levels/plot_curve.py";
-    int games = 200, threads = sim::DefaultThreads();
+    int games = 200, threads = sim::DefaultThreads(), budget = sim::kDefaultBudget, shard = 0, shards = 0;
     std::uint64_t seed = 1;
-    sim::PLAYER player = sim::PLAYER::GREEDY;
-    std::optional<sim::PLAYER> compare;
+    std::optional<sim::PLAYER> player;
+    std::vector<sim::PLAYER> players;
     bool plot = true;
     sim::RULES rules = sim::kDefaultRules;
     for (std::size_t k = 0; k < args.size(); ++k) {
@@ -98,7 +101,26 @@ int RunReport(const Args& args) {
                     std::cerr << "crumble-level report: unknown player \"" << args[k] << "\"\n";
                     return 2;
                 }
-                (a == "--player" ? player : compare.emplace()) = *p;
+                if (a == "--player")
+                    player = *p;
+                else
+                    players.push_back(*p);
+            } else if (a == "--players" && more) {
+                if (!sim::ParsePlayers(args[++k], players)) {
+                    std::cerr << "crumble-level report: unknown player in \"" << args[k]
+                              << "\" (random, greedy, lookahead, search)\n";
+                    return 2;
+                }
+            } else if (a == "--budget" && more) {
+                budget = std::stoi(args[++k]);
+                if (budget < 1) return UsageError(kReport);
+            } else if (a == "--shard" && more) {
+                if (!sim::ParseShard(args[++k], shard, shards)) {
+                    std::cerr << "crumble-level report: bad shard \"" << args[k] << "\" (want K/N, 1 <= K <= N)\n";
+                    return 2;
+                }
+            } else if (a == "--from" && more) {
+                fromShards.push_back(args[++k]);
             } else if (a == "--rules" && more) {
                 auto r = sim::ParseRules(args[++k]);
                 if (!r) return UsageError(kReport);
@@ -118,10 +140,12 @@ int RunReport(const Args& args) {
             return UsageError(kReport);
         }
     }
-    if (paths.empty() || out.empty() || games < 1) return UsageError(kReport);
+    if (paths.empty() || (out.empty() && !shards) || games < 1 || (shards && !fromShards.empty()))
+        return UsageError(kReport);
     // The aims the rows carry for the table and the picture: one file for all, or the one beside
-    // each level's folder.
+    // each level's folder. The first names the player they are written for.
     std::map<std::string, sim::Aims> aimsFiles;
+    std::optional<sim::PLAYER> aimsPlayer;
     auto aimFor = [&](const std::string& path, int level) -> const sim::Aim* {
         const std::string file = aimsPath.empty() ? sim::AimsFileBeside(path) : aimsPath;
         if (file.empty() || !aimsFiles.count(file)) return nullptr;
@@ -133,54 +157,123 @@ int RunReport(const Args& args) {
         const std::string file = aimsPath.empty() ? sim::AimsFileBeside(path) : aimsPath;
         if (file.empty() || aimsFiles.count(file)) continue;
         std::string error;
-        auto aims = sim::LoadAims(file, error);
+        sim::PLAYER named = sim::kAimsPlayer;
+        auto aims = sim::LoadAims(file, error, &named);
         if (!aims) {
             std::cerr << "crumble-level report: " << error << "\n";
             return 1;
         }
         aimsFiles[file] = *aims;
+        if (!aimsPlayer) aimsPlayer = named;
     }
+    // The player of the main columns: as asked, else the aims' player when it is drawn (or nothing
+    // else is), else the strongest drawn. Every player is drawn weakest first, so the gap is the
+    // strongest's rate less the weakest's.
+    const sim::PLAYER aimed = aimsPlayer.value_or(sim::kAimsPlayer);
+    if (!player)
+        player = players.empty() || std::count(players.begin(), players.end(), aimed)
+                     ? aimed
+                     : *std::max_element(players.begin(), players.end());
+    players.push_back(*player);
+    std::sort(players.begin(), players.end());
+    players.erase(std::unique(players.begin(), players.end()), players.end());
     Log::SetEcho(false);
-    std::error_code ec;
-    std::filesystem::create_directories(out, ec);
-    if (ec) {
-        std::cerr << "crumble-level report: cannot make " << out << ": " << ec.message() << "\n";
-        return 1;
+    if (!out.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(out, ec);
+        if (ec) {
+            std::cerr << "crumble-level report: cannot make " << out << ": " << ec.message() << "\n";
+            return 1;
+        }
     }
     struct Level {
-        sim::RunInfo run;
+        sim::RunInfo run;  // the main player's
         sim::LevelFacts facts;
-        nlohmann::ordered_json main, other;
+        std::vector<sim::RunInfo> runs;  // one for each player, in the order of `players`
+        std::vector<nlohmann::ordered_json> results;
+        nlohmann::ordered_json main;
     };
     std::vector<Level> levels;
     for (const std::string& path : paths) {
         std::string error;
-        auto run = sim::LoadRun(path, std::nullopt, player, seed, games, error, rules);
+        auto run = sim::LoadRun(path, std::nullopt, *player, seed, games, error, rules);
         if (!run) {
             std::cerr << "crumble-level report: " << error << "\n";
             return 1;
         }
-        levels.push_back({*run, sim::ReadFacts(run->setup), {}, {}});
+        Level level{*run, sim::ReadFacts(run->setup), {}, {}, {}};
+        for (sim::PLAYER p : players) {
+            sim::RunInfo each = *run;
+            each.setup.player = p;
+            each.setup.budget = p == sim::PLAYER::SEARCH ? budget : 0;
+            level.runs.push_back(each);
+        }
+        levels.push_back(std::move(level));
     }
     std::stable_sort(levels.begin(), levels.end(),
                      [](const Level& a, const Level& b) { return a.run.setup.level < b.run.setup.level; });
-    const int perLevel = games * (compare ? 2 : 1);
-    sim::ProgressBar bar("report", static_cast<int>(levels.size()) * perLevel);
-    int done = 0, exitCode = 0;
-    for (Level& level : levels) {
-        const auto records = sim::PlayGames(level.run, 0, games, threads, [&](int n) { bar.Update(done + n); });
-        done += games;
-        level.main = sim::Summarize(level.run, records);
-        exitCode = std::max(exitCode, sim::ReportFailures("report", level.run, records));
-        if (compare) {
-            sim::RunInfo other = level.run;
-            other.setup.player = *compare;
-            const auto second = sim::PlayGames(other, 0, games, threads, [&](int n) { bar.Update(done + n); });
-            done += games;
-            level.other = sim::Summarize(other, second);
-            exitCode = std::max(exitCode, sim::ReportFailures("report", other, second));
+    // Every level and player in one batch of games on one pool of workers; a shard plays its slice of
+    // each run, so the machines of a spread report share every level alike.
+    std::vector<sim::BatchPart> parts;
+    for (const Level& level : levels)
+        for (const sim::RunInfo& r : level.runs) {
+            const auto [first, last] = shards ? sim::ShardRange(games, shard, shards) : std::pair{0, games};
+            parts.push_back({&r, first, last});
+        }
+    std::vector<std::vector<sim::GameRecord>> records;
+    const auto started = std::chrono::steady_clock::now();
+    if (fromShards.empty()) {
+        int total = 0;
+        for (const auto& p : parts) total += p.last - p.first;
+        sim::ProgressBar bar("report", total);
+        records = sim::PlayBatch(
+            parts, threads, [&](int n) { bar.Update(n); }, false);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        char text[160];
+        std::snprintf(text, sizeof text, "played %d games (%zu levels, %zu players) in %.1f s on %d workers\n", total,
+                      levels.size(), players.size(), seconds, std::min(threads, std::max(1, total)));
+        (shards ? std::cerr : std::cout) << text;
+    } else {
+        // The games of the shards, run by run as this command line would play them.
+        std::vector<std::pair<std::string, std::string>> docs;
+        std::string error;
+        std::optional<std::vector<sim::Shard>> merged;
+        if (sim::ReadShardLines(fromShards, docs, error)) merged = sim::MergeShards(docs, error);
+        if (!merged) {
+            std::cerr << "crumble-level report: " << error << "\n";
+            return 1;
+        }
+        for (const sim::BatchPart& p : parts) {
+            const sim::RunInfo& want = *p.run;
+            const auto it = std::find_if(merged->begin(), merged->end(), [&](const sim::Shard& s) {
+                return s.run.setup.path == want.setup.path && s.run.setup.level == want.setup.level &&
+                       s.run.setup.player == want.setup.player && s.run.setup.budget == want.setup.budget &&
+                       s.run.setup.stock == want.setup.stock && s.run.setup.onCore == want.setup.onCore;
+            });
+            if (it == merged->end() || it->run.seed != want.seed || it->run.games != want.games) {
+                std::cerr << "crumble-level report: the shards hold " << (it == merged->end() ? "no" : "another")
+                          << " run of " << want.setup.path << " with the " << sim::PlayerName(want.setup.player)
+                          << " player, " << want.games << " games of seed " << want.seed
+                          << " (make the shards with the same levels, --games, --seed, --players and --budget)\n";
+                return 1;
+            }
+            records.push_back(it->games);
         }
     }
+    int exitCode = 0;
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        exitCode = std::max(exitCode, sim::ReportFailures("report", *parts[k].run, records[k]));
+    if (shards) {
+        for (std::size_t k = 0; k < parts.size(); ++k)
+            std::cout << sim::ShardDocument(*parts[k].run, shard, shards, records[k]).dump() << "\n";
+        return exitCode;
+    }
+    std::size_t at = 0;
+    for (Level& level : levels)
+        for (std::size_t p = 0; p < players.size(); ++p, ++at) {
+            level.results.push_back(sim::Summarize(level.runs[p], records[at]));
+            if (players[p] == *player) level.main = level.results.back();
+        }
     // First appearances follow the order of the levels reported.
     std::set<std::string> seen;
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
@@ -205,14 +298,18 @@ int RunReport(const Args& args) {
         r["timeouts"] = s["timeouts"];
         r["stuck"] = s["stuck"];
         r["inconsistent"] = s["inconsistent"];
-        if (compare) {
-            r["comparePlayer"] = level.other["player"];
-            r["compareWinRate"] = level.other["winRate"];
-            r["compareWinRateLow"] = level.other["winRateLow"];
-            r["compareWinRateHigh"] = level.other["winRateHigh"];
-            // How much the stronger play gains: large for a level that rewards skill, small for luck.
-            r["gap"] = std::round(10000 * (level.other["winRate"].get<double>() - s["winRate"].get<double>())) / 10000;
+        // Each player side by side, and how much the strongest gains over the weakest: large for a
+        // level that rewards skill, small for one that luck decides whatever the play.
+        for (std::size_t p = 0; p < players.size(); ++p) {
+            const std::string name = sim::PlayerName(players[p]);
+            r[name + "WinRate"] = level.results[p]["winRate"];
+            r[name + "WinRateLow"] = level.results[p]["winRateLow"];
+            r[name + "WinRateHigh"] = level.results[p]["winRateHigh"];
         }
+        if (players.size() > 1)
+            r["gap"] = std::round(10000 * (level.results.back()["winRate"].get<double>() -
+                                           level.results.front()["winRate"].get<double>())) /
+                       10000;
         nlohmann::ordered_json colours = nlohmann::ordered_json::array();
         for (int c : level.facts.colours) colours.push_back(std::string(ColorName(c)));
         r["colours"] = colours;
@@ -237,9 +334,12 @@ int RunReport(const Args& args) {
     nlohmann::ordered_json doc;
     doc["games"] = games;
     doc["seed"] = seed;
-    doc["player"] = sim::PlayerName(player);
+    doc["player"] = sim::PlayerName(*player);
+    nlohmann::ordered_json drawn = nlohmann::ordered_json::array();
+    for (sim::PLAYER p : players) drawn.push_back(sim::PlayerName(p));
+    doc["players"] = drawn;
+    if (std::count(players.begin(), players.end(), sim::PLAYER::SEARCH)) doc["budget"] = budget;
     doc["rules"] = rules == sim::RULES::CORE ? "core" : "engine";
-    if (compare) doc["comparePlayer"] = sim::PlayerName(*compare);
     doc["levels"] = rows;
     const std::string tablePath = (std::filesystem::path(out) / "levels.json").string();
     const std::string csvPath = (std::filesystem::path(out) / "levels.csv").string();

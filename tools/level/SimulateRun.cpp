@@ -73,10 +73,32 @@ std::optional<RunInfo> LoadRun(const std::string& path, std::optional<int> level
 
 namespace {
 
-// Worker w of n plays games first + w, first + w + n, ... and writes each as a JSON line.
-[[noreturn]] void RunWorker(const RunInfo& run, int first, int last, int w, int n, int fd) {
-    for (int g = first + w; g < last; g += n) {
-        std::string line = GameJson(PlayGame(run.setup, g, GameSeed(run.seed, g))).dump() + "\n";
+// The batch's games in one line: game k of the batch is game `index` of part `part`.
+struct BatchGame {
+    std::size_t part;
+    int index;
+};
+
+std::vector<BatchGame> BatchOrder(const std::vector<BatchPart>& parts) {
+    std::vector<BatchGame> order;
+    for (std::size_t p = 0; p < parts.size(); ++p)
+        for (int g = parts[p].first; g < parts[p].last; ++g) order.push_back({p, g});
+    return order;
+}
+
+GameRecord PlayOne(const BatchPart& part, int index, bool allSteps) {
+    GameRecord game = PlayGame(part.run->setup, index, GameSeed(part.run->seed, index));
+    if (!allSteps && !game.Failed()) game.steps.clear();
+    return game;
+}
+
+// Worker w of n plays games w, w + n, ... of the batch and writes each as a JSON line with its part.
+[[noreturn]] void RunWorker(const std::vector<BatchPart>& parts, const std::vector<BatchGame>& order, int w, int n,
+                            bool allSteps, int fd) {
+    for (std::size_t k = static_cast<std::size_t>(w); k < order.size(); k += static_cast<std::size_t>(n)) {
+        nlohmann::ordered_json row = GameJson(PlayOne(parts[order[k].part], order[k].index, allSteps));
+        row["part"] = order[k].part;
+        std::string line = row.dump() + "\n";
         for (std::size_t at = 0; at < line.size();) {
             const ssize_t wrote = write(fd, line.data() + at, line.size() - at);
             if (wrote <= 0) _exit(1);
@@ -91,13 +113,26 @@ namespace {
 
 std::vector<GameRecord> PlayGames(const RunInfo& run, int first, int last, int threads,
                                   const std::function<void(int done)>& progress) {
-    const int count = std::max(0, last - first);
-    std::vector<GameRecord> out(static_cast<std::size_t>(count));
+    auto parts = PlayBatch({{&run, first, std::max(first, last)}}, threads, progress);
+    return std::move(parts.front());
+}
+
+std::vector<std::vector<GameRecord>> PlayBatch(const std::vector<BatchPart>& parts, int threads,
+                                               const std::function<void(int done)>& progress, bool allSteps) {
+    const std::vector<BatchGame> order = BatchOrder(parts);
+    const int count = static_cast<int>(order.size());
+    std::vector<std::vector<GameRecord>> out(parts.size());
+    for (std::size_t p = 0; p < parts.size(); ++p)
+        out[p].resize(static_cast<std::size_t>(std::max(0, parts[p].last - parts[p].first)));
+    auto slot = [&](std::size_t p, int index) -> GameRecord& {
+        return out[p][static_cast<std::size_t>(index - parts[p].first)];
+    };
     const int workers = std::min(threads, count);
     if (workers <= 1) {
-        for (int g = first; g < last; ++g) {
-            out[static_cast<std::size_t>(g - first)] = PlayGame(run.setup, g, GameSeed(run.seed, g));
-            if (progress) progress(g - first + 1);
+        int done = 0;
+        for (const BatchGame& g : order) {
+            slot(g.part, g.index) = PlayOne(parts[g.part], g.index, allSteps);
+            if (progress) progress(++done);
         }
         return out;
     }
@@ -120,7 +155,7 @@ std::vector<GameRecord> PlayGames(const RunInfo& run, int first, int last, int t
         if (pid == 0) {
             close(fds[0]);
             for (int k = 0; k < w; ++k) close(pool[static_cast<std::size_t>(k)].fd);
-            RunWorker(run, first, last, w, workers, fds[1]);
+            RunWorker(parts, order, w, workers, allSteps, fds[1]);
         }
         close(fds[1]);
         if (pid < 0) {
@@ -129,7 +164,8 @@ std::vector<GameRecord> PlayGames(const RunInfo& run, int first, int last, int t
         }
         pool[static_cast<std::size_t>(w)] = {pid, fds[0], {}};
     }
-    std::vector<char> have(static_cast<std::size_t>(count), 0);
+    std::vector<std::vector<char>> have(parts.size());
+    for (std::size_t p = 0; p < parts.size(); ++p) have[p].assign(out[p].size(), 0);
     int done = 0;
     std::vector<pollfd> polls;
     for (;;) {
@@ -153,30 +189,46 @@ std::vector<GameRecord> PlayGames(const RunInfo& run, int first, int last, int t
                 continue;
             }
             w.buffer.append(chunk, static_cast<std::size_t>(got));
-            for (std::size_t nl; (nl = w.buffer.find('\n')) != std::string::npos;) {
+            std::size_t from = 0;
+            for (std::size_t nl; (nl = w.buffer.find('\n', from)) != std::string::npos; from = nl + 1) {
                 std::string error;
-                auto game = GameFromJson(nlohmann::json::parse(w.buffer.substr(0, nl), nullptr, false), error);
-                w.buffer.erase(0, nl + 1);
-                if (!game || game->index < first || game->index >= last) continue;
-                const auto k = static_cast<std::size_t>(game->index - first);
-                if (!have[k]) ++done;
-                have[k] = 1;
-                out[k] = std::move(*game);
+                const auto row =
+                    nlohmann::json::parse(w.buffer.begin() + static_cast<std::ptrdiff_t>(from),
+                                          w.buffer.begin() + static_cast<std::ptrdiff_t>(nl), nullptr, false);
+                auto game = GameFromJson(row, error);
+                if (!game || !row.contains("part")) continue;
+                const auto p = row["part"].get<std::size_t>();
+                if (p >= parts.size() || game->index < parts[p].first || game->index >= parts[p].last) continue;
+                const auto k = static_cast<std::size_t>(game->index - parts[p].first);
+                if (!have[p][k]) ++done;
+                have[p][k] = 1;
+                out[p][k] = std::move(*game);
                 if (progress) progress(done);
             }
+            w.buffer.erase(0, from);
         }
     }
     for (const Worker& w : pool)
         if (w.pid > 0) waitpid(w.pid, nullptr, 0);
+    // The games of a worker the system would not start (no process or pipe to spare) are played
+    // here: a game never played is no crash.
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (pool[k % pool.size()].pid > 0) continue;
+        const BatchGame& g = order[k];
+        slot(g.part, g.index) = PlayOne(parts[g.part], g.index, allSteps);
+        have[g.part][static_cast<std::size_t>(g.index - parts[g.part].first)] = 1;
+        if (progress) progress(++done);
+    }
     // A game whose worker ended before reporting it crashed the game: a broken game, not a gap.
-    for (int k = 0; k < count; ++k)
-        if (!have[static_cast<std::size_t>(k)]) {
-            GameRecord& g = out[static_cast<std::size_t>(k)];
-            g.index = first + k;
-            g.seed = GameSeed(run.seed, g.index);
-            g.outcome = OUTCOME::BROKEN;
-            g.fault = "the game ended its process (a crash): replay it alone";
-        }
+    for (std::size_t p = 0; p < parts.size(); ++p)
+        for (std::size_t k = 0; k < out[p].size(); ++k)
+            if (!have[p][k]) {
+                GameRecord& g = out[p][k];
+                g.index = parts[p].first + static_cast<int>(k);
+                g.seed = GameSeed(parts[p].run->seed, g.index);
+                g.outcome = OUTCOME::BROKEN;
+                g.fault = "the game ended its process (a crash): replay it alone";
+            }
     return out;
 }
 

@@ -35,6 +35,20 @@ std::optional<RunInfo> LoadRun(const std::string& path, std::optional<int> level
 std::vector<GameRecord> PlayGames(const RunInfo& run, int first, int last, int threads,
                                   const std::function<void(int done)>& progress = {});
 
+// Games [first, last) of one run, a part of a batch.
+struct BatchPart {
+    const RunInfo* run = nullptr;
+    int first = 0, last = 0;
+};
+// Plays the games of many runs (a report's levels and players) on one pool of workers: the k-th
+// game of the whole batch goes to worker k mod n, so every worker has a like share of cheap and
+// dear games and none waits at the end of each run. The records of each part come back in index
+// order. `allSteps` false keeps the swaps of failed games only (the replays a report prints),
+// which spares passing every game's swaps between the processes.
+std::vector<std::vector<GameRecord>> PlayBatch(const std::vector<BatchPart>& parts, int threads,
+                                               const std::function<void(int done)>& progress = {},
+                                               bool allSteps = true);
+
 // The cores this machine offers (at least 1).
 int DefaultThreads();
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -85,6 +86,7 @@ nlohmann::ordered_json Summarize(const RunInfo& run, const std::vector<GameRecor
     out["level"] = run.setup.path;
     out["levelNumber"] = run.setup.level;
     out["player"] = PlayerName(run.setup.player);
+    if (run.setup.player == PLAYER::SEARCH) out["budget"] = run.setup.budget > 0 ? run.setup.budget : kDefaultBudget;
     out["rules"] = run.setup.onCore ? "core" : "engine";
     out["games"] = n;
     out["seed"] = run.seed;
@@ -247,6 +249,7 @@ nlohmann::ordered_json ShardDocument(const RunInfo& run, int shard, int shards, 
     doc["player"] = PlayerName(run.setup.player);
     doc["rules"] = run.setup.onCore ? "core" : "engine";
     doc["stock"] = run.setup.stock;
+    if (run.setup.player == PLAYER::SEARCH) doc["budget"] = run.setup.budget > 0 ? run.setup.budget : kDefaultBudget;
     doc["seed"] = run.seed;
     doc["games"] = run.games;
     doc["moves"] = run.moves;
@@ -281,6 +284,7 @@ std::optional<Shard> ReadShard(const nlohmann::json& doc, std::string& error) {
         }
         s.run.setup.onCore = rulebook == "core";
         s.run.setup.stock = doc.at("stock").get<int>();
+        s.run.setup.budget = doc.value("budget", 0);
         s.run.seed = doc.at("seed").get<std::uint64_t>();
         s.run.games = doc.at("games").get<int>();
         s.run.moves = doc.at("moves").get<int>();
@@ -296,6 +300,98 @@ std::optional<Shard> ReadShard(const nlohmann::json& doc, std::string& error) {
         error = std::string("a field is missing or of the wrong kind (") + e.what() + ")";
         return std::nullopt;
     }
+}
+
+bool ReadShardLines(const std::vector<std::string>& files, std::vector<std::pair<std::string, std::string>>& docs,
+                    std::string& error) {
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            error = file + ": cannot read the file";
+            return false;
+        }
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            if (line.find_first_not_of(" \t\r") != std::string::npos)
+                docs.emplace_back(file + ":" + std::to_string(number), line);
+    }
+    if (docs.empty()) {
+        error = "no shard in " + (files.empty() ? std::string("the files") : files.front());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<Shard>> MergeShards(const std::vector<std::pair<std::string, std::string>>& docs,
+                                              std::string& error, bool oneRun) {
+    std::vector<Shard> runs;
+    std::vector<std::vector<int>> seen;  // per run: how often each slice came
+    std::vector<std::string> firstSeen;  // per run: where its first shard was
+    for (const auto& [where, text] : docs) {
+        std::optional<Shard> shard;
+        try {
+            shard = ReadShard(nlohmann::json::parse(text), error);
+        } catch (const std::exception&) {
+            error = "not JSON";
+        }
+        if (!shard) {
+            error = where + ": " + error;
+            return std::nullopt;
+        }
+        const RunInfo& b = shard->run;
+        std::size_t r = 0;
+        for (; r < runs.size(); ++r) {
+            const RunInfo& a = runs[r].run;
+            if (a.setup.path == b.setup.path && a.setup.level == b.setup.level && a.setup.player == b.setup.player &&
+                a.setup.budget == b.setup.budget && a.setup.stock == b.setup.stock && a.setup.onCore == b.setup.onCore)
+                break;
+        }
+        if (r == runs.size() && oneRun && !runs.empty()) {
+            error =
+                where + ": a shard of another run (level, player, budget or stock differ from " + firstSeen[0] + ")";
+            return std::nullopt;
+        }
+        if (r == runs.size()) {
+            runs.push_back(Shard{b, 0, shard->shards, {}});
+            runs.back().games.resize(static_cast<std::size_t>(std::max(0, b.games)));
+            seen.emplace_back(static_cast<std::size_t>(shard->shards) + 1, 0);
+            firstSeen.push_back(where);
+        }
+        Shard& whole = runs[r];
+        const RunInfo& a = whole.run;
+        if (a.seed != b.seed || a.games != b.games || a.moves != b.moves || shard->shards != whole.shards) {
+            error = where + ": a shard of another run (seed, games, moves or number of shards differ from " +
+                    firstSeen[r] + ")";
+            return std::nullopt;
+        }
+        if (shard->shard < 1 || shard->shard > shard->shards || seen[r][static_cast<std::size_t>(shard->shard)]++) {
+            error = where + ": shard " + std::to_string(shard->shard) + "/" + std::to_string(shard->shards) +
+                    " given twice or out of range";
+            return std::nullopt;
+        }
+        const auto [first, last] = ShardRange(a.games, shard->shard, shard->shards);
+        if (static_cast<int>(shard->games.size()) != last - first) {
+            error = where + ": holds " + std::to_string(shard->games.size()) + " games, its slice has " +
+                    std::to_string(last - first);
+            return std::nullopt;
+        }
+        for (std::size_t k = 0; k < shard->games.size(); ++k) {
+            GameRecord& g = shard->games[k];
+            if (g.index != first + static_cast<int>(k)) {
+                error = where + ": game " + std::to_string(g.index) + " is out of its slice";
+                return std::nullopt;
+            }
+            whole.games[static_cast<std::size_t>(g.index)] = std::move(g);
+        }
+    }
+    for (std::size_t r = 0; r < runs.size(); ++r)
+        for (int k = 1; k <= runs[r].shards; ++k)
+            if (!seen[r][static_cast<std::size_t>(k)]) {
+                error = "shard " + std::to_string(k) + "/" + std::to_string(runs[r].shards) + " of " +
+                        runs[r].run.setup.path + " (" + PlayerName(runs[r].run.setup.player) + ") is missing";
+                return std::nullopt;
+            }
+    return runs;
 }
 
 std::pair<int, int> ShardRange(int games, int k, int n) {

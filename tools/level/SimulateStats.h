@@ -54,6 +54,16 @@ struct Shard {
 };
 std::optional<Shard> ReadShard(const nlohmann::json& doc, std::string& error);
 
+// Shard lines gathered into whole runs: `docs` holds (where, line) pairs, where naming the file and
+// line for messages. Shards of one run (level, player, budget, stock) must agree on the seed, the
+// games and the number of shards, and every slice must come once; the error names the fault.
+// `oneRun`: shards of a second run are an error too.
+std::optional<std::vector<Shard>> MergeShards(const std::vector<std::pair<std::string, std::string>>& docs,
+                                              std::string& error, bool oneRun = false);
+// Reads shard files (one shard a line, any number a file) into (where, line) pairs for MergeShards.
+bool ReadShardLines(const std::vector<std::string>& files, std::vector<std::pair<std::string, std::string>>& docs,
+                    std::string& error);
+
 // The game indexes of slice k (1-based) of n over `games` games: [first, last).
 std::pair<int, int> ShardRange(int games, int k, int n);
 

@@ -475,9 +475,15 @@ def aims():
     return out
 
 
+# The player the aims are written for: `crumble-level check` judges with it, `report` draws it
+# first, tune.py tunes with it.
+AIMS_PLAYER = "lookahead"
+
+
 def write_aims(path, tuned):
     """aims.json beside the level sources: one line per level, so a change is one line."""
-    lines = ['  "_about": "written by tools/levels/make_levels.py from its curve rules (aims()); change those, not this file"']
+    lines = ['  "_about": "written by tools/levels/make_levels.py from its curve rules (aims()); change those, not this file"',
+             f'  "player": {json.dumps(AIMS_PLAYER)}']
     for n, aim in aims().items():
         entry = dict(aim)
         moves = tuned.get(str(n), {}).get("moves", DEFAULT_MOVES if n in L else None)

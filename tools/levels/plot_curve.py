@@ -3,10 +3,12 @@
 
     python3 tools/levels/plot_curve.py OUT/levels.json OUT/curve     # writes OUT/curve.png and .svg
 
-Top: the win rate per level with its 95 % interval, the aim band of each level (from the aims the
-report found beside the levels; a stage's band from tune.py when it found none), boss levels (B),
-a second player's rate when the report compared two, tutorials (T) and the levels where a mechanic
-first appears.
+Top: the win rate per level with its 95 % interval, for every player the report drew (side by
+side, weakest first), the aim band of each level (from the aims the report found beside the levels;
+a stage's band from tune.py when it found none), boss levels (B), tutorials (T) and the levels where
+a mechanic first appears.
+Middle, when the report drew several players: the gap, the strongest player's rate less the
+weakest's (large: the level rewards skill; small: luck decides whatever the play).
 Bottom: the best-5 % moves used beside the level's moves, and their aim where the level has one.
 """
 import json
@@ -64,16 +66,43 @@ def draw(doc, stem, formats=("png", "svg")):
     low = [100 * (r["winRate"] - r["winRateLow"]) for r in rows]
     high = [100 * (r["winRateHigh"] - r["winRate"]) for r in rows]
 
-    fig, (top, bottom) = plt.subplots(2, 1, figsize=(max(10, len(rows) * 0.16), 8), sharex=True,
-                                      gridspec_kw={"height_ratios": [3, 1.4]})
+    players = doc.get("players") or [doc["player"]]
+    several = len(players) > 1
+    heights = [3, 1, 1.4] if several else [3, 1.4]
+    fig, axes = plt.subplots(len(heights), 1, figsize=(max(10, len(rows) * 0.16), 8 + 2 * several), sharex=True,
+                             gridspec_kw={"height_ratios": heights})
+    top, bottom = axes[0], axes[-1]
     for first, last, lo, hi in stage_bands(rows):
         top.axvspan(first - 0.5, last + 0.5, ymin=lo, ymax=hi, color="#8fd18f", alpha=0.35, lw=0,
                     label="aim band" if first == x[0] else None)
-    top.errorbar(x, rate, yerr=[low, high], fmt="o", ms=3.5, color="#5b2a86", ecolor="#b39bd0", elinewidth=1.2,
-                 capsize=1.5, label=f"{doc['player']} player, {doc['games']} games (95 % interval)")
-    if "comparePlayer" in doc:
-        other = [100 * r["compareWinRate"] for r in rows]
-        top.plot(x, other, "^", ms=3.5, color="#d9822b", label=f"{doc['comparePlayer']} player")
+    # Each player a little to the side of the level, so the intervals do not hide each other.
+    looks = {"random": ("#9a9a9a", "v"), "greedy": ("#2b7bd9", "s"), "lookahead": ("#5b2a86", "o"),
+             "search": ("#d9822b", "^")}
+    for k, name in enumerate(players):
+        if f"{name}WinRate" not in rows[0]:  # a table from before players were drawn side by side
+            continue
+        shift = (k - (len(players) - 1) / 2) * (0.5 / max(1, len(players) - 1)) if several else 0
+        colour, marker = looks.get(name, ("#444444", "d"))
+        mid = [100 * r[f"{name}WinRate"] for r in rows]
+        below = [100 * (r[f"{name}WinRate"] - r[f"{name}WinRateLow"]) for r in rows]
+        above = [100 * (r[f"{name}WinRateHigh"] - r[f"{name}WinRate"]) for r in rows]
+        budget = f", budget {doc['budget']}" if name == "search" and "budget" in doc else ""
+        aims = " (the aims' player)" if name == doc["player"] and several else ""
+        top.errorbar([n + shift for n in x], mid, yerr=[below, above], fmt=marker, ms=3.5, color=colour,
+                     ecolor=colour, alpha=0.9, elinewidth=1.0, capsize=1.2,
+                     label=f"{name}{budget}{aims}, {doc['games']} games (95 % interval)")
+    if not any(f"{name}WinRate" in rows[0] for name in players):
+        top.errorbar(x, rate, yerr=[low, high], fmt="o", ms=3.5, color="#5b2a86", ecolor="#b39bd0",
+                     elinewidth=1.2, capsize=1.5, label=f"{doc['player']} player, {doc['games']} games (95 % interval)")
+    if several:
+        gap_axis = axes[1]
+        gaps = [100 * r["gap"] if r.get("gap") is not None else 0 for r in rows]
+        gap_axis.bar(x, gaps, color=["#d9822b" if g >= 0 else "#b2361f" for g in gaps], width=0.8,
+                     label=f"gap: {players[-1]} less {players[0]}")
+        gap_axis.axhline(0, color="#555555", lw=0.6)
+        gap_axis.set_ylabel("gap, points")
+        gap_axis.grid(axis="y", alpha=0.3)
+        gap_axis.legend(loc="upper left", bbox_to_anchor=(1.005, 1), fontsize=8, framealpha=0.9)
     for r in rows:
         n = r["levelNumber"]
         if r.get("role") == "boss":

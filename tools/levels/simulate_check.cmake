@@ -151,6 +151,29 @@ expect_json("${stuck}" wins 0)
 expect_json("${stuck}" timeouts 0)
 
 if(RULES STREQUAL "core")
+  # The search player: one report for a seed whatever the workers, its budget in the report, and
+  # on the same 40 games of a hard level (a copy of level 50 as it was tuned, kept here so a
+  # regenerated level 50 leaves the test alone) it wins more than the lookahead player it builds on.
+  run_tool(search1 simulate ${rules} ${FIXTURES}/hard.json --level 50 --player search --budget 60 --games 40 --seed 2 --json --threads 1)
+  run_tool(search3 simulate ${rules} ${FIXTURES}/hard.json --level 50 --player search --budget 60 --games 40 --seed 2 --json --threads 3)
+  if(NOT search1 STREQUAL search3)
+    message(FATAL_ERROR "the search player's games differ on 1 and 3 workers:\n${search1}\n${search3}")
+  endif()
+  expect_json("${search1}" budget 60)
+  run_tool(look simulate ${rules} ${FIXTURES}/hard.json --level 50 --player lookahead --games 40 --seed 2 --json --threads 3)
+  string(JSON search_wins GET "${search1}" wins)
+  string(JSON look_wins GET "${look}" wins)
+  if(NOT search_wins GREATER look_wins)
+    message(FATAL_ERROR "search (budget 60) won ${search_wins} of 40 games, lookahead ${look_wins}: no stronger")
+  endif()
+  # A search shard of another budget is another run.
+  run_tool(part1 simulate ${rules} ${LEVEL} --player search --budget 5 --games 4 --shard 1/2)
+  run_tool(part2 simulate ${rules} ${LEVEL} --player search --budget 6 --games 4 --shard 2/2)
+  file(WRITE ${dir}/budgets.jsonl "${part1}${part2}")
+  execute_process(COMMAND ${TOOL} merge ${dir}/budgets.jsonl RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+  if(code EQUAL 0 OR NOT err MATCHES "another run")
+    message(FATAL_ERROR "shards of two budgets merged: ${err}")
+  endif()
   # The lookahead player on the play screen reads the board as the core holds it: on this board
   # (level 15) a run marks a caged piece to become a bomb, the cage takes the hit and the piece
   # keeps its mark; a player that missed the mark chose another fifth swap and lost this game.

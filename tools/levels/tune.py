@@ -29,7 +29,7 @@ TUNE_SEED = 1000
 REPORT_SEED = 1
 
 
-PLAYER = "lookahead"  # the player the aims are written for
+PLAYER = "lookahead"  # the player the aims are written for: make_levels.AIMS_PLAYER (checked below)
 TUNE_GAMES = 800
 MOST_MOVES = 60
 
@@ -138,6 +138,7 @@ def _load_designs():
 
 
 DESIGNS = _load_designs()
+assert PLAYER == DESIGNS.AIMS_PLAYER, "tune.py must tune with the player the aims are written for"
 
 
 def write_tuned_entry(n, entry):
