@@ -5,7 +5,9 @@
 # 1,000 seeds, on the play screen, where the lessons are shown): a refused or broken
 # tutorial swap, a booster lesson that does not do what it says, an empty, unwinnable or duplicate
 # level, a win rate whose 99.9 % interval lies wholly outside its aim in assets/levels/aims.json (or
-# best-5 % moves outside theirs), a cliff in the aims, stale star scores, sure 0-star wins, a colour
+# best-5 % moves outside theirs), players out of rank (random, greedy and lookahead play the same
+# games: a weaker player whose interval lies wholly above a stronger one's), a cliff in the aims,
+# stale star scores, sure 0-star wins, a colour
 # levels 1-10 never show, or a game that times out, gets stuck or breaks the board fails the stage.
 # Errors listed in tools/levels/check-known.txt are known faults waiting for the level redesign;
 # they are reported but do not fail. One that does not show is named (a level a little off its aim

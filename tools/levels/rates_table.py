@@ -25,7 +25,10 @@ PLAYERS = ("greedy", "lookahead")
 
 
 def rates(row, player):
-    """(rate, low, high) of one player in a report row (the first player or the compared one)."""
+    """(rate, low, high) of one player in a report row: its own columns (a report drawing players side
+    by side), the main player's, or an older report's compared one."""
+    if f"{player}WinRate" in row:
+        return row[f"{player}WinRate"], row[f"{player}WinRateLow"], row[f"{player}WinRateHigh"]
     if row["player"] == player:
         return row["winRate"], row["winRateLow"], row["winRateHigh"]
     if row.get("comparePlayer") == player:
