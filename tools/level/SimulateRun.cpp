@@ -210,6 +210,15 @@ std::vector<std::vector<GameRecord>> PlayBatch(const std::vector<BatchPart>& par
     }
     for (const Worker& w : pool)
         if (w.pid > 0) waitpid(w.pid, nullptr, 0);
+    // The games of a worker the system would not start (no process or pipe to spare) are played
+    // here: a game never played is no crash.
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (pool[k % pool.size()].pid > 0) continue;
+        const BatchGame& g = order[k];
+        slot(g.part, g.index) = PlayOne(parts[g.part], g.index, allSteps);
+        have[g.part][static_cast<std::size_t>(g.index - parts[g.part].first)] = 1;
+        if (progress) progress(++done);
+    }
     // A game whose worker ended before reporting it crashed the game: a broken game, not a gap.
     for (std::size_t p = 0; p < parts.size(); ++p)
         for (std::size_t k = 0; k < out[p].size(); ++k)
