@@ -202,8 +202,9 @@ void Play::AreaOf(BLAST blast, int k, CellList<kMaxCells>& area) const {
 void Play::DestroyArea(const CellList<kMaxCells>& area, WHY why) {
     for (int k : area) {
         if (C(k).Empty()) continue;
-        if (C(k).type == ITEM_TYPE::COOKIE_RAINBOW)
-            // A rainbow caught in an area clears a colour drawn with the level's weights.
+        // A rainbow caught in an area clears a colour drawn with the level's weights; one already
+        // going (swapped, or caught by another blast) has cleared its colour and clears no other.
+        if (C(k).type == ITEM_TYPE::COOKIE_RAINBOW && destroying[static_cast<std::size_t>(k)] == 0)
             if (const int color = RandomColor(); color != 0) DestroyItemsSameColor(color);
         Destroy(k, why);
     }

@@ -174,7 +174,7 @@ namespace crumble::testing {
 namespace {
 
 // Level 6, seed 2: the last of these swaps wins with moves to spare, and the bonus play that
-// follows runs for most of a minute of game time.
+// follows runs for over 20 s of game time.
 struct BonusGame {
     int score = 0, stars = 0, coins = 0;
     double bonusSeconds = 0;  // simulated time from the tap (or the win) to the end
@@ -220,8 +220,8 @@ TEST(BonusPlayTest, ATapAfterTheWinSkipsTheBonusPlayWithTheSameScoreStarsAndCoin
     const BonusGame watched = PlayLevelSixAndWin(false, folder / "watched");
     const BonusGame skipped = PlayLevelSixAndWin(true, folder / "skipped");
     std::filesystem::remove_all(folder);
-    EXPECT_GT(watched.bonusSeconds, 30);  // a play worth skipping
-    EXPECT_GT(watched.score, 100000);
+    EXPECT_GT(watched.bonusSeconds, 15);  // a play worth skipping
+    EXPECT_GT(watched.score, 30000);
     EXPECT_EQ(skipped.score, watched.score);
     EXPECT_EQ(skipped.stars, watched.stars);
     EXPECT_EQ(skipped.coins, watched.coins);

@@ -119,6 +119,33 @@ TEST(RulesTest, WhatAHitDoesComesFromTheKindsRow) {
     EXPECT_EQ(KindOf(ITEM_TYPE::CHOCOLATE_3_LAYER).hitBecomes, ITEM_TYPE::CHOCOLATE_2_LAYER);
 }
 
+// A rainbow clears one colour, once: swapped with a green it clears the greens, and when a green
+// column breaker among them fires through the rainbow's cell while the rainbow is still going,
+// no second colour goes. Several seeds, as the second colour would be a random draw.
+TEST(RulesTest, ARainbowAlreadyGoingClearsNoSecondColourWhenABlastCatchesIt) {
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        rules::State s = Board({{"blue", "green", "orange", "purple", "blue"},
+                                {"orange", "purple", "blue", "green", "orange"},
+                                {"blue", "orange", "rainbow", "green", "purple"},
+                                {"orange", "purple", "blue", "orange", "blue"},
+                                {"blue", "green", "orange", "green_column_breaker", "purple"}});
+        rules::Events ev;
+        rules::Start(s, seed, {}, ev);
+        // The rainbow (2,2) right onto the green (2,3): it lands in the breaker's column.
+        ASSERT_TRUE(rules::Swap(s, 2, 2, 0, 1, ev));
+        bool fired = false;
+        std::vector<ITEM_TYPE> cleared;
+        for (const rules::Event& e : ev) {
+            if (e.type == EVENT::MOVED) break;
+            if (e.type == EVENT::FIRED && e.kind == ITEM_TYPE::COOKIE_2_COLUMN_BREAKER) fired = true;
+            if (e.type == EVENT::DESTROYED && e.why == WHY::SAME_COLOR) cleared.push_back(e.kind);
+        }
+        EXPECT_TRUE(fired) << "seed " << seed << ": the green column breaker must go off";
+        for (ITEM_TYPE t : cleared)
+            EXPECT_EQ(CookieColor(t), 2) << "seed " << seed << ": " << ItemName(t) << " went in a colour clearing";
+    }
+}
+
 // What one wave did to one cell: the events before the first piece falls.
 struct Wave {
     bool destroyed = false;            // the kind there went
