@@ -12,8 +12,8 @@
 # Errors listed in tools/levels/check-known.txt are known faults waiting for the level redesign;
 # they are reported but do not fail. One that does not show is named (a level a little off its aim
 # shows on some seeds only): take it out once it stays away. Warnings are printed only.
-# Cost on 2 cores (taskset -c 0,1): 65-70 s after the main build (three seeds, 19,000-19,900 games,
-# on a busy machine).
+# Cost on 2 cores (taskset -c 4,5): 18 s after the main build on the rules core (seed 340830623,
+# 11,600 games and the lessons, load average 9; on the play screen it was 65-70 s).
 set -euo pipefail
 trap 'echo "scripts/stages/60-level-check.sh: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 cd "$(dirname "$0")/../.."
