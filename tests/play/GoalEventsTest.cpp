@@ -209,6 +209,24 @@ TEST_F(GoalEventsTest, ABoardWithoutAnyMoveAtTheStartIsShownLost) {
     EXPECT_NEAR(board->transform().position().x, 0.0f, 1e-3);
 }
 
+// The oven's free swap: both pieces stay lit while they change places, and only then.
+TEST_F(GoalEventsTest, TheOvensTwoPiecesAreLitWhileTheySwap) {
+    Board* board = StartLevel(21, 3);
+    ASSERT_NE(board, nullptr);
+    const rules::State& s = *board->rulesState;
+    int a = -1, b = -1;
+    for (int k = 0; k + 1 < s.Cells() && a < 0; ++k)
+        if (s.at(k).Movable() && s.at(k + 1).Movable() && (k + 1) % s.level.columns != 0) a = k, b = k + 1;
+    ASSERT_GE(a, 0);
+    Node* first = play::NodeAt(*board, a);
+    Node* second = play::NodeAt(*board, b);
+    ASSERT_TRUE(board->RulesBooster(BOOSTER_TYPE::OVEN_BREAKER, first->i, first->j, second->i, second->j));
+    engine->Tick(1.0 / 60);
+    EXPECT_TRUE(first->ovenActive && second->ovenActive);
+    Run(config->swapTime + 0.1);
+    EXPECT_FALSE(first->ovenActive || second->ovenActive);
+}
+
 // The winning swap with moves left: the "completed" popup, "tap to skip", stars flying from the
 // moves label, then the win popup with the core's score and stars, saved with their coins. A tap
 // plays the rest unseen: the same result at once.
