@@ -14,8 +14,6 @@ bool Play::Joinable(int k) const {
 namespace {
 // Each cell's colour when its piece may join a run, -1 when it may not.
 using JoinColors = std::array<std::int8_t, kMaxCells>;
-// Per cell, where its line of one colour starts and ends along its row (columns) or its column (rows).
-using Extents = std::array<std::int8_t, kMaxCells>;
 
 void ReadJoinColors(const Play& p, JoinColors& colors) {
     // Read through locals: a store to a byte array may alias anything, so members would be read again.
@@ -29,26 +27,46 @@ void ReadJoinColors(const Play& p, JoinColors& colors) {
     }
 }
 
-// Cells as bits, in node order.
-using CellBits = std::array<std::uint64_t, (kMaxCells + 63) / 64>;
-
-// The lines of three or more equal colours along `count` cells from `first`, `step` apart: their
-// cells set in `in`, each with its line's first and last place.
-void ReadLines(const JoinColors& colors, int first, int step, int count, CellBits& in, Extents& from, Extents& to) {
-    const std::int8_t* line = colors.data() + first;
-    for (int a = 0; a < count;) {
-        const std::int8_t color = line[a * step];
-        int b = a + 1;
-        while (b < count && line[b * step] == color) ++b;
-        if (color >= 0 && b - a >= 3)
-            for (int m = a; m < b; ++m) {
-                const auto cell = static_cast<std::size_t>(first + m * step);
-                in[cell / 64] |= std::uint64_t{1} << (cell % 64);
-                from[cell] = static_cast<std::int8_t>(a);
-                to[cell] = static_cast<std::int8_t>(b - 1);
-            }
-        a = b;
+// Cells as bits, in node order, with the shifts that move every cell by a fixed step.
+struct CellBits {
+    std::array<std::uint64_t, (kMaxCells + 63) / 64> w{};
+    void Set(int k) { w[static_cast<std::size_t>(k / 64)] |= std::uint64_t{1} << (k % 64); }
+    bool Has(int k) const { return ((w[static_cast<std::size_t>(k / 64)] >> (k % 64)) & 1) != 0; }
+    bool Any() const { return (w[0] | w[1] | w[2]) != 0; }
+    // Bit k of the result is bit k + n (Down) or k - n (Up) of this; 0 < n < 64.
+    CellBits Down(int n) const {
+        CellBits r;
+        r.w[0] = (w[0] >> n) | (w[1] << (64 - n));
+        r.w[1] = (w[1] >> n) | (w[2] << (64 - n));
+        r.w[2] = w[2] >> n;
+        return r;
     }
+    CellBits Up(int n) const {
+        CellBits r;
+        r.w[2] = (w[2] << n) | (w[1] >> (64 - n));
+        r.w[1] = (w[1] << n) | (w[0] >> (64 - n));
+        r.w[0] = w[0] << n;
+        return r;
+    }
+    CellBits operator&(const CellBits& o) const {
+        CellBits r;
+        for (std::size_t i = 0; i < w.size(); ++i) r.w[i] = w[i] & o.w[i];
+        return r;
+    }
+    CellBits operator|(const CellBits& o) const {
+        CellBits r;
+        for (std::size_t i = 0; i < w.size(); ++i) r.w[i] = w[i] | o.w[i];
+        return r;
+    }
+};
+static_assert(kMaxCells <= 3 * 64, "the board fits three words");
+
+// The cells in a line of three or more, given `same` (bit k: cell k and the next one along the
+// line, `step` on, join with the same colour): a cell starts three in a line when it and the next
+// are both the same as their next.
+CellBits InLines(const CellBits& same, int step) {
+    const CellBits starts = same & same.Down(step);
+    return starts | starts.Up(step) | starts.Up(2 * step);
 }
 }  // namespace
 
@@ -82,33 +100,45 @@ void Play::RunThrough(int k, FIND_DIRECTION direction, Run& run) const {
 
 void Play::GetMatches(FIND_DIRECTION direction, Runs& runs) const {
     runs.Clear();
-    const int rows = s.level.rows, columns = s.level.columns;
+    const int rows = s.level.rows, columns = s.level.columns, n = rows * columns;
     JoinColors colors;
     ReadJoinColors(*this, colors);
-    CellBits inRow{}, inCol{};
-    Extents rowFrom, rowTo, colFrom, colTo;
-    if (direction != FIND_DIRECTION::COLUMN)
-        for (int i = 0; i < rows; ++i) ReadLines(colors, i * columns, 1, columns, inRow, rowFrom, rowTo);
-    if (direction != FIND_DIRECTION::ROW)
-        for (int j = 0; j < columns; ++j) ReadLines(colors, j, columns, rows, inCol, colFrom, colTo);
-    auto list = [&](int k, int from, int to, int here, int step) {
+    // Which cells join their right-hand and their lower neighbour: the lines follow by shifts,
+    // and a board without a run (most looks for one) is done here.
+    CellBits sameRight, sameBelow;
+    for (int i = 0, k = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j, ++k) {
+            const std::int8_t color = colors[static_cast<std::size_t>(k)];
+            if (color < 0) continue;
+            if (j + 1 < columns && colors[static_cast<std::size_t>(k + 1)] == color) sameRight.Set(k);
+            if (k + columns < n && colors[static_cast<std::size_t>(k + columns)] == color) sameBelow.Set(k);
+        }
+    CellBits inRow, inCol;
+    if (direction != FIND_DIRECTION::COLUMN) inRow = InLines(sameRight, 1);
+    if (direction != FIND_DIRECTION::ROW) inCol = InLines(sameBelow, columns);
+    if (!inRow.Any() && !inCol.Any()) return;
+    auto list = [&](int k, int step, const CellBits& same) {
+        // The line's ends: along it while each cell joins the next.
+        int from = k, to = k;
+        while (from - step >= 0 && same.Has(from - step)) from -= step;
+        while (same.Has(to)) to += step;
         runs.first[static_cast<std::size_t>(runs.count)] = static_cast<std::int16_t>(runs.used);
-        runs.length[static_cast<std::size_t>(runs.count)] = static_cast<std::int8_t>(to - from + 1);
+        runs.length[static_cast<std::size_t>(runs.count)] = static_cast<std::int8_t>((to - from) / step + 1);
         auto add = [&](int m) { runs.cells[static_cast<std::size_t>(runs.used++)] = static_cast<std::int16_t>(m); };
         add(k);
-        for (int m = here - 1; m >= from; --m) add(k + (m - here) * step);
-        for (int m = here + 1; m <= to; ++m) add(k + (m - here) * step);
+        for (int m = k - step; m >= from; m -= step) add(m);
+        for (int m = k + step; m <= to; m += step) add(m);
         runs.count += 1;
     };
     // Each cell in a line lists its run, in node order: the row's line when it has one.
-    for (std::size_t w = 0; w < inRow.size(); ++w)
-        for (std::uint64_t bits = inRow[w] | inCol[w]; bits != 0; bits &= bits - 1) {
+    const CellBits any = inRow | inCol;
+    for (std::size_t w = 0; w < any.w.size(); ++w)
+        for (std::uint64_t bits = any.w[w]; bits != 0; bits &= bits - 1) {
             const int k = static_cast<int>(w * 64) + std::countr_zero(bits);
-            const auto at = static_cast<std::size_t>(k);
-            if ((inRow[w] >> (k % 64)) & 1)
-                list(k, rowFrom[at], rowTo[at], k % columns, 1);
+            if (inRow.Has(k))
+                list(k, 1, sameRight);
             else
-                list(k, colFrom[at], colTo[at], k / columns, columns);
+                list(k, columns, sameBelow);
         }
 }
 

@@ -135,11 +135,12 @@ void Play::GenerateNewItems() {
     const bool collectibleTarget = HasTarget(TARGET_TYPE::COLLECTIBLE);
     const bool marshmallowTarget = HasTarget(TARGET_TYPE::MARSHMALLOW);
     bool collectiblesCounted = false, marshmallowsCounted = false;
-    std::array<int, 64> collectibles{};  // by number; a higher number is counted on the board
+    std::array<int, 64> collectibles;  // by number, once counted; a higher number is counted on the board
     int collectiblesInAll = 0, marshmallows = 0;
     auto countCollectibles = [&] {
         if (collectiblesCounted) return;
         collectiblesCounted = true;
+        collectibles.fill(0);
         for (int k = 0; k < s.Cells(); ++k) {
             const Cell& c = s.at(k);
             if (c.Empty() || !IsCollectible(c.type)) continue;
@@ -160,10 +161,21 @@ void Play::GenerateNewItems() {
     };
     // New pieces come only into empty cells that hold one, and each fills its own cell.
     const std::uint32_t holes = ColumnsWithHoles(true, 0);
+    int clearTo = -1, clearRows = 0;  // column j's cells from the top that pass and are empty or movable
     for (int j = 0; j < columns; ++j)
         for (int i = rows - 1; i >= 0 && (holes >> j & 1) != 0; --i) {
             const int k = s.Index(i, j);
-            if (!C(k).Empty() || !CanGenerateNewItem(k)) continue;
+            if (!C(k).Empty() || !C(k).Stores()) continue;
+            // The way up is read once per column: the cells above this one are not refilled yet.
+            if (clearTo != j) {
+                clearTo = j;
+                clearRows = 0;
+                while (clearRows < rows && C(s.Index(clearRows, j)).Passes() &&
+                       (C(s.Index(clearRows, j)).Empty() || C(s.Index(clearRows, j)).Movable()))
+                    ++clearRows;
+            }
+            // CanGenerateNewItem: every cell above passes and is empty or movable.
+            if (i > clearRows) continue;
 
             // Which collectibles may come in now, repeated by how many each target still misses.
             ITEM_TYPE kinds[64];
