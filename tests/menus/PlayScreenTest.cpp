@@ -225,5 +225,26 @@ TEST_F(PlayScreenTest, VideoWatchedForMovesPaysInThePlayScreenAndTheLosePopupGoe
     }
 }
 
+// The lose popup's "+5 moves" pays only for moves the rules core adds: where the core refuses (it
+// has not lost this level), the coins stay with the player and the board keeps its moves.
+TEST_F(PlayScreenTest, KeepPlayingTheRulesCoreRefusesTakesNoCoins) {
+    ASSERT_TRUE(Board::playsRulesEvents);
+    const int cost = config->keepPlayingCost;
+    data->SavePlayerCoin(cost + 3);
+    Board* board = StartLevel(21);
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->rulesState, nullptr);
+    ASSERT_EQ(board->rulesState->phase, rules::PHASE::PLAYING);
+    const int moves = board->rulesState->moveLeft;
+    board->LoseLevel();  // the screen shows a loss the core has not reached
+    ASSERT_TRUE(
+        engine->RunUntil([] { return Popup::Top() && Popup::Top()->gameObject().name == "LosePopup(Clone)"; }, 5));
+    Run(0.5);
+    Tap(InPopup("LosePopup(Clone)", "Keep"));
+    EXPECT_EQ(data->playerCoin, cost + 3);
+    EXPECT_EQ(board->rulesState->moveLeft, moves);
+    EXPECT_EQ(GameObject::Find("ShopPopupPlay(Clone)"), nullptr);
+}
+
 }  // namespace
 }  // namespace crumble::testing
