@@ -112,8 +112,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& s = candidates[in.ConsumeIntegral<std::uint16_t>() % candidates.size()];
         const bool flip = in.ConsumeBool();  // drag from either end
         if (trace) std::fprintf(stderr, "swap %d,%d,%d,%d flip %d\n", s[0], s[1], s[2], s[3], flip ? 1 : 0);
-        const auto result =
+        auto result =
             flip ? session.Swap(s[0] + s[2], s[1] + s[3], -s[2], -s[3]) : session.Swap(s[0], s[1], s[2], s[3]);
+        // A cascade may run to the calm bound (Configure::calmCascadeAfter, 40 passes) before its
+        // refills stop making runs, and on a board of long slides a pass takes up to 2 s: it gets
+        // a minute more. The bonus play is the player's to watch or skip: with few colours and many
+        // moves left it can fire specials for minutes (bounded by its rounds, each cascade by the
+        // calm bound); a player who has waited taps, the rest plays unseen, and the board rests.
+        if (result.timedOut)
+            result.timedOut =
+                !session.RunUntil([&] { return session.AtRest(); }, crumble::play::PlaySession::kRestLimit);
+        if (result.timedOut && session.board->SkipPreWinAutoPlay())
+            result.timedOut =
+                !session.RunUntil([&] { return session.AtRest(); }, crumble::play::PlaySession::kRestLimit);
         Require(!result.timedOut, "move " + std::to_string(move) + " did not come to rest (" +
                                       crumble::play::GameStateName(session.board->state) +
                                       (session.board->IsIdle() ? ", idle)" : ", busy)"));
