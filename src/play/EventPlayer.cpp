@@ -152,6 +152,11 @@ Routine PlayEvents(Board* board, EventList events) {
     std::size_t i = 0;
     while (i < events.size()) {
         const rules::Event& e = events[i];
+        // A tap skipped the bonus play: the rest of it lands at once, and the win plays as usual.
+        if (b.skippingPreWin && b.bonusPlaying && e.type != rules::EVENT::WON) {
+            i = ApplySkippedBonus(b, events, i);
+            continue;
+        }
         if (InDestroyWave(e)) {
             const std::size_t end = DestroyWaveEnd(events, i);
             DestroyWave wave;

@@ -7,8 +7,10 @@
 
 #include "audio/AudioManager.h"
 #include "config/Configure.h"
+#include "core/Cage.h"
 #include "core/Item.h"
 #include "core/Node.h"
+#include "core/Waffle.h"
 #include "goals/Celebration.h"
 #include "goals/GoalsCommon.h"
 #include "goals/HelpHooks.h"
@@ -19,6 +21,8 @@
 #include "match/MatchEffects.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Sprite.h"
+#include "play/BoardEvents.h"
 #include "rules/State.h"
 
 namespace crumble::play {
@@ -189,6 +193,53 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
             // HINT: shown once the board is at rest (AfterEvents); SWAPPED... are the board's.
             break;
     }
+}
+
+std::size_t ApplySkippedBonus(Board& board, const EventList& events, std::size_t from) {
+    std::size_t i = from;
+    for (; i < events.size() && events[i].type != rules::EVENT::WON; ++i) {
+        const rules::Event& e = events[i];
+        switch (e.type) {
+            case rules::EVENT::MOVE_SPENT:
+            case rules::EVENT::BONUS_MOVE:
+                board.moveLeft = e.value;
+                if (UITop* top = board.UITop.get())
+                    while (top->moves > e.value) top->DecreaseMoves(false);
+                break;
+            case rules::EVENT::SCORED:
+                board.score += e.value;
+                break;
+            case rules::EVENT::TARGET:
+                goals::SlotLeft(board, e.value) = e.other;
+                break;
+            case rules::EVENT::CASCADE:
+                board.dropTime = e.value;
+                break;
+            case rules::EVENT::LAYER_DAMAGED: {
+                Node* n = NodeAt(board, e.cell);
+                if (!n) break;
+                if (e.value == 2) {
+                    if (Cage* c = n->cage.get()) GameObject::Destroy(&c->gameObject());
+                    n->cage = nullptr;
+                } else if (Waffle* w = n->waffle.get(); w && e.other <= 0) {
+                    GameObject::Destroy(&w->gameObject());
+                    n->waffle = nullptr;
+                } else if (w) {
+                    w->type = static_cast<WAFFLE_TYPE>(e.other);
+                    const std::string image = match::TemplateSprite(Configure::WaffleTemplate(w->type));
+                    if (!image.empty())
+                        if (auto* r = w->gameObject().GetComponentInChildren<SpriteRenderer>(true)) r->sprite = image;
+                }
+                break;
+            }
+            default:
+                break;  // the pieces: rebuilt from the core's board below
+        }
+    }
+    // The core's board after the input is the board at the win: only the cells that differ change.
+    MatchCoreBoard(board);
+    ShowScore(board);
+    return i;
 }
 
 void AfterEvents(Board& board) {

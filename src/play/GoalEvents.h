@@ -2,6 +2,8 @@
 // reshuffle, gingerbread men, collectibles, encouragement, the bonus play, won and lost.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/Routine.h"
 #include "play/EventPlayer.h"
 
@@ -11,5 +13,8 @@ namespace crumble::play {
 Routine PlayGoalEvent(Board& board, rules::Event e);
 // Once every event of an input has played and the board is at rest: hint, tutorial step, unlock.
 void AfterEvents(Board& board);
+// A tapped bonus play: its events from `from` up to the win go straight onto the pieces, layers
+// and counters (no beat, tween or wait, however long the core's play ran); returns the win's index.
+std::size_t ApplySkippedBonus(Board& board, const EventList& events, std::size_t from);
 
 }  // namespace crumble::play

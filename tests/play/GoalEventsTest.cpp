@@ -256,7 +256,7 @@ TEST_F(GoalEventsTest, TheOvensTwoPiecesAreLitWhileTheySwap) {
 
 // The winning swap with moves left: the "completed" popup, "tap to skip", stars flying from the
 // moves label, then the win popup with the core's score and stars, saved with their coins. A tap
-// plays the rest unseen: the same result at once.
+// lands the rest at once, however long the core's play: the same result within a few seconds.
 TEST_F(GoalEventsTest, BonusPlayWatchedOrSkippedEndsWithTheCoresScoreStarsAndCoins) {
     for (const bool skip : {false, true}) {
         SCOPED_TRACE(skip ? "skipped" : "watched");
@@ -280,6 +280,7 @@ TEST_F(GoalEventsTest, BonusPlayWatchedOrSkippedEndsWithTheCoresScoreStarsAndCoi
             headless->Queue(engine->time() + 0.3, HeadlessBackend::POINTER_EVENT::DOWN, onBoard);
             Run(0.3 + 2.0 / 60);
             EXPECT_FALSE(goals::PreWinRunning(*board)) << "the tap's frame plays the rest";
+            EXPECT_LT(engine->time() - began, 3.0) << "the rest lands at once, with no beats played unseen";
         } else {
             bool starFlew = false;
             engine->RunUntil(
