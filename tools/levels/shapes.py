@@ -178,7 +178,8 @@ def fed(rows):
 
     This is stricter than the core: a slide through an empty or pass-through cell above is not
     counted, so it may turn down a shape the core refills but keeps none the core does not
-    (`crumble-level validate` asks the core itself of every level file).
+    (`crumble-level validate` asks the core itself of every level file; CTest level_refill_agrees
+    holds this test to it).
     """
     h, w = len(rows), len(rows[0])
     ok = [[False] * w for _ in range(h)]
