@@ -74,6 +74,7 @@ int RunWindowed(const WindowOptions& options) {
         return 1;
     }
     SdlBackend* window = backend.get();
+    if (options.handheld) window->SetHandheld(true);
     Engine engine(std::move(backend));
     if (auto sink = SdlAudioSink::Open()) Audio::SetSink(std::move(sink));
     RegisterGameComponents();

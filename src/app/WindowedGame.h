@@ -18,6 +18,8 @@ struct WindowOptions {
     // The play screen decides by its own rules in place of showing the rules core's events.
     bool screenRules = false;
     int level = 0;  // a level chosen before the first scene, as the map does (0: none)
+    // The window stands in for a phone: turned sideways and short, it asks to be turned upright.
+    bool handheld = false;
 };
 
 int RunWindowed(const WindowOptions& options);

@@ -20,6 +20,8 @@ void Usage(std::ostream& out) {
            "  --level N            choose level N first, as the map does (with --scene Play)\n"
            "  --seed N             seed the random source (the same seed and moves replay a game)\n"
            "  --screen-rules       the play screen decides moves by its own rules, as before the rules core\n"
+           "  --handheld           behave as a phone: a short sideways window asks to be turned upright\n"
+           "                       (a desktop window shows the game as a portrait column in the middle)\n"
            "Each level's seed and swaps are logged as crumble-level play arguments; CRUMBLE_LOG=swaps:info\n"
            "shows them (--seed N is the first level's seed).\n";
 }
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
             options.seed = std::strtoull(value().c_str(), nullptr, 10);
         else if (arg == "--screen-rules")
             options.screenRules = true;
+        else if (arg == "--handheld")
+            options.handheld = true;
         else if (arg == "--level")
             options.level = std::atoi(value().c_str());
         else {

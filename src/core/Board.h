@@ -3,6 +3,7 @@
 // goals in goals/).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -111,6 +112,11 @@ public:
     rules::Events rulesEvents;                 // the last input's events
     int playingEvents = 0;                     // inputs whose events are still being shown
     bool bonusPlaying = false;                 // the bonus play's events are being shown
+    // The last hint the core found, kept for a board an input left as it was (a swap that went
+    // back): the core clears its hint when a swap begins, yet the same move still holds.
+    std::array<std::int16_t, 3> rulesHint{};
+    int rulesHintCount = 0;
+    bool rulesBoardChanged = true;  // the last input spent a move or used a booster
     // Cells the screen had to rebuild from the core once an input's events were played: the
     // player missed something (0 when the screen shows the core's board faithfully).
     int outOfStep = 0;

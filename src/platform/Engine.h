@@ -174,6 +174,9 @@ public:
     // Screen size in pixels.
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+    // Whether the screen is a phone's or tablet's, held in the hand and turned at will (a touch
+    // screen first); false for a desktop window, which the player cannot turn.
+    virtual bool handheld() const { return true; }
 };
 
 namespace Time {
@@ -186,6 +189,7 @@ inline std::uint64_t frameCount() { return Engine::Current().frameCount(); }
 namespace Screen {
 inline int width();
 inline int height();
+inline bool handheld();
 }  // namespace Screen
 
 }  // namespace crumble
@@ -193,4 +197,5 @@ inline int height();
 namespace crumble::Screen {
 inline int width() { return Engine::Current().backend().screenWidth(); }
 inline int height() { return Engine::Current().backend().screenHeight(); }
+inline bool handheld() { return Engine::Current().backend().handheld(); }
 }  // namespace crumble::Screen

@@ -48,6 +48,11 @@ rules::Rng GameStream() {
 
 // The input's events, copied (the buffer is the next input's), played by a routine of the board.
 void Play(Board& board) {
+    board.rulesBoardChanged = false;
+    for (const rules::Event& e : board.rulesEvents)
+        if (e.type == rules::EVENT::MOVE_SPENT || e.type == rules::EVENT::BOOSTER_USED ||
+            e.type == rules::EVENT::MOVES_ADDED || e.type == rules::EVENT::RESHUFFLED)
+            board.rulesBoardChanged = true;
     board.playingEvents += 1;
     board.lockSwap = true;
     board.swapsStarted += 1;

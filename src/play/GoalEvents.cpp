@@ -209,8 +209,14 @@ namespace crumble {
 void Board::ShowRulesHint() {
     HideHint();
     if (!rulesState) return;
-    for (int k = 0; k < rulesState->hintCount && k < static_cast<int>(rulesState->hint.size()); ++k)
-        if (Node* n = play::NodeAt(*this, rulesState->hint[static_cast<std::size_t>(k)]))
+    if (rulesState->hintCount > 0) {
+        rulesHint = rulesState->hint;
+        rulesHintCount = rulesState->hintCount;
+    } else if (rulesBoardChanged || !rulesState->Playing()) {
+        rulesHintCount = 0;
+    }
+    for (int k = 0; k < rulesHintCount && k < static_cast<int>(rulesHint.size()); ++k)
+        if (Node* n = play::NodeAt(*this, rulesHint[static_cast<std::size_t>(k)]))
             if (Item* it = n->item.get()) hintItems.emplace_back(it);
     if (!hintItems.empty()) StartCoroutine(ShowHint());
 }

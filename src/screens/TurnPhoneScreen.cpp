@@ -1,4 +1,4 @@
-// The "turn your phone" screen: shown on short wide screens, hiding the game and holding its input.
+// The "turn your phone" screen: shown on short wide handheld screens, hiding the game and holding its input.
 #include "screens/TurnPhoneScreen.h"
 
 #include "platform/Engine.h"
@@ -24,7 +24,8 @@ void TurnPhoneScreen::Awake() {
 }
 
 void TurnPhoneScreen::Update() {
-    const bool needed = NeedsTurning(Screen::width(), Screen::height(), minHeight);
+    // A desktop window cannot be turned: it shows the game's portrait column in the middle.
+    const bool needed = Screen::handheld() && NeedsTurning(Screen::width(), Screen::height(), minHeight);
     if (needed != showing_) Show(needed);
 }
 

@@ -1,4 +1,4 @@
-// The "turn your phone" screen: covers the game while the screen is too short and wide for it.
+// The "turn your phone" screen: covers the game while a handheld screen is too short and wide for it.
 #pragma once
 
 #include "platform/Component.h"
@@ -9,7 +9,8 @@ namespace crumble {
 // Run-wide (kept across scenes, one per game). The game is laid out for a phone held upright; on a
 // screen wider than tall and shorter than `minHeight` pixels (a phone turned sideways) that layout
 // would shrink to unreadable words and 25-pixel cells, so this covers everything with a request to
-// turn the phone and holds the game's input until the screen is upright again.
+// turn the phone and holds the game's input until the screen is upright again. Only on a handheld
+// screen (Screen::handheld): a desktop window of any shape shows the game as a portrait column.
 class TurnPhoneScreen : public Component {
 public:
     static inline thread_local Ref<TurnPhoneScreen> instance;

@@ -403,7 +403,8 @@ void Screens(int width, int height, const std::string& folder) {
     App::SetShareHandler(nullptr);
 }
 
-// Sideways (844 x 390) every scene shows the request to turn the phone, whole and readable.
+// Sideways (844 x 390) on a phone every scene shows the request to turn it, whole and readable;
+// in a desktop window of that shape the game is there instead, with no request over it.
 void Sideways(const std::string& folder) {
     const int width = 844, height = 390;
     const std::filesystem::path data = std::filesystem::path(folder) / "data-sideways";
@@ -417,6 +418,7 @@ void Sideways(const std::string& folder) {
     app::RegisterGameComponents();
     Templates::InstallSceneBuilder(*g.engine);
     GoogleAdsController::Service();
+    g.window->SetHandheld(true);
     for (const char* scene : {"Splash", "Map", "Play"}) {
         g.engine->LoadScene(scene);
         Run(*g.engine, 1.0);
@@ -438,6 +440,18 @@ void Sideways(const std::string& folder) {
         }
         if (texts < 2) Fail(shot, "the request has no words");
         std::printf("%-28s %3d texts checked\n", (shot + " 844x390").c_str(), texts);
+    }
+    g.window->SetHandheld(false);
+    for (const char* scene : {"Map", "Play"}) {
+        g.engine->LoadScene(scene);
+        Run(*g.engine, 1.0);
+        const std::string shot = std::string("desktop_") + scene;
+        g.window->RequestScreenshot(folder + "/" + shot + "_844x390.png");
+        g.engine->Tick(1.0 / 60);
+        TurnPhoneScreen* turn = TurnPhoneScreen::instance.get();
+        if (!turn || turn->showing()) Fail(shot, "a desktop window is asked to turn");
+        if (Engine::Current().input().blocked) Fail(shot, "the game takes no input");
+        std::printf("%-28s shown\n", (shot + " 844x390").c_str());
     }
     g.engine->SendApplicationQuit();
 }

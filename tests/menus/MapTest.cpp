@@ -9,6 +9,7 @@
 #include "menus/VideoReward.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
+#include "platform/backend/headless/DrawRecord.h"
 #include "progress/Life.h"
 #include "progress/LifePopup.h"
 #include "screens/AnimatedButton.h"
@@ -226,6 +227,62 @@ TEST_F(MapTest, EveryMapButtonTakesATapClicksAndOpensItsPopup) {
         ASSERT_NE(opened, nullptr) << "opened nothing";
         opened->GetComponent<Popup>()->Close();
         Run(1.0);
+    }
+}
+
+// Every popup the map opens dims the whole map behind it, as the play screen's do: once open, a
+// dark backdrop at the popup's alpha covers the screen and is drawn over every map widget (the
+// top bar, the side buttons, the level buttons), under the popup's own.
+TEST_F(MapTest, EveryMapPopupDimsTheWholeMapBehindIt) {
+    for (auto [w, h] : {std::pair{390, 844}, std::pair{768, 1024}, std::pair{844, 390}}) {
+        headless->SetHandheld(false);  // a desktop window: sideways too the map is shown
+        headless->SetScreenSize(w, h);
+        MapScene* map = LoadMap();
+        ASSERT_NE(map, nullptr);
+        const std::pair<const char*, Ref<PopupOpener>*> cases[] = {
+            {"level", &map->levelPopup},        {"shop", &map->shopPopup},      {"lives", &map->lifePopup},
+            {"daily", &map->dailyRewardsPopup}, {"spin", &map->luckySpinPopup}, {"settings", &map->settingsPopup}};
+        for (auto [name, opener] : cases) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            ASSERT_TRUE(opener->get());
+            GameObject* popup = opener->get()->OpenPopup();
+            ASSERT_NE(popup, nullptr);
+            Run(Popup::kFadeInTime + 0.2);
+            const DrawRecord record = DrawRecord::Capture();
+            const GameObject* backdrop = popup->GetComponent<Popup>()->m_background.get();
+            auto inside = [](const GameObject* o, const GameObject* root) {
+                for (; o; o = o->parentObject())
+                    if (o == root) return true;
+                return false;
+            };
+            std::size_t at = record.items.size();
+            for (std::size_t i = 0; i < record.items.size(); ++i)
+                if (record.items[i].object == backdrop) at = i;
+            ASSERT_LT(at, record.items.size()) << "no backdrop drawn";
+            const DrawItem& dim = record.items[at];
+            EXPECT_NEAR(dim.color.a, 0.6f, 0.01f);
+            EXPECT_LT(dim.color.r + dim.color.g + dim.color.b, 0.3f);
+            EXPECT_LE(dim.screenRect.x, 0.5f);
+            EXPECT_LE(dim.screenRect.y, 0.5f);
+            EXPECT_GE(dim.screenRect.x + dim.screenRect.width, w - 0.5f);
+            EXPECT_GE(dim.screenRect.y + dim.screenRect.height, h - 0.5f);
+            std::size_t under = 0, over = 0;
+            for (std::size_t i = 0; i < record.items.size(); ++i) {
+                const DrawItem& d = record.items[i];
+                if (i == at || !d.onScreen) continue;
+                if (i < at) {
+                    EXPECT_FALSE(inside(d.object, popup)) << "the popup's \"" << d.name << "\" is dimmed too";
+                    ++under;
+                } else {
+                    EXPECT_TRUE(inside(d.object, popup)) << "\"" << d.name << "\" is drawn over the backdrop";
+                    ++over;
+                }
+            }
+            EXPECT_GT(under, 10u) << "the map is not under the backdrop";
+            EXPECT_GT(over, 0u) << "the popup is not over it";
+            popup->GetComponent<Popup>()->Close();
+            Run(1.0);
+        }
     }
 }
 

@@ -163,6 +163,33 @@ TEST_F(GoalEventsTest, CountedCopiesLandOnTheirCounterAndTheHintFollowsAfterTheD
     hintWaitsItsDelay();
 }
 
+// A swap that makes nothing goes back and leaves the board as it was: the move the hint named
+// still holds, so the same pieces pulse again after the delay (the core clears its hint as a
+// swap begins).
+TEST_F(GoalEventsTest, AfterASwapThatWentBackTheSameHintReturnsAfterTheDelay) {
+    Board* board = StartLevel(21, 3);
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->rulesState);
+    ASSERT_GT(board->rulesState->hintCount, 0);
+    const int hinted = board->rulesState->hint[0];
+    Move back;
+    const rules::State& s = *board->rulesState;
+    for (int r = 0; r < s.level.rows && back.row < 0; ++r)
+        for (int c = 0; c + 1 < s.level.columns && back.row < 0; ++c)
+            if (s.at(s.Index(r, c)).Movable() && s.at(s.Index(r, c + 1)).Movable() &&
+                !rules::SwapMakesSomething(s, r, c, 0, 1))
+                back = {r, c, 0, 1};
+    ASSERT_GE(back.row, 0);
+    EXPECT_FALSE(board->RulesSwap(back.row, back.col, back.di, back.dj));
+    ASSERT_TRUE(engine->RunUntil([&] { return AtRest(*board); }, 10));
+    EXPECT_EQ(board->rulesState->hintCount, 0) << "the core keeps its hint now; this screen-side copy can go";
+    Run(config->hintDelay + 0.5);
+    EXPECT_TRUE(board->HintShown());
+    Node* node = play::NodeAt(*board, hinted);
+    ASSERT_TRUE(node && node->item);
+    EXPECT_TRUE(Tween::IsTweening(&node->item->gameObject(), "HintAnimation"));
+}
+
 // No move left: the popup says so and goes, the board slides out while it is recoloured and back
 // after; when no recolouring helps the level is lost with the board back in place.
 TEST_F(GoalEventsTest, NoMovesShowsThePopupAndSlidesTheBoardOutAndBack) {

@@ -65,7 +65,7 @@ TEST_F(ButtonTest, FiresPointOneSecondAfterThePressWhileThePointerStaysDownAndOn
 
 // A phone turned sideways gets the request to turn it back; the game under it takes no taps
 // until it is upright again, and then the same tap works at once.
-TEST_F(ButtonTest, ASidewaysPhoneIsAskedToTurnAndTheGameTakesNoTapsMeanwhile) {
+TEST_F(ButtonTest, ASidewaysPhoneIsAskedToTurnAndTakesNoTapsMeanwhileASidewaysDesktopWindowPlays) {
     const struct {
         int w, h;
         bool turn;
@@ -102,6 +102,16 @@ TEST_F(ButtonTest, ASidewaysPhoneIsAskedToTurnAndTheGameTakesNoTapsMeanwhile) {
     headless->Queue(engine->time() + 0.02, Down::DOWN, {195, 422, 0});
     Run(0.4);
     EXPECT_EQ(clicks.size(), 1u);
+
+    // A desktop window cannot be turned: sideways and short it shows the game, which takes taps.
+    headless->SetHandheld(false);
+    headless->SetScreenSize(844, 390);
+    Run(0.05);
+    EXPECT_FALSE(cover->gameObject().activeSelf());
+    EXPECT_FALSE(engine->input().blocked);
+    headless->Queue(engine->time() + 0.02, Down::DOWN, {422, 195, 0});
+    Run(0.4);
+    EXPECT_EQ(clicks.size(), 2u);
 }
 
 TEST_F(ButtonTest, PressesMissingCoveredInactiveOrNotInteractableButtonsDoNothing) {

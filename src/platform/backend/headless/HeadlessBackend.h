@@ -25,6 +25,9 @@ public:
         width_ = width;
         height_ = height;
     }
+    // A phone unless told it is a desktop window.
+    bool handheld() const override { return handheld_; }
+    void SetHandheld(bool handheld) { handheld_ = handheld; }
 
     std::uint64_t framesRendered() const { return framesRendered_; }
 
@@ -41,6 +44,7 @@ private:
     };
     std::deque<Event> events_;
     int width_, height_;
+    bool handheld_ = true;
     std::uint64_t framesRendered_ = 0;
     DrawRecord drawRecord_;
 };

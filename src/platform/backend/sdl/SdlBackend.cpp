@@ -58,6 +58,14 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* engine
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
+// 1 on a phone or tablet: the page's main pointer is a finger. A desktop browser's window (a
+// mouse, a touchpad, a laptop's touch screen beside them) is 0, whatever its shape.
+EM_JS(int, crumble_page_is_handheld, (), {
+    const coarse = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
+    const mobile = navigator.userAgentData && navigator.userAgentData.mobile;
+    return coarse || mobile ? 1 : 0;
+});
+
 // 1: the share sheet opened; 2: the clipboard write started (crumble_share_settled reports
 // how it ended); 0: the page has neither (a plain-http address has no clipboard). A refused
 // share sheet (the player closed it) needs no word.
@@ -116,6 +124,9 @@ SdlBackend::SdlBackend(const std::string& title, int width, int height) : width_
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
+#ifdef __EMSCRIPTEN__
+    handheld_ = crumble_page_is_handheld() != 0;
+#endif
 }
 
 SdlBackend::~SdlBackend() {

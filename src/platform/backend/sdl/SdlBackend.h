@@ -30,6 +30,10 @@ public:
     void Render(Engine& engine) override;
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
+    // In the browser, whether the page's main pointer is a finger (a phone or a tablet); a desktop
+    // build's window is never turned, unless SetHandheld says it stands in for a phone.
+    bool handheld() const override { return handheld_; }
+    void SetHandheld(bool handheld) { handheld_ = handheld; }
 
     bool quitRequested() const { return quit_; }
 
@@ -67,6 +71,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
     int width_, height_;
+    bool handheld_ = false;
     bool quit_ = false;
     std::string screenshotPath_;
     bool SaveScreenshot(const std::string& path);
