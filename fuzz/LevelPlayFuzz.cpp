@@ -109,14 +109,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (!session.loaded) fuzz::Broken("a shipped level does not load: " + session.loader->lastError);
     session.loader->level = 1;
 
-    // Targets raised far past any level's, up to what a counter holds: the refill and the
-    // counting must not grow with them.
+    // Targets raised far past any level's, up to the most the loader lets a level ask for
+    // (kMostTargetAmount): the refill and the counting must not grow with them. (Past that no
+    // level can go: the core's target events carry what a target still wants in 16 bits.)
     if (in.ConsumeIntegralInRange(0, 3) == 0) {
         int* amounts[] = {&session.loader->target1Amount, &session.loader->target2Amount,
                           &session.loader->target3Amount, &session.loader->target4Amount};
         const TARGET_TYPE types[] = {session.loader->target1Type, session.loader->target2Type,
                                      session.loader->target3Type, session.loader->target4Type};
-        const int large = in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 999) : 2000000000;
+        const int large = in.ConsumeBool() ? in.ConsumeIntegralInRange(1, kMostTargetAmount) : kMostTargetAmount;
         for (int k = 0; k < 4; ++k)
             if (types[k] != TARGET_TYPE::NONE && types[k] != TARGET_TYPE::SCORE) *amounts[k] = large;
         Trace(" targets " + std::to_string(large));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +84,36 @@ TEST_F(LevelToolTest, ValidateWarnsOnAPropertyTheGameDoesNotReadWithTheNearestKn
     auto shipped = Tool("validate" + all);
     EXPECT_EQ(shipped.code, 0) << shipped.out;
     EXPECT_EQ(shipped.out.find("warning"), std::string::npos) << shipped.out;
+}
+
+TEST_F(LevelToolTest, ValidateNamesACellUnderAHoleThatNothingRefills) {
+    // A 5 x 4 board with a gap in row 1 ('_'): a piece reaches a cell under the gap only by
+    // sliding from a cell diagonally above it, so under a gap three wide the middle cell is dead.
+    struct Case {
+        const char* gap;
+        const char* fault;  // nullptr: sound
+    } cases[] = {{"_ _ _", "tile_layer cell (row 2, column 2) is never refilled once cleared"}, {"_ _ .", nullptr}};
+    for (const Case& c : cases) {
+        auto level = testing::ExampleLevel();
+        level["width"] = 5;
+        level["height"] = 4;
+        std::vector<int> tiles(20, 1), items(20, 2);
+        for (int j = 0; j < 3; ++j)
+            if (c.gap[2 * j] == '_')
+                tiles[static_cast<std::size_t>(5 + 1 + j)] = 0, items[static_cast<std::size_t>(5 + 1 + j)] = 0;
+        level["layers"][0]["data"] = tiles;
+        level["layers"][1]["data"] = items;
+        const std::string path = Write("gap.json", level.dump());
+        auto run = Tool("validate " + path);
+        if (c.fault == nullptr) {
+            EXPECT_EQ(run.code, 0) << c.gap << "\n" << run.out;
+            continue;
+        }
+        EXPECT_EQ(run.code, 1) << c.gap << "\n" << run.out;
+        EXPECT_NE(run.out.find(std::string("error ") + path + ": " + c.fault), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("error", run.out.find("error") + 1), std::string::npos) << "one dead cell only\n"
+                                                                                       << run.out;
+    }
 }
 
 TEST_F(LevelToolTest, EncodeRefusesAnUnsoundSourceAndDecodeGivesTheSourceBack) {

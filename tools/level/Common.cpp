@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "Command.h"
+#include "level/RulesLevel.h"
 #include "level/TiledForm.h"
 #include "level/Tileset.h"
 #include "platform/Crypto.h"
 #include "platform/JsonLimits.h"
+#include "rules/Refillable.h"
 
 namespace crumble::leveltool {
 
@@ -37,7 +39,14 @@ std::vector<std::string> CheckLevel(const std::string& json) {
     // Parse succeeded, so the document reads in the plain form and "tilesets"[0]."tiles" exists.
     auto doc = ParseOutsideJson(json);
     ToPlainLevelForm(doc.value());
-    return CompareWithCanonical(doc->at("tilesets")[0]["tiles"]);
+    auto problems = CompareWithCanonical(doc->at("tilesets")[0]["tiles"]);
+    // A cell the refill never reaches stays a hole for the rest of the game once it is cleared.
+    const rules::State state = RulesStateFor(parsed->data);
+    for (int k : rules::CellsNeverRefilled(state))
+        problems.push_back("tile_layer cell (row " + std::to_string(k / state.level.columns) + ", column " +
+                           std::to_string(k % state.level.columns) +
+                           ") is never refilled once cleared: no piece can fall, enter or slide into it");
+    return problems;
 }
 
 namespace {

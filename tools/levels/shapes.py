@@ -174,7 +174,13 @@ def _crop(rows):
 
 
 def fed(rows):
-    """Which cells a refill reaches: straight from the top through tiles, or sideways from above."""
+    """Which cells a refill reaches: straight from the top through tiles, or sideways from above.
+
+    This is stricter than the core: a slide through an empty or pass-through cell above is not
+    counted, so it may turn down a shape the core refills but keeps none the core does not
+    (`crumble-level validate` asks the core itself of every level file; CTest level_refill_agrees
+    holds this test to it).
+    """
     h, w = len(rows), len(rows[0])
     ok = [[False] * w for _ in range(h)]
     for j in range(w):
