@@ -2,6 +2,7 @@
 // in turn on a thousand seeds, is taken and makes what the step's words promise.
 #include <gtest/gtest.h>
 
+#include "goals/LevelEnd.h"
 #include "level/PlayDriver.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -27,6 +28,41 @@ std::string ReadLevel(int level) {
 }
 
 bool IsLine(ITEM_TYPE t) { return Item::IsColumnBreaker(t) || Item::IsRowBreaker(t); }
+
+// Games where a step's swap set off a cascade that completed the targets: the bonus play that
+// follows is shown as part of the move and took longer than a move may take to come to rest,
+// so the step read as broken though it made what it said.
+TEST(TutorialGamesTest, AStepThatWinsTheLevelKeepsItsWordWhileItsBonusIsShown) {
+    Log::SetEcho(false);
+    Resources::SetRoots({CRUMBLE_BUILD_ASSETS_DIR, CRUMBLE_ASSETS_DIR});
+    struct Game {
+        Tutorial tutorial;
+        std::uint64_t seed;
+    };
+    const Game games[] = {
+        {{4, {{36, 37, PROMISE::STRIPED}, {52, 53, PROMISE::MATCH}}}, 4911581483615554193ull},
+        {{5, {{42, 43, PROMISE::CHAIN}}}, 2340845984830112082ull},
+    };
+    for (const Game& g : games) {
+        const Tutorial& t = g.tutorial;
+        SCOPED_TRACE("level " + std::to_string(t.level) + " seed " + std::to_string(g.seed));
+        play::PlaySession session(ReadLevel(t.level), g.seed, std::to_string(t.level));
+        session.loader->level = t.level;
+        ASSERT_TRUE(session.WaitReady());
+        const int cols = session.loader->column;
+        for (const Step& s : t.steps) {
+            const int r = s.from / cols, c = s.from % cols;
+            const play::MoveResult move = session.Swap(r, c, s.to / cols - r, s.to % cols - c);
+            ASSERT_TRUE(move.accepted);
+            ASSERT_FALSE(move.timedOut);
+            int made = 0;
+            for (const auto& [name, count] : move.destroyed) made += count;
+            EXPECT_GE(made, s.promise == PROMISE::CHAIN ? 6 : 3);
+        }
+        EXPECT_EQ(session.board->state, GAME_STATE::OPENING_POPUP) << "the last step no longer wins the level";
+        EXPECT_FALSE(goals::PreWinRunning(*session.board));
+    }
+}
 
 TEST(TutorialGamesTest, EveryStepSwapDoesWhatItsWordsSayOnAThousandSeeds) {
     Log::SetEcho(false);

@@ -17,6 +17,7 @@
 #include "core/PlayComponents.h"
 #include "goals/Booster.h"
 #include "goals/BoosterKinds.h"
+#include "goals/LevelEnd.h"
 #include "level/LevelLoader.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -72,6 +73,7 @@ inline BOOSTER_TYPE InPlayBoosterInSlot(int slot) {
 class PlaySession {
 public:
     static constexpr double kRestLimit = 60;
+    static constexpr double kBonusLimit = 600;  // a won level's bonus play, shown to its end
 
     // Builds the level from its JSON document. The caller sets the asset roots first.
     PlaySession(const std::string& levelJson, std::uint64_t seed, const std::string& where = "level") {
@@ -134,12 +136,15 @@ public:
                 },
                 0.25);
         }
-        result.timedOut = !Run(
-            [&] {
-                Track();
-                return AtRest();
-            },
-            kRestLimit);
+        auto rest = [&] {
+            Track();
+            return AtRest();
+        };
+        result.timedOut = !Run(rest, kRestLimit);
+        // A move that completes the targets plays its bonus within the same move, and the board
+        // shows it all before it rests: a long bonus is not a stuck move, so it gets the bonus's
+        // own allowance.
+        if (result.timedOut && goals::PreWinRunning(*board)) result.timedOut = !Run(rest, kBonusLimit);
         Track();
         result.accepted = board->moveLeft < movesBefore;
         created_ = nullptr;
