@@ -207,18 +207,18 @@ void LoseLevel(Board& board) {
     }
 }
 
-void KeepPlaying(Board& board, int moves) {
+bool KeepPlaying(Board& board, int moves) {
     if (Board::playsRulesEvents && board.rulesState) {
         // The core adds its moves; the event shows them and hands the board back.
         board.checkHintCall = 0;
-        board.RulesKeepPlaying();
-        return;
+        return board.RulesKeepPlaying();
     }
     board.moveLeft = moves;
     if (UITop* top = board.UITop.get()) top->Set5Moves();
     board.checkHintCall = 0;
     board.state = GAME_STATE::WAITING_USER_SWAP;
     board.Hint();
+    return true;
 }
 
 }  // namespace goals

@@ -19,8 +19,9 @@ namespace goals {
 void LoseLevel(Board& board);
 
 // The lost level goes on with `moves` more moves (the lose popup's paid offer): same score and
-// targets, the board waiting for a swap again and the hint check started.
-void KeepPlaying(Board& board, int moves);
+// targets, the board waiting for a swap again and the hint check started. False when the rules
+// core refuses (it has not lost this level): nothing changes, and nothing is to be paid.
+bool KeepPlaying(Board& board, int moves);
 
 // Whether the pre-win bonus play of this board is under way (it runs through several states).
 bool PreWinRunning(const Board& board);

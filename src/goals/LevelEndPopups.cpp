@@ -13,6 +13,7 @@
 #include "goals/UITop.h"
 #include "level/LevelLoader.h"
 #include "platform/App.h"
+#include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Templates.h"
 #include "platform/Tween.h"
@@ -254,10 +255,15 @@ void UILosePopup::KeepButtonClick() {
         goals::Open(shopPopup.get());
         return;
     }
+    // A fixed five, whatever the begin booster's count. Paid only once the moves are added: a
+    // refusal (the core has not lost this level) costs nothing and leaves the popup's choices.
+    Board* board = FindBoard();
+    if (!board || !goals::KeepPlaying(*board, 5)) {
+        Log::Line("Keep playing was refused; no coins taken.");
+        return;
+    }
     if (AudioManager* audio = goals::Audio()) audio->CoinPayAudio();
     data->SavePlayerCoin(SaturatingAdd(data->playerCoin, -config->keepPlayingCost));
-    // A fixed five, whatever the begin booster's count.
-    if (Board* board = FindBoard()) goals::KeepPlaying(*board, 5);
     leaving_ = true;
     if (Popup* own = Popup::Of(gameObject()))
         own->Close();

@@ -22,6 +22,7 @@
 #include "ads/GoogleAdsController.h"
 #include "app/GameComponents.h"
 #include "config/Configure.h"
+#include "core/Board.h"
 #include "level/LevelLoader.h"
 #include "menus/MapScene.h"
 #include "platform/Ads.h"
@@ -189,6 +190,14 @@ public:
             Run(2.0);
         }
         if (!popup.empty()) {
+            // The lose popup follows a loss: the rules core has lost the level too, so its
+            // "+5 moves" is an offer the core takes.
+            if (popup == "Popups/LosePopup")
+                if (GameObject* o = GameObject::Find("Board"))
+                    if (Board* board = o->GetComponent<Board>(); board && board->rulesState) {
+                        board->rulesState->moveLeft = 0;
+                        board->rulesState->phase = rules::PHASE::LOST;
+                    }
             PopupOpener::Open(popup);
             Run(4.0);
         }

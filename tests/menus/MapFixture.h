@@ -9,6 +9,7 @@
 #include "HeadlessFixture.h"
 #include "ads/GoogleAdsController.h"
 #include "audio/AudioComponents.h"
+#include "board/BoardComponents.h"
 #include "config/Configure.h"
 #include "core/PlayComponents.h"
 #include "goals/GoalsComponents.h"
@@ -45,6 +46,7 @@ protected:
         RegisterScreenComponents();
         RegisterProgressComponents();
         RegisterPlayComponents();
+        RegisterBoardComponents();
         RegisterGoalsComponents();
         RegisterMenuComponents();
         RegisterExtrasComponents();

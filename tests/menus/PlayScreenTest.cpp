@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "MapFixture.h"
+#include "board/BoardCamera.h"
 #include "core/Board.h"
 #include "core/Item.h"
 #include "core/Node.h"
@@ -223,6 +224,55 @@ TEST_F(PlayScreenTest, VideoWatchedForMovesPaysInThePlayScreenAndTheLosePopupGoe
         Run(0.5);
         EXPECT_EQ(data->playerCoin, start + 10 - (start + 10 >= cost ? cost : 0)) << "the map pays nothing more";
     }
+}
+
+// The bonus play's "Tap to skip" sits between the board and the booster strip, covering neither,
+// at every screen shape (a tablet's board leaves the least room below it).
+TEST_F(PlayScreenTest, TapToSkipFitsBetweenTheBoardAndTheBoosterStripAtEveryScreenShape) {
+    for (auto [w, h] : {std::pair{390, 844}, std::pair{450, 800}, std::pair{768, 1024}, std::pair{844, 390}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        headless->SetScreenSize(w, h);
+        Board* board = StartLevel(21);
+        ASSERT_NE(board, nullptr);
+        goals::ShowSkipHint(*board);
+        Run(0.1);
+        const GameObject* hint = board->skipHint.get();
+        ASSERT_NE(hint, nullptr);
+        const Rect shown = hint->GetComponent<UIRect>()->ScreenRect();
+        ASSERT_NE(hint->GetComponent<UIRect>(), nullptr);
+        const auto* framing = Camera::main()->GetComponent<BoardCamera>();
+        ASSERT_NE(framing, nullptr);
+        ASSERT_TRUE(framing->bottom);
+        const float boardBottom =
+            Camera::main()->WorldToScreenPoint({0, framing->BoardWorldRect().y + framing->frame, 0}).y;
+        const Rect strip = framing->bottom->GetComponent<UIRect>()->ScreenRect();
+        EXPECT_LE(shown.y + shown.height, boardBottom) << "over the board";
+        EXPECT_GE(shown.y, strip.y + strip.height) << "over the booster strip";
+        EXPECT_GT(shown.height, 0.5f * 72 * GameObject::Find("Canvas")->GetComponent<Canvas>()->scaleFactor())
+            << "too small to read";
+        goals::HideSkipHint(*board);
+    }
+}
+
+// The lose popup's "+5 moves" pays only for moves the rules core adds: where the core refuses (it
+// has not lost this level), the coins stay with the player and the board keeps its moves.
+TEST_F(PlayScreenTest, KeepPlayingTheRulesCoreRefusesTakesNoCoins) {
+    ASSERT_TRUE(Board::playsRulesEvents);
+    const int cost = config->keepPlayingCost;
+    data->SavePlayerCoin(cost + 3);
+    Board* board = StartLevel(21);
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->rulesState, nullptr);
+    ASSERT_EQ(board->rulesState->phase, rules::PHASE::PLAYING);
+    const int moves = board->rulesState->moveLeft;
+    board->LoseLevel();  // the screen shows a loss the core has not reached
+    ASSERT_TRUE(
+        engine->RunUntil([] { return Popup::Top() && Popup::Top()->gameObject().name == "LosePopup(Clone)"; }, 5));
+    Run(0.5);
+    Tap(InPopup("LosePopup(Clone)", "Keep"));
+    EXPECT_EQ(data->playerCoin, cost + 3);
+    EXPECT_EQ(board->rulesState->moveLeft, moves);
+    EXPECT_EQ(GameObject::Find("ShopPopupPlay(Clone)"), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@ cmake_minimum_required(VERSION 3.19)
 set(dir ${WORK}/aims_check)
 file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir})
+# The plot and table scripts ask the tool under test for the kind table, not a build/ that may be absent.
+set(ENV{CRUMBLE_LEVEL_TOOL} ${TOOL})
 
 function(errors_of out level var)
   string(JSON n LENGTH "${out}")
