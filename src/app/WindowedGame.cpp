@@ -44,6 +44,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int crumble_meet_targets() {
     crumble::Board* board = object ? object->GetComponent<crumble::Board>() : nullptr;
     if (!board) return 0;
     board->target1Left = board->target2Left = board->target3Left = board->target4Left = 0;
+    // The rules core decides the level end, so its targets count as met too.
+    if (board->rulesState)
+        for (crumble::rules::Target& target : board->rulesState->targets) target.left = 0;
     return 1;
 }
 #endif

@@ -359,7 +359,9 @@ void Play::SetBombBreakerOrXBreakerCombine(const RowLines& rows, ColumnLines& co
         for (int m = here + 1; m <= lineTo; ++m) combine.Add(first + m - here);
         for (int k : combine) {
             if (C(k).Empty() || C(k).next != ITEM_TYPE::NONE) continue;
-            const auto [colFrom, colTo] = ColumnLineOf(k, columns);
+            // Plain names, not a structured binding: the browser's compiler cannot capture those.
+            const std::pair<int, int> colLine = ColumnLineOf(k, columns);
+            const int colFrom = colLine.first, colTo = colLine.second;
             if (colTo - colFrom < 2) continue;
             const int i = Row(k), j = Col(k);
             const int top = At(i - 1, j), bottom = At(i + 1, j);

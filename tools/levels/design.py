@@ -20,6 +20,7 @@ import argparse
 import json
 import os
 import random
+import shutil
 import sys
 import tempfile
 
@@ -179,7 +180,8 @@ def run_aim(args):
         designer = Designer(args.tool, args.player, args.rules, args.threads, work)
         entry = designer.design(n, (lo, hi), tune.least_moves(n), args.seed * VARIANTS)
         ML.write_level(n, {str(n): entry}, out=work, quiet=True)
-        os.replace(os.path.join(work, f"{n}.json"), args.out)
+        # A move, not a rename: the temporary folder may be on another file system.
+        shutil.move(os.path.join(work, f"{n}.json"), args.out)
     d = ML.designed(n, {str(n): entry})
     print(json.dumps({"out": args.out, "family": d["family"], "width": len(d["rows"][0]), "height": len(d["rows"]),
                       "moves": entry["moves"], "winRate": entry["confirmed"], "aim": [lo, hi],
