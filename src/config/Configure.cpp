@@ -20,6 +20,7 @@ const std::vector<Configure::Field>& Configure::Fields() {
         CRUMBLE_FIELD(dropTime, false),
         CRUMBLE_FIELD(changingTime, false),
         CRUMBLE_FIELD(hintDelay, false),
+        CRUMBLE_FIELD(sweepStep, true),
         CRUMBLE_FIELD(scoreItem, false),
         CRUMBLE_FIELD(finishedScoreItem, false),
         CRUMBLE_FIELD(bonus1Star, false),

@@ -28,6 +28,8 @@ public:
     float dropTime = 0;
     float changingTime = 0;
     float hintDelay = 0;
+    // Seconds between the pieces of a line or a colour clearing as they go one after another.
+    float sweepStep = 0.1f;
     int scoreItem = 0;
     int finishedScoreItem = 0;
     int bonus1Star = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "core/Cage.h"
 #include "core/Item.h"
 #include "core/Waffle.h"
+#include "goals/GoalsCommon.h"
 #include "goals/HelpHooks.h"
 #include "match/MatchEffects.h"
 #include "platform/GameObject.h"
@@ -134,9 +136,120 @@ std::size_t DestroyWaveEnd(const EventList& events, std::size_t begin) {
     return std::max(k, begin + 1);
 }
 
-double StartDestroyWave(Board& board, const EventList& events, std::size_t begin, std::size_t end, DestroyWave& wave) {
+namespace {
+
+// How many steps from a breaker's cell `from` (fired with `kind` and `effect`) a cell of its area
+// goes: along a row or column line its distance, in a blast or on a diagonal at once; -1 when
+// the cell is not in the area.
+int StepsAlong(ITEM_TYPE kind, BREAKER_EFFECT effect, int di, int dj) {
+    const int ai = std::abs(di), aj = std::abs(dj);
+    const bool diagonal = ai == aj;
+    const bool blast = ai <= 1 && aj <= 1;
+    auto row = [&](int width) { return ai <= width ? aj : -1; };
+    auto column = [&](int width) { return aj <= width ? ai : -1; };
+    auto best = [](int x, int y) { return x < 0 ? y : y < 0 ? x : std::min(x, y); };
+    switch (effect) {
+        case BREAKER_EFFECT::BIG_ROW_BREAKER:
+            return row(1);
+        case BREAKER_EFFECT::BIG_COLUMN_BREAKER:
+            return column(1);
+        case BREAKER_EFFECT::CROSS:
+            return best(row(0), column(0));
+        case BREAKER_EFFECT::CROSS_X_BREAKER:
+            return diagonal ? 0 : best(row(0), column(0));
+        case BREAKER_EFFECT::BOMB_X_BREAKER:
+            return blast || diagonal ? 0 : -1;
+        case BREAKER_EFFECT::NONE:
+            return -1;
+        case BREAKER_EFFECT::NORMAL:
+            break;
+    }
+    if (Item::IsRowBreaker(kind)) return row(0);
+    if (Item::IsColumnBreaker(kind)) return column(0);
+    if (Item::IsXBreaker(kind)) return diagonal ? 0 : -1;
+    return blast ? 0 : -1;
+}
+
+}  // namespace
+
+double SweepStep() { return Config() ? Config()->sweepStep : 0.1; }
+double DestroySeconds() { return DestroyTime(); }
+
+void StaggerDestroyWave(const Board& board, const EventList& events, std::size_t begin, std::size_t end, SweepFrom from,
+                        bool atOnce, DestroyWave& wave) {
+    const int columns = board.rulesState ? board.rulesState->level.columns : Board::LevelColumns();
+    const int cells = board.rulesState ? board.rulesState->Cells() : static_cast<int>(board.nodes.size());
+    auto rowOf = [columns](int cell) { return columns > 0 ? cell / columns : 0; };
+    auto colOf = [columns](int cell) { return columns > 0 ? cell % columns : 0; };
+    auto inside = [cells](int cell) { return cell >= 0 && cell < cells; };
+    std::vector<int> cellStep(static_cast<std::size_t>(std::max(cells, 0)), -1);
+    auto stepOfCell = [&](int cell) { return inside(cell) ? cellStep[static_cast<std::size_t>(cell)] : -1; };
+    wave.step.assign(end - begin, 0);
+    wave.lastStep = 0;
+    if (atOnce) return;
+    int previous = 0, colourStep = -1;
+    for (std::size_t k = begin; k < end; ++k) {
+        const rules::Event& e = events[k];
+        int step = previous;
+        const bool hit = e.type == rules::EVENT::DESTROYED || (e.type == rules::EVENT::LAYER_DAMAGED && e.value == 2);
+        if (hit) {
+            const int di0 = rowOf(e.cell), dj0 = colOf(e.cell);
+            switch (e.why) {
+                case rules::WHY::BOOSTER:
+                    step = 0;
+                    if (from.booster == BOOSTER_TYPE::ROW_BREAKER && rowOf(from.cell) == di0)
+                        step = std::abs(colOf(from.cell) - dj0);
+                    else if (from.booster == BOOSTER_TYPE::COLUMN_BREAKER && colOf(from.cell) == dj0)
+                        step = std::abs(rowOf(from.cell) - di0);
+                    break;
+                case rules::WHY::SAME_COLOR:
+                    // The clearing begins a step after what set it off, then one piece a step.
+                    colourStep = (colourStep < 0 ? wave.lastStep : colourStep) + 1;
+                    step = colourStep;
+                    break;
+                case rules::WHY::AREA: {
+                    int best = -1, lastFired = previous;
+                    for (std::size_t f = begin; f < k; ++f) {
+                        const rules::Event& fired = events[f];
+                        if (fired.type != rules::EVENT::FIRED) continue;
+                        const int at = std::max(stepOfCell(fired.cell), wave.step[f - begin]);
+                        lastFired = at;
+                        const int along = StepsAlong(fired.kind, static_cast<BREAKER_EFFECT>(fired.value),
+                                                     di0 - rowOf(fired.cell), dj0 - colOf(fired.cell));
+                        if (along >= 0 && (best < 0 || at + along < best)) best = at + along;
+                    }
+                    step = best >= 0 ? best : lastFired;
+                    break;
+                }
+                case rules::WHY::BESIDE: {
+                    int best = -1;
+                    for (int n : {e.cell - columns, e.cell + columns, dj0 > 0 ? e.cell - 1 : -1,
+                                  dj0 + 1 < columns ? e.cell + 1 : -1})
+                        if (const int at = stepOfCell(n); at >= 0 && (best < 0 || at < best)) best = at;
+                    step = best >= 0 ? best : previous;
+                    break;
+                }
+                default:
+                    // Runs found after a sweep go once it is over.
+                    step = wave.lastStep;
+                    break;
+            }
+            if (inside(e.cell) && cellStep[static_cast<std::size_t>(e.cell)] < 0)
+                cellStep[static_cast<std::size_t>(e.cell)] = step;
+        } else if (stepOfCell(e.cell) >= 0) {
+            step = stepOfCell(e.cell);  // what a piece's going brings: its blast, its waffle, its count
+        }
+        wave.step[k - begin] = step;
+        wave.lastStep = std::max(wave.lastStep, step);
+        previous = step;
+    }
+}
+
+bool StartDestroyStep(Board& board, const EventList& events, std::size_t begin, std::size_t end, int step,
+                      DestroyWave& wave) {
     bool anyGoing = false;
     for (std::size_t k = begin; k < end; ++k) {
+        if (wave.step[k - begin] != step) continue;
         const rules::Event& e = events[k];
         switch (e.type) {
             case rules::EVENT::DESTROYED: {
@@ -148,6 +261,8 @@ double StartDestroyWave(Board& board, const EventList& events, std::size_t begin
                 // A special shows its line or blast when it fires; anything else as it starts to go.
                 if (!IsBreaker(it->type) && it->type != ITEM_TYPE::COOKIE_RAINBOW)
                     match::ShowGoing(it->type, it->effect, it->transform().position());
+                if (e.why == rules::WHY::SAME_COLOR)
+                    match::ShowEffect(Configure::RainbowExplosion(), it->transform().position());
                 Tween::Scale(&it->gameObject(), Vector3::zero(), DestroyTime()).SetEase(EASE::LINEAR);
                 wave.going.emplace_back(it);
                 anyGoing = true;
@@ -162,21 +277,29 @@ double StartDestroyWave(Board& board, const EventList& events, std::size_t begin
             case rules::EVENT::MARKED:
                 if (Item* it = ItemAt(board, e.cell)) it->next = e.kind;
                 break;
-            case rules::EVENT::TARGET:
+            case rules::EVENT::TARGET: {
+                // Counted as it starts to go: the copy flies from where it stood. A sweep counts
+                // out of the events' order, so a counter only goes down on the way.
+                rules::Event counted = e;
+                counted.other = std::min(counted.other, static_cast<std::int16_t>(goals::SlotLeft(board, e.value)));
+                board.StartCoroutine(PlayGoalEvent(board, counted));
+                break;
+            }
             case rules::EVENT::COLLECTED:
-                // Counted as it starts to go: the copy flies from where it stood.
                 board.StartCoroutine(PlayGoalEvent(board, e));
                 break;
             default:
                 break;  // completions: at the wave's end
         }
     }
-    return anyGoing ? DestroyTime() : 0;
+    return anyGoing;
 }
 
 void FinishDestroyWave(Board& board, const EventList& events, std::size_t begin, std::size_t end, DestroyWave& wave) {
     for (std::size_t k = begin; k < end; ++k) {
         const rules::Event& e = events[k];
+        // The counters end where the core's last count of the wave left them.
+        if (e.type == rules::EVENT::TARGET) goals::SlotLeft(board, e.value) = e.other;
         if (e.type == rules::EVENT::SCORED) {
             board.StartCoroutine(PlayGoalEvent(board, e));
         } else if (e.type == rules::EVENT::CREATED) {

@@ -10,15 +10,32 @@
 
 namespace crumble::play {
 
-// A wave of destructions: the events from `begin` to `end` start together and complete together
-// a destroy time later (marks and thinner layers appear, the score counts).
+// A wave of destructions: the events from `begin` to `end` start in steps and complete together
+// a destroy time after the last step (marks and thinner layers appear, the score counts). A line
+// goes outward from its breaker (or its booster's cell) one piece a step, a colour clearing one
+// piece a step; everything else starts at once.
 bool InDestroyWave(const rules::Event& e);
 std::size_t DestroyWaveEnd(const EventList& events, std::size_t begin);
+// Where a booster's line starts, when the wave is a row or column booster's.
+struct SweepFrom {
+    int cell = -1;
+    BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
+};
 struct DestroyWave {
+    std::vector<int> step;  // each event's step, from `begin`
+    int lastStep = 0;
     std::vector<Ref<Item>> going;
 };
-// Returns the seconds the wave plays.
-double StartDestroyWave(Board& board, const EventList& events, std::size_t begin, std::size_t end, DestroyWave& wave);
+// Gives each of the wave's events its step (purely a look: the events keep their order); with
+// `atOnce` every event starts at the first.
+void StaggerDestroyWave(const Board& board, const EventList& events, std::size_t begin, std::size_t end, SweepFrom from,
+                        bool atOnce, DestroyWave& wave);
+// Starts the wave's events of one step; returns whether a piece started to go.
+bool StartDestroyStep(Board& board, const EventList& events, std::size_t begin, std::size_t end, int step,
+                      DestroyWave& wave);
+// The seconds between steps, and the seconds a piece takes to go.
+double SweepStep();
+double DestroySeconds();
 void FinishDestroyWave(Board& board, const EventList& events, std::size_t begin, std::size_t end, DestroyWave& wave);
 
 // A drop: pieces falling and sliding, refills falling in from above; returns its seconds.

@@ -150,6 +150,8 @@ Vector3 CellWorld(Board& board, int cell) {
 Routine PlayEvents(Board* board, EventList events) {
     Board& b = *board;  // the routine is the board's: it stops when the board goes
     std::size_t i = 0;
+    SweepFrom sweepFrom;  // a row or column booster's line starts at its cell
+    bool bonus = false;   // the bonus play keeps its pace: its waves go at once
     while (i < events.size()) {
         const rules::Event& e = events[i];
         // A tap skipped the bonus play: the rest of it lands at once, and the win plays as usual.
@@ -160,8 +162,14 @@ Routine PlayEvents(Board* board, EventList events) {
         if (InDestroyWave(e)) {
             const std::size_t end = DestroyWaveEnd(events, i);
             DestroyWave wave;
-            const double seconds = StartDestroyWave(b, events, i, end, wave);
-            if (seconds > 0) co_await WaitSeconds(seconds);
+            StaggerDestroyWave(b, events, i, end, sweepFrom, bonus, wave);
+            sweepFrom = {};
+            bool anyGoing = false;
+            for (int step = 0; step <= wave.lastStep; ++step) {
+                if (step > 0) co_await WaitSeconds(SweepStep());
+                anyGoing = StartDestroyStep(b, events, i, end, step, wave) || anyGoing;
+            }
+            if (anyGoing) co_await WaitSeconds(DestroySeconds());
             FinishDestroyWave(b, events, i, end, wave);
             // What the wave left shows for a frame before anything falls into it.
             if (end < events.size()) co_await WaitNextFrame{};
@@ -176,6 +184,8 @@ Routine PlayEvents(Board* board, EventList events) {
             continue;
         }
         ++i;
+        if (e.type == rules::EVENT::BOOSTER_USED) sweepFrom = {e.cell, static_cast<BOOSTER_TYPE>(e.value)};
+        if (e.type == rules::EVENT::BONUS_BEGAN) bonus = true;
         switch (e.type) {
             case rules::EVENT::SWAPPED:
             case rules::EVENT::SWAPPED_BACK:

@@ -12,8 +12,9 @@ bool Play::Joinable(int k) const {
 }
 
 namespace {
-// Each cell's colour when its piece may join a run, -1 when it may not.
-using JoinColors = std::array<std::int8_t, kMaxCells>;
+// Each cell's colour when its piece may join a run, -1 when it may not; a row of -1 past the
+// board, so the look at the cell below needs no bound.
+using JoinColors = std::array<std::int8_t, kMaxCells + kMaxColumns>;
 
 void ReadJoinColors(const Play& p, JoinColors& colors) {
     // Read through locals: a store to a byte array may alias anything, so members would be read again.
@@ -25,6 +26,7 @@ void ReadJoinColors(const Play& p, JoinColors& colors) {
         const Cell& c = cells[k];
         out[k] = !c.Empty() && destroying[k] == 0 && (FlagsOf(c.type) & kMatchable) != 0 ? c.color : -1;
     }
+    for (int k = n; k < n + kMaxColumns; ++k) out[k] = -1;
 }
 
 // Cells as bits, in node order, with the shifts that move every cell by a fixed step.
@@ -100,18 +102,23 @@ void Play::RunThrough(int k, FIND_DIRECTION direction, Run& run) const {
 
 void Play::GetMatches(FIND_DIRECTION direction, Runs& runs) const {
     runs.Clear();
-    const int rows = s.level.rows, columns = s.level.columns, n = rows * columns;
+    const int rows = s.level.rows, columns = s.level.columns;
     JoinColors colors;
     ReadJoinColors(*this, colors);
     // Which cells join their right-hand and their lower neighbour: the lines follow by shifts,
     // and a board without a run (most looks for one) is done here.
+    // Built without a branch a cell: whether two neighbours share a colour is a coin toss that
+    // a predicted branch mostly gets wrong.
     CellBits sameRight, sameBelow;
     for (int i = 0, k = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j, ++k) {
             const std::int8_t color = colors[static_cast<std::size_t>(k)];
-            if (color < 0) continue;
-            if (j + 1 < columns && colors[static_cast<std::size_t>(k + 1)] == color) sameRight.Set(k);
-            if (k + columns < n && colors[static_cast<std::size_t>(k + columns)] == color) sameBelow.Set(k);
+            const bool joins = color >= 0;
+            const bool right = joins & (j + 1 < columns) & (colors[static_cast<std::size_t>(k + 1)] == color);
+            const bool below = joins & (colors[static_cast<std::size_t>(k + columns)] == color);
+            const auto word = static_cast<std::size_t>(k / 64);
+            sameRight.w[word] |= std::uint64_t{right} << (k % 64);
+            sameBelow.w[word] |= std::uint64_t{below} << (k % 64);
         }
     CellBits inRow, inCol;
     if (direction != FIND_DIRECTION::COLUMN) inRow = InLines(sameRight, 1);

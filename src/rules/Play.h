@@ -197,6 +197,13 @@ public:
     int destroyedCount = 0;          // destructions started in this input
     std::uint32_t destroyEpoch = 0;  // pieces that began to go (or lost their cage) so far
     int destroyedSinceOpen = 0;
+    // The refill's count of the board's collectibles (all, and by number) and marshmallows, kept
+    // through one drop: only the refill makes or takes pieces there, and it counts what it makes.
+    struct RefillCounts {
+        bool collectiblesCounted = false, marshmallowsCounted = false;
+        std::array<int, 64> collectibles;  // by number, once counted; a higher number is counted on the board
+        int collectiblesInAll = 0, marshmallows = 0;
+    } refillCounts;
     bool hintPending = false;  // the first decision's hint look still waits for the board to unlock  // by the
                                // gingerbread men's cascades, for the decision they make  // nested end-of-move
                                // decisions (gingerbread cascades, reshuffles)

@@ -80,6 +80,8 @@ void Play::MoveInto(int from, int to) {
 }
 
 void Play::Drop() {
+    refillCounts.collectiblesCounted = false;
+    refillCounts.marshmallowsCounted = false;
     SetDropTargets();
     GenerateNewItems();
     MoveDiagonals();
@@ -131,15 +133,19 @@ void Play::GenerateNewItems() {
     const int rows = s.level.rows, columns = s.level.columns;
     bool marshmallowMade = false;
     // The board's collectibles (by number) and marshmallows, each counted when first asked for
-    // and kept up to date with what this refill makes: only the refill changes the board here.
+    // in this drop and kept up to date with what the refill makes: only the refill changes the
+    // board's pieces in a drop.
     const bool collectibleTarget = HasTarget(TARGET_TYPE::COLLECTIBLE);
     const bool marshmallowTarget = HasTarget(TARGET_TYPE::MARSHMALLOW);
-    bool collectiblesCounted = false, marshmallowsCounted = false;
-    std::array<int, 64> collectibles;  // by number, once counted; a higher number is counted on the board
-    int collectiblesInAll = 0, marshmallows = 0;
+    bool& collectiblesCounted = refillCounts.collectiblesCounted;
+    bool& marshmallowsCounted = refillCounts.marshmallowsCounted;
+    std::array<int, 64>& collectibles = refillCounts.collectibles;
+    int& collectiblesInAll = refillCounts.collectiblesInAll;
+    int& marshmallows = refillCounts.marshmallows;
     auto countCollectibles = [&] {
         if (collectiblesCounted) return;
         collectiblesCounted = true;
+        collectiblesInAll = 0;
         collectibles.fill(0);
         for (int k = 0; k < s.Cells(); ++k) {
             const Cell& c = s.at(k);
