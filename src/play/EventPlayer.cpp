@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "config/Configure.h"
+#include "config/RulesConfig.h"
 #include "goals/Booster.h"
 #include "goals/HelpHooks.h"
 #include "level/LevelLoader.h"
@@ -18,24 +19,6 @@
 namespace crumble {
 
 namespace {
-
-rules::Config RulesConfig(const Configure* c) {
-    rules::Config r;
-    if (!c) return r;
-    r.swapTime = c->swapTime;
-    r.destroyTime = c->destroyTime;
-    r.dropTime = c->dropTime;
-    r.changingTime = c->changingTime;
-    r.hintDelay = c->hintDelay;
-    r.scoreItem = c->scoreItem;
-    r.finishedScoreItem = c->finishedScoreItem;
-    r.encouragingPopup = c->encouragingPopup;
-    r.calmCascadeAfter = c->calmCascadeAfter;
-    r.plusMoves = c->plusMoves;
-    r.checkSwap = c->checkSwap;
-    r.showHint = c->showHint;
-    return r;
-}
 
 // The game stream as it stands, handed to the core: it draws the level's pieces from here, as
 // the screen's own start did.
@@ -68,7 +51,8 @@ void Board::StartRules() {
         GenerateBoard();
         return;
     }
-    rulesState = std::make_unique<rules::State>(RulesStateFor(*loader, loader->level, RulesConfig(config)));
+    rulesState = std::make_unique<rules::State>(
+        RulesStateFor(*loader, loader->level, config ? RulesConfigFrom(*config) : rules::Config{}));
     rules::BeginBoosters begin;
     if (config) {
         begin = {config->beginFiveMoves, config->beginRainbow, config->beginBombBreaker};

@@ -24,23 +24,6 @@ std::optional<RULES> ParseRules(const std::string& name) {
     return std::nullopt;
 }
 
-rules::Config RulesConfigFrom(const Configure& c) {
-    rules::Config r;
-    r.swapTime = c.swapTime;
-    r.destroyTime = c.destroyTime;
-    r.dropTime = c.dropTime;
-    r.changingTime = c.changingTime;
-    r.hintDelay = c.hintDelay;
-    r.scoreItem = c.scoreItem;
-    r.finishedScoreItem = c.finishedScoreItem;
-    r.encouragingPopup = c.encouragingPopup;
-    r.calmCascadeAfter = c.calmCascadeAfter;
-    r.plusMoves = c.plusMoves;
-    r.checkSwap = c.checkSwap;
-    r.showHint = c.showHint;
-    return r;
-}
-
 std::optional<RunInfo> LoadRun(const std::string& path, std::optional<int> level, PLAYER player, std::uint64_t seed,
                                int games, std::string& error, RULES rules) {
     auto file = ReadLevelFile(path);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SimulateStats.h"
+#include "config/RulesConfig.h"  // RulesConfigFrom: the tunables the rules read
 #include "rules/State.h"
 
 namespace crumble {
@@ -23,9 +24,6 @@ enum class RULES { CORE, ENGINE };
 inline constexpr RULES kDefaultRules = RULES::CORE;
 // "--rules core" or "--rules engine".
 std::optional<RULES> ParseRules(const std::string& name);
-
-// The tunables the rules read, as the play scene sets them.
-rules::Config RulesConfigFrom(const Configure& config);
 
 // Reads and test-loads the level; the error names the file and the fault.
 std::optional<RunInfo> LoadRun(const std::string& path, std::optional<int> level, PLAYER player, std::uint64_t seed,
