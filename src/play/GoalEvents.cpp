@@ -73,7 +73,7 @@ Routine PlayGoalEvent(Board& board, rules::Event e) {
             if (UITop* top = board.UITop.get()) top->DecreaseMoves(false);
             break;
         case rules::EVENT::SCORED:
-            board.score += e.value;
+            board.score = rules::AddScore(board.score, e.value);
             ShowScore(board);
             break;
         case rules::EVENT::TARGET: {
@@ -207,7 +207,7 @@ std::size_t ApplySkippedBonus(Board& board, const EventList& events, std::size_t
                     while (top->moves > e.value) top->DecreaseMoves(false);
                 break;
             case rules::EVENT::SCORED:
-                board.score += e.value;
+                board.score = rules::AddScore(board.score, e.value);
                 break;
             case rules::EVENT::TARGET:
                 goals::SlotLeft(board, e.value) = e.other;

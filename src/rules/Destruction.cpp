@@ -219,7 +219,7 @@ void Play::DestroyItemsSameColor(int color) {
 void Play::Complete(int k) {
     Cell& c = C(k);
     const int unit = preWin ? s.config.finishedScoreItem : s.config.scoreItem;
-    s.score += unit * s.dropTime;
+    s.score = AddScore(s.score, unit * s.dropTime);
     Emit(EVENT::SCORED, k, c.type, WHY::NONE, unit * s.dropTime);
     const ITEM_TYPE was = c.type;
     if (c.next != ITEM_TYPE::NONE) {

@@ -138,6 +138,13 @@ enum class PHASE : std::uint8_t {
     LEFT,     // the player skipped the lost level
 };
 
+// A score stops at the largest value it can hold: very long cascades (a fuzzed three-colour
+// board reached two billion) must not wrap it round to a negative score.
+constexpr int AddScore(int score, int points) {
+    constexpr int most = 2147483647;
+    return points > most - score ? most : score + points;
+}
+
 struct State {
     Level level;
     Config config;
