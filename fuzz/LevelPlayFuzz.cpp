@@ -183,8 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                 board.state = GAME_STATE::WAITING_USER_SWAP;  // no stock: the purchase popup is closed unbought
             }
             session.RunFor(0.05);
-            Require(session.RunUntil([&] { return session.AtRest(); }, play::PlaySession::kRestLimit),
-                    at + "a booster did not come to rest");
+            Require(session.WaitRest(), at + "a booster did not come to rest");
         } else if (Lost(board)) {
             // The lose popup's buttons: keep playing for coins, or skip the level.
             GameObject* popup = GameObject::Create("LosePopup(Clone)");
@@ -197,8 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                 lose->KeepButtonClick();
             GameObject::Destroy(popup);
             session.RunFor(0.05);
-            Require(session.RunUntil([&] { return session.AtRest(); }, play::PlaySession::kRestLimit),
-                    at + "the lose popup's button did not come to rest");
+            Require(session.WaitRest(), at + "the lose popup's button did not come to rest");
             RequireInRange(session, *data, at);
             if (skip) break;  // the game leaves for the map
             continue;

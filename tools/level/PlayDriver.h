@@ -136,20 +136,24 @@ public:
                 },
                 0.25);
         }
-        auto rest = [&] {
-            Track();
-            return AtRest();
-        };
-        result.timedOut = !Run(rest, kRestLimit);
-        // A move that completes the targets plays its bonus within the same move, and the board
-        // shows it all before it rests: a long bonus is not a stuck move, so it gets the bonus's
-        // own allowance.
-        if (result.timedOut && goals::PreWinRunning(*board)) result.timedOut = !Run(rest, kBonusLimit);
+        result.timedOut = !WaitRest();
         Track();
         result.accepted = board->moveLeft < movesBefore;
         created_ = nullptr;
         destroyed_ = nullptr;
         return result;
+    }
+
+    // Runs until the board rests; false when it does not within kRestLimit. A step that completes
+    // the targets plays its bonus within the same step, and the board shows it all before it
+    // rests: a long bonus is not a stuck step, so it gets the bonus's own allowance.
+    bool WaitRest() {
+        auto rest = [&] {
+            Track();
+            return AtRest();
+        };
+        if (Run(rest, kRestLimit)) return true;
+        return goals::PreWinRunning(*board) && Run(rest, kBonusLimit);
     }
 
     // For steps other than swaps (a booster touch, a popup button, the bonus play): from now on
