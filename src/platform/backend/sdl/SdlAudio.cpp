@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -75,12 +73,7 @@ std::unique_ptr<SdlAudioSink> SdlAudioSink::Open() {
 }
 
 SdlAudioSink::SdlAudioSink(int frequency, std::uint16_t format, int channels)
-    : frequency_(frequency), format_(format), outChannels_(channels), limiter_(frequency, channels) {
-    // Four device buffers of silence: the channel's effect replaces them with the stream's samples.
-    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * std::max(1, channels);
-    silence_.assign(static_cast<std::size_t>(4 * bufferFrames * frameBytes), 0);
-    silentChunk_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
-}
+    : frequency_(frequency), format_(format), outChannels_(channels), limiter_(frequency, channels) {}
 
 SdlAudioSink::~SdlAudioSink() {
     if (openSink == this) openSink = nullptr;
@@ -88,7 +81,6 @@ SdlAudioSink::~SdlAudioSink() {
     Mix_SetPostMix(nullptr, nullptr);
     for (auto& [name, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
-    if (silentChunk_) Mix_FreeChunk(silentChunk_);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -103,26 +95,7 @@ Mix_Chunk* SdlAudioSink::Chunk(const std::string& clip) {
     return chunk;
 }
 
-void SdlAudioSink::SetStream(int channel, std::unique_ptr<MusicStream> stream) {
-    {
-        std::lock_guard<std::mutex> lock(streamLocks_[channel]);
-        streams_[channel].swap(stream);
-    }
-    // `stream` now holds the one replaced, freed here outside the lock.
-}
-
-std::size_t SdlAudioSink::streamedBytes() {
-    std::size_t bytes = 0;
-    for (int channel = 0; channel < sourceChannels; ++channel) {
-        std::lock_guard<std::mutex> lock(streamLocks_[channel]);
-        if (streams_[channel]) bytes += streams_[channel]->heldBytes();
-    }
-    return bytes;
-}
-
 void SdlAudioSink::ReleaseStoppedLoops() {
-    for (int channel = 0; channel < sourceChannels; ++channel)
-        if (!Mix_Playing(channel)) SetStream(channel, nullptr);
     std::erase_if(releasing_, [this](const std::string& clip) {
         auto it = chunks_.find(clip);
         if (it == chunks_.end() || !it->second) return true;
@@ -150,35 +123,9 @@ void SdlAudioSink::Note(const char* what, const std::string& clip) const {
         Log::Debug("sound", std::string(what) + " " + clip + " at frame " + std::to_string(mixed_.load()));
 }
 
-bool SdlAudioSink::PlayStreamed(std::uint64_t source, const std::string& clip, float volume) {
-    if (!silentChunk_) return false;
-    const int channel = Mix_GroupAvailable(sourcesTag);
-    if (channel < 0) return false;
-    const std::string path = clip.rfind("Sounds/", 0) == 0 ? clip : "Sounds/" + clip;
-    const auto file = Resources::Locate(path);
-    if (!file) return false;
-    std::ifstream in(*file, std::ios::binary);
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    auto stream = MusicStream::Open(std::move(bytes), format_, outChannels_, frequency_);
-    if (!stream) return false;  // a WAV loop, or a file the decoder refuses: decoded whole as before
-    SetStream(channel, std::move(stream));
-    Mix_Volume(channel, MixVolume(sourcesGain));
-    target_[channel].store(std::clamp(volume, 0.0f, 1.0f));
-    Mix_UnregisterAllEffects(channel);
-    Mix_RegisterEffect(channel, &SdlAudioSink::SourceEffect, nullptr, this);
-    if (Mix_PlayChannel(channel, silentChunk_, -1) < 0) {
-        SetStream(channel, nullptr);
-        return false;
-    }
-    channels_[source] = channel;
-    Note("play", clip);
-    return true;
-}
-
 void SdlAudioSink::Play(std::uint64_t source, const std::string& clip, float volume, bool loop) {
     Stop(source);
     ReleaseStoppedLoops();
-    if (loop && PlayStreamed(source, clip, volume)) return;
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) {
         if (loop) waiting_[source] = {clip, volume};
@@ -188,7 +135,6 @@ void SdlAudioSink::Play(std::uint64_t source, const std::string& clip, float vol
     if (channel < 0) channel = FreeChannel(effectsTag);
     if (channel < 0) return;
     if (channel < sourceChannels) {
-        SetStream(channel, nullptr);
         // The channel plays at the sources' level; the source's own volume glides in SourceEffect,
         // starting from silence (where the channel's last stop left it).
         Mix_Volume(channel, MixVolume(sourcesGain));
@@ -285,10 +231,6 @@ void SdlAudioSink::SourceEffect(int channel, void* stream, int len, void* self) 
     // A one-pole glide with a quarter of `glideSeconds` as its time constant: settled (to -140 dB
     // of the step) well before a stopped channel halts.
     const float glide = 1.0f - std::exp(-1.0f / (0.25f * glideSeconds * rate));
-    {
-        std::lock_guard<std::mutex> lock(sink->streamLocks_[channel]);
-        if (sink->streams_[channel]) sink->streams_[channel]->Fill(static_cast<std::uint8_t*>(stream), len);
-    }
     const float target = sink->target_[channel].load();
     float duck = sink->duckLevel_[channel];
     float level = sink->level_[channel];

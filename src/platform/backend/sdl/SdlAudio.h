@@ -5,23 +5,20 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/Audio.h"
 #include "platform/SoftLimiter.h"
-#include "platform/backend/sdl/MusicStream.h"
 
 struct Mix_Chunk;
 
 namespace crumble {
 
 // Effects play on their own channels with headroom; sources (the music) on a few reserved ones,
-// ducked on request, a looping Ogg track streamed (decoded as it plays) rather than decoded whole. A source's volume
-// glides to each new value and a stopped source ramps to silence before its channel halts, so neither a fade run frame
-// by frame nor a scene switch steps the waveform. The final mix goes through a look-ahead limiter, so it stays under
-// full scale.
+// ducked on request. A source's volume glides to each new value and a stopped source ramps to
+// silence before its channel halts, so neither a fade run frame by frame nor a scene switch
+// steps the waveform. The final mix goes through a look-ahead limiter, so it stays under full scale.
 class SdlAudioSink : public AudioSink {
 public:
     // Device: 48 kHz stereo, 512-frame buffer (about 11 ms), mixed in floats where possible.
@@ -51,19 +48,12 @@ public:
     // Sound files came after the start (the browser fetches them after the first frame): clips
     // that had none are looked up again, and looping sources that had none start now.
     void FilesArrived();
-    // What the music streams hold now, in bytes (MusicStream::heldBytes summed), for checks.
-    std::size_t streamedBytes();
 
 private:
     SdlAudioSink(int frequency, std::uint16_t format, int channels);
     Mix_Chunk* Chunk(const std::string& clip);
-    // Starts a looping Ogg clip on a free source channel as a stream; false (nothing started)
-    // for a clip without an Ogg file or with no source channel free, which then plays decoded.
-    bool PlayStreamed(std::uint64_t source, const std::string& clip, float volume);
-    // Puts `stream` (or none) on a source channel, and frees what was there.
-    void SetStream(int channel, std::unique_ptr<MusicStream> stream);
-    // Frees the decoded clips of stopped loops and the streams of halted channels once no
-    // channel plays them.
+    // Frees the decoded music of stopped loops once no channel plays it: a minute-long loop
+    // decoded for the mixer takes about 25 MB, and only the scene's own is needed.
     void ReleaseStoppedLoops();
     // Runs on the audio thread.
     static void PostMix(void* self, std::uint8_t* stream, int len);
@@ -81,13 +71,6 @@ private:
         float volume;
     };
     std::map<std::uint64_t, Waiting> waiting_;  // looping sources whose clip had no file yet
-    // A source channel playing a stream loops this short silence; its effect writes the stream's
-    // samples over it before the volume glide, so the stream is heard exactly where a decoded
-    // clip was. The lock keeps a stream alive while the audio thread reads it.
-    std::vector<std::uint8_t> silence_;
-    Mix_Chunk* silentChunk_ = nullptr;
-    std::unique_ptr<MusicStream> streams_[sourceChannels];
-    std::mutex streamLocks_[sourceChannels];
 
     int frequency_;
     std::uint16_t format_;
